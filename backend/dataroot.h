@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's relative ./modules/... paths are anchored.
+//  - an explicit directory (--data-dir) wins;
+//  - else the executable's directory when its modules/setting/apConfig.bin is writable (build tree,
+//    portable install);
+//  - else the per-user data directory, seeded on first run from the installed factory copy.
+// A directory without settings is seeded from the factory copy, file by file, never overwriting.
+namespace DataRoot {
+
+QString resolve(const QString &executableDir, const QString &explicitDir = QString());
+
+// The installed factory modules/ folder for an executable in <prefix>/bin, empty when none is found.
+QString factoryModules(const QString &executableDir);
+
+// Copies every file of factoryModulesDir missing under root/modules. False when a copy failed.
+bool seed(const QString &root, const QString &factoryModulesDir);
+
+// Resolves, seeds and makes the result the current directory. Returns the root, or an empty string
+// (with the reason in *error) when it cannot be used.
+QString enter(const QString &executableDir, const QString &explicitDir, QString *error);
+
+} // namespace DataRoot

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class CliContext;
+
+// One ospractl command: its name, a usage line for the help text, and what it does with the
+// arguments that follow its name. Returns the exit status.
+struct CliCommand
+{
+    QString name;
+    QString usage;
+    int (*run)(CliContext &context, const QStringList &args);
+};
+
+// Each file of commands contributes its list; main() joins them.
+QList<CliCommand> deviceCommands();

@@ -1,0 +1,153 @@
+#include "clicontext.h"
+
+#include "dataroot.h"
+#include "devicetable.h"
+#include "hidapiio.h"
+#include "virtualmouse.h"
+#include "wiretrace.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
+}
+
+CliContext::CliContext()
+    : out(stdout)
+    , err(stderr)
+{
+}
+
+CliContext::~CliContext()
+{
+    hid.setHidIo(nullptr);
+}
+
+int CliContext::fail(const QString &message)
+{
+    err << "ospractl: " << message << Qt::endl;
+    return 2;
+}
+
+bool CliContext::setUp(QStringList &args, const QString &executableDir)
+{
+    QString dataDir;
+    QString traceFile;
+    QString model;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty()) {
+            fail(QStringLiteral("%1 needs a value").arg(option));
+            return false;
+        }
+        if (option == QLatin1String("--data-dir"))
+            dataDir = args.takeFirst();
+        else if (option == QLatin1String("--trace"))
+            traceFile = args.takeFirst();
+        else if (option == QLatin1String("--emulate"))
+            model = args.takeFirst();
+        else {
+            fail(QStringLiteral("unknown option %1").arg(option));
+            return false;
+        }
+    }
+    if (!model.isEmpty()) {
+        QString why;
+        emulation = Emulation::parse(model, &why);
+        if (!emulation) {
+            fail(why);
+            return false;
+        }
+    }
+    QString why;
+    dataRoot = DataRoot::enter(executableDir, dataDir, &why);
+    if (dataRoot.isEmpty()) {
+        fail(why);
+        return false;
+    }
+
+    if (emulation) {
+        if (!setUpEmulation())
+            return false;
+    } else {
+        m_hidapi = std::make_unique<HidApiIo>();
+        io = m_hidapi.get();
+    }
+    if (!traceFile.isEmpty()) {
+        m_trace.reset(WireTrace::open(traceFile));
+        if (!m_trace) {
+            fail(QStringLiteral("cannot write trace file %1").arg(traceFile));
+            return false;
+        }
+        m_tracing = std::make_unique<TracingHidIo>(io, m_trace.get());
+        io = m_tracing.get();
+    }
+    hid.setHidIo(io);
+    return true;
+}
+
+bool CliContext::setUpEmulation()
+{
+    QList<DeviceDescriptor> table = DeviceTable::load(kApConfig);
+    if (!emulation->applyTo(table)) {
+        fail(QStringLiteral("the device table has no mouse entry to emulate"));
+        return false;
+    }
+    virtualMouse = std::make_unique<VirtualMouse>(emulation->modelFor(table.at(DeviceTable::firstMouse(table))));
+    io = virtualMouse.get();
+    return true;
+}
+
+bool CliContext::connect()
+{
+    scan = scanDevices(kApConfig, *io, emulation ? &*emulation : nullptr);
+    applyScan(hid, scan);
+    if (scan.selected < 0) {
+        fail(QStringLiteral("no device of the device table is connected"));
+        return false;
+    }
+    return true;
+}
+
+bool CliArgs::hexByte(const QString &text, uchar *value)
+{
+    QString digits = text;
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    bool ok = false;
+    const uint v = digits.toUInt(&ok, 16);
+    if (!ok || digits.isEmpty() || digits.size() > 2 || v > 0xFF)
+        return false;
+    *value = uchar(v);
+    return true;
+}
+
+bool CliArgs::byteValue(const QString &text, uchar *value)
+{
+    bool ok = false;
+    const uint v = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16)
+                                                                              : text.toUInt(&ok, 10);
+    if (!ok || v > 0xFF)
+        return false;
+    *value = uchar(v);
+    return true;
+}
+
+bool CliArgs::hexBlock(const QString &text, QByteArray *bytes)
+{
+    QString digits = text;
+    digits.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    static const QRegularExpression hexOnly(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+    if (!hexOnly.match(digits).hasMatch())
+        return false;
+    *bytes = QByteArray::fromHex(digits.toLatin1());
+    return true;
+}
+
+QString CliArgs::hex(const uchar *data, int length)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(data), length).toHex(' ').toUpper());
+}

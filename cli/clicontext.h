@@ -1,0 +1,61 @@
+#pragma once
+
+#include "devicecheck.h"
+#include "emulation.h"
+#include "hid_thread.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+#include <optional>
+
+class HidApiIo;
+class TracingHidIo;
+class VirtualMouse;
+class WireTrace;
+
+// What every ospractl command works with: the data root, the HID seam (hidapi or the virtual
+// mouse, optionally traced) and the device link.
+class CliContext
+{
+public:
+    CliContext();
+    ~CliContext();
+
+    // Takes the global options off the front of args. Returns false (after printing why) on a bad
+    // option or an unusable data directory.
+    bool setUp(QStringList &args, const QString &executableDir);
+
+    // Runs the device check; false (after printing why) when no device is selected.
+    bool connect();
+
+    // Prints "ospractl: <message>" to stderr and returns the exit status for it.
+    int fail(const QString &message);
+
+    QTextStream out;
+    QTextStream err;
+    QString dataRoot;
+    std::optional<Emulation> emulation;
+    std::unique_ptr<VirtualMouse> virtualMouse;
+    HidIo *io = nullptr;
+    Hid_Thread hid;
+    DeviceScan scan;
+
+private:
+    bool setUpEmulation();
+
+    std::unique_ptr<HidApiIo> m_hidapi;
+    std::unique_ptr<WireTrace> m_trace;
+    std::unique_ptr<TracingHidIo> m_tracing;
+};
+
+// Byte-level argument helpers shared by the commands.
+namespace CliArgs {
+// "0B", "ff", "0x1f" as hexadecimal; false when not a byte.
+bool hexByte(const QString &text, uchar *value);
+// "12", "0x0c" (decimal, or hexadecimal with 0x); false when not a byte.
+bool byteValue(const QString &text, uchar *value);
+// Contiguous or spaced hexadecimal digits.
+bool hexBlock(const QString &text, QByteArray *bytes);
+QString hex(const uchar *data, int length);
+} // namespace CliArgs

@@ -1,0 +1,141 @@
+#include "clicommand.h"
+#include "clicontext.h"
+
+#include "cipher.h"
+#include "hid_thread.h"
+
+namespace {
+
+int listDevices(CliContext &cx, const QStringList &args)
+{
+    if (!args.isEmpty())
+        return cx.fail(QStringLiteral("devices takes no arguments"));
+    cx.connect();
+    const DeviceScan &scan = cx.scan;
+    if (scan.devices.isEmpty())
+        cx.out << "the device table is empty" << Qt::endl;
+    for (int i = 0; i < scan.devices.size(); ++i) {
+        const DeviceDescriptor &d = scan.devices.at(i);
+        cx.out << QStringLiteral("[%1] type %2 %3:%4 command %5:%6 event %7:%8 report %9%10")
+                      .arg(i)
+                      .arg(d.type)
+                      .arg(d.vid, 4, 16, QLatin1Char('0'))
+                      .arg(d.pid, 4, 16, QLatin1Char('0'))
+                      .arg(d.usagePage, 4, 16, QLatin1Char('0'))
+                      .arg(d.usage, 4, 16, QLatin1Char('0'))
+                      .arg(d.usagePage2, 4, 16, QLatin1Char('0'))
+                      .arg(d.usage2, 4, 16, QLatin1Char('0'))
+                      .arg(d.reportLength)
+                      .arg(d.isEncode ? QStringLiteral(" encoded") : QString())
+               << Qt::endl;
+        const bool found = !d.commandPath.isEmpty();
+        cx.out << "    " << (found ? "found" : "not found");
+        if (found)
+            cx.out << ", command " << d.commandPath;
+        if (!d.eventPath.isEmpty())
+            cx.out << ", event " << d.eventPath;
+        if (i == scan.selected)
+            cx.out << ", selected";
+        cx.out << Qt::endl;
+        if (i == scan.selected && scan.permissionDenied)
+            cx.out << "    permission denied: install the udev rule (70-ospra.rules), then replug the mouse or run "
+                      "'udevadm trigger --subsystem-match=hidraw --action=add'"
+                   << Qt::endl;
+    }
+    return 0;
+}
+
+struct RawRequest
+{
+    uchar block[7] = {};
+    QByteArray data;
+    int readLength = -1;
+};
+
+bool parseRaw(const QStringList &args, RawRequest *request, QString *why)
+{
+    int parameter = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--data") || arg == QLatin1String("--read")) {
+            if (i + 1 >= args.size()) {
+                *why = QStringLiteral("%1 needs a value").arg(arg);
+                return false;
+            }
+            const QString value = args.at(++i);
+            if (arg == QLatin1String("--data")) {
+                if (!CliArgs::hexBlock(value, &request->data) || request->data.isEmpty()
+                    || request->data.size() > Hid_Thread::kDataAreaSize) {
+                    *why = QStringLiteral("--data takes 1 to %1 hexadecimal bytes").arg(Hid_Thread::kDataAreaSize);
+                    return false;
+                }
+            } else {
+                bool ok = false;
+                request->readLength = value.toInt(&ok);
+                if (!ok || request->readLength < 1 || request->readLength > Hid_Thread::kDataAreaSize) {
+                    *why = QStringLiteral("--read takes a byte count from 1 to %1").arg(Hid_Thread::kDataAreaSize);
+                    return false;
+                }
+            }
+            continue;
+        }
+        if (parameter >= 7 || !CliArgs::hexByte(arg, &request->block[parameter])) {
+            *why = parameter >= 7 ? QStringLiteral("a command has a code and at most six parameters")
+                                  : QStringLiteral("'%1' is not a hexadecimal byte").arg(arg);
+            return false;
+        }
+        ++parameter;
+    }
+    if (parameter == 0) {
+        *why = QStringLiteral("raw needs a command code");
+        return false;
+    }
+    if (!request->data.isEmpty() && request->readLength >= 0) {
+        *why = QStringLiteral("--data and --read do not go together");
+        return false;
+    }
+    return true;
+}
+
+int rawCommand(CliContext &cx, const QStringList &args)
+{
+    RawRequest request;
+    QString why;
+    if (!parseRaw(args, &request, &why))
+        return cx.fail(why);
+    if (!cx.connect())
+        return 1;
+
+    Hid_Thread &hid = cx.hid;
+    if (!hid.waitHidFree())
+        return cx.fail(QStringLiteral("the device link stays busy"));
+    uchar *report = hid.commandReport();
+    report[0] = 0x00;
+    std::copy(request.block, request.block + 7, report + 1);
+    report[8] = hid.hidCS(report + 1);
+
+    if (!request.data.isEmpty()) {
+        std::copy(request.data.cbegin(), request.data.cend(), hid.dataArea());
+        if (!hid.sendReport(int(request.data.size()), true))
+            return cx.fail(QStringLiteral("the command was not delivered"));
+        return 0;
+    }
+    const int readLength = qMax(0, request.readLength);
+    hid.replyReport()[0] = 0x00;
+    if (!hid.queryReport(readLength))
+        return cx.fail(QStringLiteral("the command got no answer"));
+    cx.out << "reply " << CliArgs::hex(hid.replyReport() + 1, 8) << Qt::endl;
+    if (readLength > 0)
+        cx.out << "data " << CliArgs::hex(hid.dataArea(), readLength) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+QList<CliCommand> deviceCommands()
+{
+    return {
+        {QStringLiteral("devices"), QStringLiteral("devices"), listDevices},
+        {QStringLiteral("raw"), QStringLiteral("raw CODE [P1..P6] [--data HEX] [--read N]"), rawCommand},
+    };
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The frame arithmetic shared by the program and the virtual mouse.
+namespace Cipher {
+
+// Complement of the low byte of the sum of the code and its six parameters.
+uchar checksum(const uchar *block7);
+
+// Scrambles / restores an 8-byte command or reply block in place. Bytes 1 ... 6 of secrecyCode are
+// used; bytes 0 and 7 never are.
+void scramble(uchar *block8, const uchar *secrecyCode);
+void unscramble(uchar *block8, const uchar *secrecyCode);
+
+} // namespace Cipher

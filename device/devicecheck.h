@@ -1,0 +1,25 @@
+#pragma once
+
+#include "devicedescriptor.h"
+
+#include <QList>
+
+class HidIo;
+class Hid_Thread;
+struct Emulation;
+
+// Steps 1-4 of the device check and its selection: read the table, find each entry's interfaces,
+// pick the first entry with a command interface.
+struct DeviceScan
+{
+    QList<DeviceDescriptor> devices;
+    int selected = -1;
+    // The selected entry's command interface exists but may not be opened by this user.
+    bool permissionDenied = false;
+};
+
+DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *emulation = nullptr);
+
+// Hands the scan to the link: its device list, and for a selection the current index and the
+// secrecy code.
+void applyScan(Hid_Thread &hid, const DeviceScan &scan);

@@ -1,0 +1,95 @@
+#include "devicetable.h"
+
+#include "hidio.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// Hexadecimal text as the table stores it; text that does not convert gives 0.
+quint16 hex16(const QSettings &settings, const QString &key)
+{
+    bool ok = false;
+    const uint value = settings.value(key).toString().toUInt(&ok, 16);
+    return ok ? quint16(value & 0xFFFF) : 0;
+}
+
+int hexType(const QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return -1;
+    bool ok = false;
+    const int value = settings.value(key).toString().toInt(&ok, 16);
+    return ok ? value : 0;
+}
+
+DeviceDescriptor readEntry(QSettings &settings, int index)
+{
+    DeviceDescriptor d;
+    settings.beginGroup(QString::number(index));
+    d.type = hexType(settings, QStringLiteral("type"));
+    d.vid = hex16(settings, QStringLiteral("vid"));
+    d.pid = hex16(settings, QStringLiteral("pid"));
+    d.usagePage = hex16(settings, QStringLiteral("usagePage"));
+    d.usage = hex16(settings, QStringLiteral("usage"));
+    d.usagePage2 = hex16(settings, QStringLiteral("usagePage2"));
+    d.usage2 = hex16(settings, QStringLiteral("usage2"));
+    d.reportLength = settings.value(QStringLiteral("reportLength"), 32).toInt();
+    d.isEncode = settings.value(QStringLiteral("isEncode"), false).toBool();
+    d.sCode = settings.value(QStringLiteral("sCode"), QStringLiteral("5A3C91")).toString();
+    settings.endGroup();
+    return d;
+}
+
+} // namespace
+
+QList<DeviceDescriptor> DeviceTable::load(const QString &apConfigPath)
+{
+    if (!QFileInfo(apConfigPath).isReadable())
+        return {};
+    QSettings settings(apConfigPath, QSettings::IniFormat);
+    return load(settings);
+}
+
+QList<DeviceDescriptor> DeviceTable::load(QSettings &settings)
+{
+    QList<DeviceDescriptor> devices;
+    const int count = settings.value(QStringLiteral("common/deviceCount"), 0).toInt();
+    for (int i = 0; i < count; ++i)
+        devices.append(readEntry(settings, i));
+    return devices;
+}
+
+void DeviceTable::locate(QList<DeviceDescriptor> &devices, HidIo &io)
+{
+    for (DeviceDescriptor &d : devices) {
+        d.commandPath.clear();
+        d.eventPath.clear();
+        const QList<HidInterfaceInfo> interfaces = io.enumerate(d.vid, d.pid);
+        for (const HidInterfaceInfo &itf : interfaces) {
+            if (itf.usagePage == d.usagePage && itf.usage == d.usage)
+                d.commandPath = itf.path;
+            if (itf.usagePage == d.usagePage2 && itf.usage == d.usage2)
+                d.eventPath = itf.path;
+        }
+    }
+}
+
+int DeviceTable::selectFirst(const QList<DeviceDescriptor> &devices)
+{
+    for (int i = 0; i < devices.size(); ++i) {
+        if (!devices.at(i).commandPath.isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+int DeviceTable::firstMouse(const QList<DeviceDescriptor> &devices)
+{
+    for (int i = 0; i < devices.size(); ++i) {
+        if (devices.at(i).type == kTypeMouse)
+            return i;
+    }
+    return -1;
+}

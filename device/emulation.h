@@ -1,0 +1,27 @@
+#pragma once
+
+#include "devicedescriptor.h"
+#include "virtualmouse.h"
+
+#include <QList>
+#include <optional>
+
+// What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded" and/or
+// ",report=64". The virtual mouse answers to the first mouse entry of the device table; the options
+// override that entry's isEncode and reportLength on both ends for the run, and the family stands in
+// for the stored controller type without being written anywhere.
+struct Emulation
+{
+    QString family;
+    std::optional<bool> encoded;
+    std::optional<int> reportLength;
+
+    // Empty optional and a message in error when the text is not a model.
+    static std::optional<Emulation> parse(const QString &text, QString *error = nullptr);
+
+    // Applies the overrides to the first mouse entry of devices; false when the table has none.
+    bool applyTo(QList<DeviceDescriptor> &devices) const;
+
+    // The virtual mouse for that entry (after applyTo).
+    VirtualMouseModel modelFor(const DeviceDescriptor &entry) const;
+};

@@ -1,0 +1,259 @@
+#include "hid_thread.h"
+
+#include "cipher.h"
+#include "clock.h"
+#include "hidio.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcHid, "ospra.hid")
+
+namespace {
+void letEventLoopRun()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+Hid_Thread::Hid_Thread(HidIo *io, QObject *parent)
+    : QObject(parent)
+    , m_io(io)
+{
+}
+
+Hid_Thread::~Hid_Thread() = default;
+
+void Hid_Thread::setHidIo(HidIo *io)
+{
+    closeCommandDevice();
+    closeEventDevice();
+    m_io = io;
+}
+
+const DeviceDescriptor *Hid_Thread::currentDevice() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_devices.size())
+        return nullptr;
+    return &m_devices.at(m_currentIndex);
+}
+
+bool Hid_Thread::loadSecrecyCode(const QString &sCode)
+{
+    if (sCode.size() != 6)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        m_secrecyCode[i + 1] = uchar(sCode.at(i).toLatin1());
+    return true;
+}
+
+QByteArray Hid_Thread::pathOf(int index, bool event) const
+{
+    if (index < 0 || index >= m_devices.size())
+        return {};
+    const DeviceDescriptor &d = m_devices.at(index);
+    return event ? d.eventPath : d.commandPath;
+}
+
+void Hid_Thread::forgetPath(int index, bool event)
+{
+    if (index < 0 || index >= m_devices.size())
+        return;
+    DeviceDescriptor &d = m_devices[index];
+    (event ? d.eventPath : d.commandPath).clear();
+}
+
+HidDevice *Hid_Thread::openCommandDevice(int index)
+{
+    const QByteArray path = pathOf(index, false);
+    if (path.isEmpty() || !m_io)
+        return nullptr;
+    m_commandHandle.reset();
+    m_commandHandle = m_io->open(path);
+    if (!m_commandHandle) {
+        qCDebug(lcHid) << "command interface lost:" << m_io->lastError();
+        // Every later command fails at once until the next device check finds the interface again.
+        forgetPath(index, false);
+    }
+    return m_commandHandle.get();
+}
+
+HidDevice *Hid_Thread::openEventDevice(int index)
+{
+    const QByteArray path = pathOf(index, true);
+    if (path.isEmpty() || !m_io)
+        return nullptr;
+    m_eventHandle.reset();
+    m_eventHandle = m_io->open(path);
+    if (!m_eventHandle)
+        forgetPath(index, true);
+    return m_eventHandle.get();
+}
+
+void Hid_Thread::closeCommandDevice()
+{
+    m_commandHandle.reset();
+}
+
+void Hid_Thread::closeEventDevice()
+{
+    m_eventHandle.reset();
+}
+
+bool Hid_Thread::waitHidFree()
+{
+    for (int pass = 0; pass < kBusyPasses; ++pass) {
+        if (m_hidFree) {
+            m_hidFree = false;
+            return true;
+        }
+        Clock::instance().sleepMs(kBusyPassMs);
+        letEventLoopRun();
+    }
+    return false;
+}
+
+void Hid_Thread::waitSettle()
+{
+    m_settleFlag = false;
+    Clock::instance().sleepMs(64);
+    if (!m_settleFlag) {
+        m_settleFlag = true;
+        Clock::instance().sleepMs(64);
+    }
+}
+
+bool Hid_Thread::currentIsEncoded() const
+{
+    const DeviceDescriptor *d = currentDevice();
+    return d && d->isEncode;
+}
+
+int Hid_Thread::currentReportLength() const
+{
+    const DeviceDescriptor *d = currentDevice();
+    return d ? d->reportLength : 32;
+}
+
+HidDevice *Hid_Thread::reopenCommand()
+{
+    return openCommandDevice(m_currentIndex);
+}
+
+bool Hid_Thread::finish(bool ok)
+{
+    closeCommandDevice();
+    m_hidFree = true;
+    return ok;
+}
+
+bool Hid_Thread::sendReport(int dataLength, bool settle)
+{
+    letEventLoopRun();
+    if (!reopenCommand())
+        return finish(false);
+    if (currentIsEncoded())
+        Cipher::scramble(m_commandReport + 1, m_secrecyCode);
+
+    HidDevice *device = reopenCommand();
+    if (!device || device->sendFeatureReport(m_commandReport, kReportSize) < 0) {
+        qCDebug(lcHid) << "command report not sent:" << (device ? device->errorString() : QStringLiteral("no device"));
+        return finish(false);
+    }
+    if (settle)
+        waitSettle();
+    if (dataLength <= 0)
+        return finish(true);
+
+    const int reportLength = currentReportLength();
+    if (reportLength <= 0 || dataLength > kDataAreaSize) {
+        qCDebug(lcHid) << "data phase of" << dataLength << "bytes does not fit report length" << reportLength;
+        return finish(false);
+    }
+    const int chunk = qMin(dataLength, reportLength);
+    std::vector<uchar> buffer(size_t(reportLength + 1), 0);
+    for (int offset = 0; offset < dataLength; offset += chunk) {
+        buffer[0] = 0x00;
+        const int available = qMin(chunk, kDataAreaSize - offset);
+        std::copy(m_dataArea + offset, m_dataArea + offset + available, buffer.begin() + 1);
+        device = reopenCommand();
+        if (!device || device->write(buffer.data(), reportLength + 1) < 0) {
+            qCDebug(lcHid) << "output report not written:" << (device ? device->errorString() : QStringLiteral("no device"));
+            return finish(false);
+        }
+        Clock::instance().sleepMs(kReportGapMs);
+    }
+    if (settle)
+        waitSettle();
+    return finish(true);
+}
+
+bool Hid_Thread::queryReport(int dataLength)
+{
+    if (!reopenCommand())
+        return finish(false);
+    const bool encoded = currentIsEncoded();
+    if (encoded)
+        Cipher::scramble(m_commandReport + 1, m_secrecyCode);
+
+    HidDevice *device = reopenCommand();
+    if (!device || device->sendFeatureReport(m_commandReport, kReportSize) < 0) {
+        qCDebug(lcHid) << "query not sent:" << (device ? device->errorString() : QStringLiteral("no device"));
+        return finish(false);
+    }
+    device = reopenCommand();
+    const int replied = device ? device->getFeatureReport(m_replyReport, kReportSize) : -1;
+    if (replied < kReportSize) {
+        // A cut-short reply is a failure, not a partial answer: the getters keep their inputs.
+        qCDebug(lcHid) << "reply not read:"
+                       << (replied < 0 ? (device ? device->errorString() : QStringLiteral("no device"))
+                                       : QStringLiteral("%1 of %2 bytes").arg(replied).arg(kReportSize));
+        return finish(false);
+    }
+    if (dataLength <= 0) {
+        finish(true);
+        if (encoded)
+            Cipher::unscramble(m_replyReport + 1, m_secrecyCode);
+        return true;
+    }
+
+    const int reportLength = currentReportLength();
+    if (reportLength <= 0 || dataLength > kDataAreaSize) {
+        qCDebug(lcHid) << "data phase of" << dataLength << "bytes does not fit report length" << reportLength;
+        return finish(false);
+    }
+    const int chunk = qMin(dataLength, reportLength);
+    std::vector<uchar> buffer(size_t(reportLength + 1), 0);
+    for (int offset = 0; offset < dataLength; offset += chunk) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        device = reopenCommand();
+        const int got = device ? device->read(buffer.data(), reportLength + 1, kDataReadTimeoutMs) : -1;
+        if (got < chunk) {
+            qCDebug(lcHid) << (got == 0   ? QStringLiteral("no input report within %1 ms").arg(kDataReadTimeoutMs)
+                               : got > 0 ? QStringLiteral("input report of %1 bytes, %2 expected").arg(got).arg(chunk)
+                                         : QStringLiteral("input report not read: %1")
+                                               .arg(device ? device->errorString() : QStringLiteral("no device")));
+            return finish(false);
+        }
+        const int available = qMin(chunk, kDataAreaSize - offset);
+        std::copy(buffer.begin(), buffer.begin() + available, m_dataArea + offset);
+    }
+    return finish(true);
+}
+
+uchar Hid_Thread::hidCS(uchar *cmd)
+{
+    return Cipher::checksum(cmd);
+}
+
+void Hid_Thread::USBDataEncryption(uchar FIFOBuf[], uchar SecrecyCode[])
+{
+    Cipher::scramble(FIFOBuf, SecrecyCode);
+}
+
+void Hid_Thread::USBDataDecipher(uchar FIFOBuf[], uchar SecrecyCode[])
+{
+    Cipher::unscramble(FIFOBuf, SecrecyCode);
+}

@@ -1,0 +1,266 @@
+#include "virtualmouse.h"
+
+#include "cipher.h"
+#include "clock.h"
+
+#include <climits>
+#include <cstring>
+
+void VirtualFirmware::command(const QByteArray &block, QByteArray &reply, QByteArray &input)
+{
+    reply = block;
+    input.clear();
+}
+
+void VirtualFirmware::data(const QByteArray &, const QByteArray &)
+{
+}
+
+class VirtualHandle : public HidDevice
+{
+public:
+    VirtualHandle(VirtualMouse *mouse, bool event, quint64 generation)
+        : m_mouse(mouse)
+        , m_event(event)
+        , m_generation(generation)
+    {
+    }
+
+    int sendFeatureReport(const uchar *data, int length) override
+    {
+        return alive() && !m_event ? m_mouse->sendFeature(data, length) : fail();
+    }
+    int getFeatureReport(uchar *data, int length) override
+    {
+        return alive() && !m_event ? m_mouse->getFeature(data, length) : fail();
+    }
+    int write(const uchar *data, int length) override
+    {
+        return alive() && !m_event ? m_mouse->writeOutput(data, length) : fail();
+    }
+    int read(uchar *data, int length, int timeoutMs) override
+    {
+        return alive() ? m_mouse->readInput(m_event, data, length, timeoutMs) : fail();
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    // A handle opened before an unplug stays dead even after the mouse comes back, as a hidraw
+    // file descriptor does.
+    bool alive()
+    {
+        QMutexLocker lock(&m_mouse->m_mutex);
+        return m_mouse->m_plugged && m_mouse->m_plugGeneration == m_generation;
+    }
+    int fail()
+    {
+        m_error = QStringLiteral("virtual mouse: device removed");
+        return -1;
+    }
+
+    VirtualMouse *m_mouse;
+    bool m_event;
+    quint64 m_generation;
+    QString m_error;
+};
+
+VirtualMouse::VirtualMouse(const VirtualMouseModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_firmware(std::make_unique<VirtualFirmware>())
+{
+    if (m_model.sCode.size() == 6) {
+        for (int i = 0; i < 6; ++i)
+            m_secrecyCode[i + 1] = uchar(m_model.sCode.at(i).toLatin1());
+    }
+}
+
+VirtualMouse::~VirtualMouse() = default;
+
+void VirtualMouse::setFirmware(std::unique_ptr<VirtualFirmware> firmware)
+{
+    QMutexLocker lock(&m_mutex);
+    m_firmware = std::move(firmware);
+}
+
+QList<HidInterfaceInfo> VirtualMouse::enumerate(quint16 vendorId, quint16 productId)
+{
+    QMutexLocker lock(&m_mutex);
+    const bool matches = (vendorId == 0 || vendorId == m_model.vid) && (productId == 0 || productId == m_model.pid);
+    if (!m_plugged || !matches)
+        return {};
+    return {{commandPath(), m_model.vid, m_model.pid, m_model.usagePage, m_model.usage},
+            {eventPath(), m_model.vid, m_model.pid, m_model.usagePage2, m_model.usage2}};
+}
+
+std::unique_ptr<HidDevice> VirtualMouse::open(const QByteArray &path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lastDenied = false;
+    if (!m_plugged || (path != commandPath() && path != eventPath())) {
+        m_lastError = QStringLiteral("cannot open %1: no such device").arg(QString::fromLatin1(path));
+        return nullptr;
+    }
+    if (m_fault == Fault::FailOpen || m_fault == Fault::DenyOpen) {
+        m_lastDenied = m_fault == Fault::DenyOpen;
+        m_lastError = m_lastDenied ? QStringLiteral("permission denied on %1").arg(QString::fromLatin1(path))
+                                   : QStringLiteral("cannot open %1: I/O error").arg(QString::fromLatin1(path));
+        return nullptr;
+    }
+    return std::make_unique<VirtualHandle>(this, path == eventPath(), m_plugGeneration);
+}
+
+QString VirtualMouse::lastError() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastError;
+}
+
+bool VirtualMouse::lastOpenDenied() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastDenied;
+}
+
+void VirtualMouse::unplug()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_plugged)
+            return;
+        m_plugged = false;
+        ++m_plugGeneration;
+        m_inputReports.clear();
+        m_eventReports.clear();
+        m_arrived.wakeAll();
+    }
+    emit presenceChanged(false);
+}
+
+void VirtualMouse::plug()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_plugged)
+            return;
+        m_plugged = true;
+    }
+    emit presenceChanged(true);
+}
+
+bool VirtualMouse::isPlugged() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_plugged;
+}
+
+void VirtualMouse::setFault(Fault fault)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fault = fault;
+}
+
+void VirtualMouse::raiseStageChange(int stage)
+{
+    queueEvent(QByteArray::fromRawData("\x06\x07\x00", 3) + char(stage));
+}
+
+void VirtualMouse::queueEvent(const QByteArray &report)
+{
+    QMutexLocker lock(&m_mutex);
+    m_eventReports.append(report);
+    m_arrived.wakeAll();
+}
+
+QList<VirtualCommand> VirtualMouse::commands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commands;
+}
+
+void VirtualMouse::clearCommands()
+{
+    QMutexLocker lock(&m_mutex);
+    m_commands.clear();
+}
+
+int VirtualMouse::sendFeature(const uchar *data, int length)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_fault == Fault::FailWrite || length < 9)
+        return -1;
+    uchar block[8];
+    std::memcpy(block, data + 1, 8);
+    if (m_model.encoded)
+        Cipher::unscramble(block, m_secrecyCode);
+
+    VirtualCommand received;
+    received.block = QByteArray(reinterpret_cast<const char *>(block), 8);
+    received.checksumOk = Cipher::checksum(block) == block[7];
+    m_commands.append(received);
+
+    QByteArray input;
+    m_reply.clear();
+    m_firmware->command(received.block, m_reply, input);
+    m_reply = m_reply.leftJustified(8, '\0', true);
+    m_inputReports.clear();
+    const int chunk = qMax(1, m_model.reportLength);
+    for (int offset = 0; offset < input.size(); offset += chunk)
+        m_inputReports.append(input.mid(offset, chunk).leftJustified(chunk, '\0'));
+    return length;
+}
+
+int VirtualMouse::getFeature(uchar *data, int length)
+{
+    QMutexLocker lock(&m_mutex);
+    if (length < 9)
+        return -1;
+    QByteArray reply = m_reply.isEmpty() ? QByteArray(8, '\0') : m_reply;
+    if (m_model.encoded)
+        Cipher::scramble(reinterpret_cast<uchar *>(reply.data()), m_secrecyCode);
+    const int delivered = m_fault == Fault::ShortRead ? 4 : 8;
+    std::memcpy(data + 1, reply.constData(), size_t(delivered));
+    return delivered + 1;
+}
+
+int VirtualMouse::writeOutput(const uchar *data, int length)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_fault == Fault::FailWrite || length < 1)
+        return -1;
+    const QByteArray payload(reinterpret_cast<const char *>(data + 1), length - 1);
+    if (!m_commands.isEmpty()) {
+        VirtualCommand &last = m_commands.last();
+        last.data += payload;
+        m_firmware->data(last.block, payload);
+    }
+    return length;
+}
+
+int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
+    const bool answers = event || m_fault != Fault::NoAnswer;
+    if (queue.isEmpty() || !answers) {
+        if (timeoutMs == 0)
+            return 0;
+        if (Clock::instance().isRealTime()) {
+            m_arrived.wait(&m_mutex, timeoutMs < 0 ? ULONG_MAX : ulong(timeoutMs));
+        } else {
+            lock.unlock();
+            Clock::instance().sleepMs(timeoutMs < 0 ? 0 : timeoutMs);
+            lock.relock();
+        }
+        if (!m_plugged)
+            return -1;
+        if (queue.isEmpty() || !answers)
+            return 0;
+    }
+    QByteArray report = queue.takeFirst();
+    if (m_fault == Fault::ShortRead && !event)
+        report.truncate(report.size() / 2);
+    const int n = qMin(length, int(report.size()));
+    std::memcpy(data, report.constData(), size_t(n));
+    return n;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "hidio.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QWaitCondition>
+#include <memory>
+
+// What the firmware side of the virtual mouse does with commands. The base class answers every
+// command by echoing it and keeps nothing; the family firmwares remember what a real mouse would.
+class VirtualFirmware
+{
+public:
+    virtual ~VirtualFirmware() = default;
+    // block is the plain 8-byte command. Fill reply (8 bytes, plain) and, for a query with a data
+    // phase, input with the bytes the host will read.
+    virtual void command(const QByteArray &block, QByteArray &reply, QByteArray &input);
+    // One output report of the data phase that follows command block (payload without report ID).
+    virtual void data(const QByteArray &block, const QByteArray &payload);
+};
+
+// Model of the emulated mouse: which family it speaks and how its interfaces look.
+struct VirtualMouseModel
+{
+    QString family = QStringLiteral("553");
+    bool encoded = false;
+    int reportLength = 32;
+    QString sCode = QStringLiteral("5A3C91");
+    quint16 vid = 0x04d9;
+    quint16 pid = 0xa1ee;
+    quint16 usagePage = 0xff00;
+    quint16 usage = 0xff00;
+    quint16 usagePage2 = 0xff01;
+    quint16 usage2 = 0xff01;
+};
+
+// One command as the virtual mouse understood it, with the data phase that followed it.
+struct VirtualCommand
+{
+    QByteArray block;  // plain 8 bytes
+    QByteArray data;   // payloads of the output reports after it, concatenated
+    bool checksumOk = false;
+};
+
+// A mouse in software: the two HID interfaces of one device-table entry. Thread-safe, since the
+// event listener reads its event interface from a pool thread.
+class VirtualMouse : public QObject, public HidIo
+{
+    Q_OBJECT
+
+public:
+    enum class Fault {
+        None,
+        NoAnswer,    // data-phase input reports never come
+        FailWrite,   // every report sent to the mouse fails
+        ShortRead,   // replies and input reports arrive cut short
+        FailOpen,    // the interfaces exist but cannot be opened
+        DenyOpen,    // ... because permission is denied
+    };
+
+    static QByteArray commandPath() { return QByteArrayLiteral("virtual:command"); }
+    static QByteArray eventPath() { return QByteArrayLiteral("virtual:event"); }
+
+    explicit VirtualMouse(const VirtualMouseModel &model = {}, QObject *parent = nullptr);
+    ~VirtualMouse() override;
+
+    const VirtualMouseModel &model() const { return m_model; }
+    void setFirmware(std::unique_ptr<VirtualFirmware> firmware);
+    VirtualFirmware *firmware() const { return m_firmware.get(); }
+
+    // HidIo
+    QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) override;
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override;
+    QString lastError() const override;
+    bool lastOpenDenied() const override;
+
+    // Test and emulation controls.
+    void unplug();
+    void plug();
+    bool isPlugged() const;
+    void setFault(Fault fault);
+    void raiseStageChange(int stage);
+    void queueEvent(const QByteArray &report);
+    QList<VirtualCommand> commands() const;
+    void clearCommands();
+
+signals:
+    // Emitted on plug and unplug, like a hotplug notification of the system.
+    void presenceChanged(bool plugged);
+
+private:
+    friend class VirtualHandle;
+    int sendFeature(const uchar *data, int length);
+    int getFeature(uchar *data, int length);
+    int writeOutput(const uchar *data, int length);
+    int readInput(bool event, uchar *data, int length, int timeoutMs);
+
+    VirtualMouseModel m_model;
+    uchar m_secrecyCode[8] = {};
+    std::unique_ptr<VirtualFirmware> m_firmware;
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_arrived;
+    bool m_plugged = true;
+    quint64 m_plugGeneration = 0;
+    Fault m_fault = Fault::None;
+    QString m_lastError;
+    bool m_lastDenied = false;
+    QByteArray m_reply;
+    QList<QByteArray> m_inputReports;
+    QList<QByteArray> m_eventReports;
+    QList<VirtualCommand> m_commands;
+};

@@ -1,0 +1,126 @@
+#include "wiretrace.h"
+
+#include "clock.h"
+
+#include <QFile>
+
+WireTrace *WireTrace::open(const QString &fileName)
+{
+    if (fileName == QLatin1String("-"))
+        return new WireTrace(stdout, false);
+    std::FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "w");
+    if (!file) {
+        std::fprintf(stderr, "cannot write trace file %s\n", qPrintable(fileName));
+        return nullptr;
+    }
+    return new WireTrace(file, true);
+}
+
+WireTrace::WireTrace(std::FILE *file, bool owned)
+    : m_file(file)
+    , m_owned(owned)
+    , m_startMs(Clock::instance().nowMs())
+{
+}
+
+WireTrace::~WireTrace()
+{
+    if (m_owned)
+        std::fclose(m_file);
+    else
+        std::fflush(m_file);
+}
+
+void WireTrace::transfer(const char *kind, const uchar *data, int length)
+{
+    QByteArray line = QByteArray::number(Clock::instance().nowMs() - m_startMs) + ' ' + kind;
+    for (int i = 0; i < length; ++i)
+        line += ' ' + QByteArray::number(data[i], 16).rightJustified(2, '0').toUpper();
+    line += '\n';
+    QMutexLocker lock(&m_mutex);
+    std::fputs(line.constData(), m_file);
+    std::fflush(m_file);
+}
+
+void WireTrace::note(const QString &text)
+{
+    const QByteArray line = "# " + text.toUtf8() + '\n';
+    QMutexLocker lock(&m_mutex);
+    std::fputs(line.constData(), m_file);
+    std::fflush(m_file);
+}
+
+namespace {
+
+class TracingDevice : public HidDevice
+{
+public:
+    TracingDevice(std::unique_ptr<HidDevice> inner, WireTrace *trace)
+        : m_inner(std::move(inner))
+        , m_trace(trace)
+    {
+    }
+
+    int sendFeatureReport(const uchar *data, int length) override
+    {
+        return outgoing("set-feature", data, length, m_inner->sendFeatureReport(data, length));
+    }
+    int getFeatureReport(uchar *data, int length) override
+    {
+        return incoming("get-feature", data, m_inner->getFeatureReport(data, length));
+    }
+    int write(const uchar *data, int length) override
+    {
+        return outgoing("write", data, length, m_inner->write(data, length));
+    }
+    int read(uchar *data, int length, int timeoutMs) override
+    {
+        return incoming("read", data, m_inner->read(data, length, timeoutMs));
+    }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    int outgoing(const char *kind, const uchar *data, int length, int result)
+    {
+        if (result < 0)
+            m_trace->note(QStringLiteral("%1 failed: %2").arg(QLatin1String(kind), m_inner->errorString()));
+        else
+            m_trace->transfer(kind, data, length);
+        return result;
+    }
+    int incoming(const char *kind, const uchar *data, int result)
+    {
+        // A read that timed out moved nothing and is not a transfer.
+        if (result < 0)
+            m_trace->note(QStringLiteral("%1 failed: %2").arg(QLatin1String(kind), m_inner->errorString()));
+        else if (result > 0)
+            m_trace->transfer(kind, data, result);
+        return result;
+    }
+
+    std::unique_ptr<HidDevice> m_inner;
+    WireTrace *m_trace;
+};
+
+} // namespace
+
+TracingHidIo::TracingHidIo(HidIo *inner, WireTrace *trace)
+    : m_inner(inner)
+    , m_trace(trace)
+{
+}
+
+QList<HidInterfaceInfo> TracingHidIo::enumerate(quint16 vendorId, quint16 productId)
+{
+    return m_inner->enumerate(vendorId, productId);
+}
+
+std::unique_ptr<HidDevice> TracingHidIo::open(const QByteArray &path)
+{
+    std::unique_ptr<HidDevice> device = m_inner->open(path);
+    if (!device) {
+        m_trace->note(QStringLiteral("open %1 failed: %2").arg(QString::fromLocal8Bit(path), m_inner->lastError()));
+        return nullptr;
+    }
+    return std::make_unique<TracingDevice>(std::move(device), m_trace);
+}

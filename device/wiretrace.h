@@ -1,0 +1,44 @@
+#pragma once
+
+#include "hidio.h"
+
+#include <QMutex>
+#include <cstdio>
+
+// Writes every HID transfer as it went on the wire, one line each:
+//   <ms since start> <set-feature|get-feature|write|read> <bytes as upper-case hex>
+// Opens and failures go on lines starting with '#'. The format is read by tools and tests: keep it.
+class WireTrace
+{
+public:
+    // "-" writes to standard output. Returns nullptr (and says why on stderr) when the file cannot
+    // be opened.
+    static WireTrace *open(const QString &fileName);
+    ~WireTrace();
+
+    void transfer(const char *kind, const uchar *data, int length);
+    void note(const QString &text);
+
+private:
+    WireTrace(std::FILE *file, bool owned);
+    std::FILE *m_file;
+    bool m_owned;
+    qint64 m_startMs;
+    QMutex m_mutex;
+};
+
+// HidIo wrapper that records what passes through it.
+class TracingHidIo : public HidIo
+{
+public:
+    TracingHidIo(HidIo *inner, WireTrace *trace);
+
+    QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) override;
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override;
+    QString lastError() const override { return m_inner->lastError(); }
+    bool lastOpenDenied() const override { return m_inner->lastOpenDenied(); }
+
+private:
+    HidIo *m_inner;
+    WireTrace *m_trace;
+};

@@ -1,0 +1,158 @@
+#include "devicecheck.h"
+#include "devicetable.h"
+#include "emulation.h"
+#include "hid_thread.h"
+#include "virtualmouse.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Several virtual mice behind one HidIo, so that a table can find more than one device.
+class MiceIo : public HidIo
+{
+public:
+    QList<HidInterfaceInfo> enumerate(quint16 vid, quint16 pid) override
+    {
+        ++enumerations;
+        QList<HidInterfaceInfo> all;
+        for (const HidInterfaceInfo &itf : interfaces) {
+            if (itf.vendorId == vid && itf.productId == pid)
+                all << itf;
+        }
+        return all;
+    }
+    std::unique_ptr<HidDevice> open(const QByteArray &) override { return nullptr; }
+    QString lastError() const override { return {}; }
+
+    QList<HidInterfaceInfo> interfaces;
+    int enumerations = 0;
+};
+
+HidInterfaceInfo itf(const char *path, quint16 vid, quint16 pid, quint16 page, quint16 usage)
+{
+    return {QByteArray(path), vid, pid, page, usage};
+}
+
+} // namespace
+
+class DeviceTableTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString table(const QString &ini)
+    {
+        static int n = 0;
+        const QString path = m_dir.filePath(QStringLiteral("apConfig%1.bin").arg(++n));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(ini.toUtf8());
+        return path;
+    }
+
+private slots:
+    void entryDefaultsAndHexRules()
+    {
+        const QString path = table(QStringLiteral("[common]\ndeviceCount=2\n"
+                                                  "[0]\nvid=04d9\npid=zz12\nusagePage=1ff00\n"
+                                                  "[1]\ntype=1\nreportLength=64\nisEncode=true\nsCode=ABCDE\n"));
+        const QList<DeviceDescriptor> devices = DeviceTable::load(path);
+        QCOMPARE(devices.size(), 2);
+        const DeviceDescriptor &first = devices.at(0);
+        QCOMPARE(first.type, -1);
+        QCOMPARE(first.vid, quint16(0x04d9));
+        QCOMPARE(first.pid, quint16(0));          // not hexadecimal
+        QCOMPARE(first.usagePage, quint16(0xff00)); // low 16 bits
+        QCOMPARE(first.reportLength, 32);
+        QCOMPARE(first.isEncode, false);
+        QCOMPARE(first.sCode, QStringLiteral("5A3C91"));
+        QVERIFY(first.commandPath.isEmpty() && first.eventPath.isEmpty());
+        QCOMPARE(devices.at(1).type, 1);
+        QCOMPARE(devices.at(1).reportLength, 64);
+        QVERIFY(devices.at(1).isEncode);
+    }
+
+    void missingTableOrCountReadsAsEmpty()
+    {
+        QVERIFY(DeviceTable::load(m_dir.filePath(QStringLiteral("absent.bin"))).isEmpty());
+        QVERIFY(DeviceTable::load(table(QStringLiteral("[0]\nvid=04d9\n"))).isEmpty());
+
+        MiceIo io;
+        const DeviceScan scan = scanDevices(table(QStringLiteral("[common]\ndeviceCount=0\n")), io);
+        QCOMPARE(scan.selected, -1);
+        QCOMPARE(io.enumerations, 0);
+    }
+
+    void lowerSectionWinsAndLastInterfaceMatches()
+    {
+        const QString path = table(QStringLiteral(
+            "[common]\ndeviceCount=3\n"
+            "[0]\nvid=1111\npid=0001\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n"
+            "[1]\nvid=04d9\npid=8008\nusagePage=ff01\nusage=0001\nusagePage2=ff02\nusage2=0001\n"
+            "[2]\nvid=04d9\npid=a1ee\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n"));
+        MiceIo io;
+        io.interfaces = {
+            // Entry 0: only its event interface is present, so it cannot be selected.
+            itf("/dev/hidraw0", 0x1111, 0x0001, 0xff01, 0xff01),
+            itf("/dev/hidraw1", 0x04d9, 0xa1ee, 0xff00, 0xff00),
+            itf("/dev/hidraw2", 0x04d9, 0xa1ee, 0xff01, 0xff01),
+            itf("/dev/hidraw3", 0x04d9, 0x8008, 0xff01, 0x0001),
+            itf("/dev/hidraw4", 0x04d9, 0x8008, 0xff01, 0x0001),
+            itf("/dev/hidraw5", 0x04d9, 0x8008, 0xff02, 0x0001),
+        };
+        const DeviceScan scan = scanDevices(path, io);
+        QCOMPARE(scan.devices.at(0).commandPath, QByteArray());
+        QCOMPARE(scan.devices.at(0).eventPath, QByteArray("/dev/hidraw0"));
+        QCOMPARE(scan.selected, 1);
+        QCOMPARE(scan.devices.at(1).commandPath, QByteArray("/dev/hidraw4"));
+        QCOMPARE(scan.devices.at(1).eventPath, QByteArray("/dev/hidraw5"));
+        QCOMPARE(scan.devices.at(2).commandPath, QByteArray("/dev/hidraw1"));
+    }
+
+    void selectionLoadsTheSecrecyCodeOnlyWhenSixLong()
+    {
+        const QString path = table(QStringLiteral("[common]\ndeviceCount=1\n"
+                                                  "[0]\ntype=1\nvid=04d9\npid=a1ee\nusagePage=ff00\nusage=ff00\n"
+                                                  "usagePage2=ff01\nusage2=ff01\n"));
+        VirtualMouse mouse;
+        Hid_Thread hid(&mouse);
+        applyScan(hid, scanDevices(path, mouse));
+        QCOMPARE(hid.currentDeviceIndex(), 0);
+        const QByteArray defaultCode = QByteArray(1, '\0') + "5A3C91" + QByteArray(1, '\0');
+
+        for (const char *code : {"ABCDE", "ABCDEFG"}) {
+            const QString other = table(QStringLiteral("[common]\ndeviceCount=1\n[0]\ntype=1\nvid=04d9\npid=a1ee\n"
+                                                       "usagePage=ff00\nusage=ff00\nsCode=%1\n")
+                                            .arg(QLatin1String(code)));
+            applyScan(hid, scanDevices(other, mouse));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(hid.secrecyCode()), 8), defaultCode);
+        }
+    }
+
+    void emulationOverridesTheFirstMouseEntry()
+    {
+        QString why;
+        QVERIFY(!Emulation::parse(QStringLiteral("554"), &why));
+        QVERIFY(!Emulation::parse(QStringLiteral("553,report=48"), &why));
+        QVERIFY(!Emulation::parse(QStringLiteral("553,loud"), &why));
+        const std::optional<Emulation> emulation = Emulation::parse(QStringLiteral("560,encoded,report=64"));
+        QVERIFY(emulation);
+        QList<DeviceDescriptor> devices(3);
+        devices[0].type = 0;
+        devices[1].type = 1;
+        devices[2].type = 1;
+        QVERIFY(emulation->applyTo(devices));
+        QVERIFY(!devices[0].isEncode && devices[1].isEncode && !devices[2].isEncode);
+        QCOMPARE(devices[1].reportLength, 64);
+        QCOMPARE(devices[2].reportLength, 32);
+        QCOMPARE(emulation->modelFor(devices[1]).family, QStringLiteral("560"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DeviceTableTest)
+#include "tst_devicetable.moc"

@@ -1,0 +1,251 @@
+#include "linkfixture.h"
+
+#include "cipher.h"
+
+#include <QTest>
+
+namespace {
+
+// Records whether the transport reached HID at all.
+class CountingHidIo : public HidIo
+{
+public:
+    QList<HidInterfaceInfo> enumerate(quint16, quint16) override
+    {
+        ++calls;
+        return {};
+    }
+    std::unique_ptr<HidDevice> open(const QByteArray &) override
+    {
+        ++calls;
+        return nullptr;
+    }
+    QString lastError() const override { return {}; }
+    int calls = 0;
+};
+
+VirtualMouseModel modelWith(int reportLength, bool encoded = false)
+{
+    VirtualMouseModel model;
+    model.reportLength = reportLength;
+    model.encoded = encoded;
+    return model;
+}
+
+// Answers every query with a 128-byte block 0, 1, 2, ...
+class BlockFirmware : public VirtualFirmware
+{
+public:
+    void command(const QByteArray &block, QByteArray &reply, QByteArray &input) override
+    {
+        reply = block;
+        input.clear();
+        for (int i = 0; i < 128; ++i)
+            input += char(i);
+    }
+};
+
+QString hex(const uchar *data, int length)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(data), length).toHex(' ').toUpper());
+}
+
+} // namespace
+
+class TransportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendWithoutDataIsOneFeatureReport()
+    {
+        LinkFixture link;
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x01, 0x08});
+        QVERIFY(link.hid.sendReport(0, true));
+        QCOMPARE(link.wire(), QStringList{"set-feature 00 01 08 00 00 00 00 00 F6"});
+        QCOMPARE(link.clock.takeSleeps(), (QList<int>{64, 64}));
+        QVERIFY(link.hid.isHidFree());
+    }
+
+    void dataPhaseIsChunkedByReportLength_data()
+    {
+        QTest::addColumn<int>("reportLength");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("64 bytes at 64") << 64 << 1;
+        QTest::newRow("64 bytes at 32") << 32 << 2;
+    }
+    void dataPhaseIsChunkedByReportLength()
+    {
+        QFETCH(int, reportLength);
+        QFETCH(int, reports);
+        LinkFixture link(modelWith(reportLength));
+        for (int i = 0; i < 64; ++i)
+            link.hid.dataArea()[i] = uchar(i + 1);
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x12, 0x01, 0x40, 0x08});
+        QVERIFY(link.hid.sendReport(64, true));
+
+        const QStringList wire = link.wire();
+        QCOMPARE(wire.size(), 1 + reports);
+        QByteArray sent;
+        for (int r = 1; r <= reports; ++r) {
+            QVERIFY(wire.at(r).startsWith(QLatin1String("write 00 ")));
+            const QByteArray report = QByteArray::fromHex(wire.at(r).mid(6).toLatin1());
+            QCOMPARE(report.size(), reportLength + 1);
+            sent += report.mid(1);
+        }
+        QCOMPARE(sent.size(), 64);
+        QCOMPARE(uchar(sent.at(0)), uchar(1));
+        QCOMPARE(uchar(sent.at(63)), uchar(64));
+
+        QList<int> schedule{64, 64};
+        for (int r = 0; r < reports; ++r)
+            schedule << 120;
+        schedule << 64 << 64;
+        QCOMPARE(link.clock.takeSleeps(), schedule);
+        QCOMPARE(link.mouse.commands().last().data, sent);
+    }
+
+    void shortBlockIsPaddedWithZeros()
+    {
+        LinkFixture link;
+        std::fill(link.hid.dataArea(), link.hid.dataArea() + 64, uchar(0xEE));
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x10, 0x00, 24});
+        QVERIFY(link.hid.sendReport(24, true));
+        // 24 block bytes, then the remaining 8 of the 32-byte report are zero.
+        const QByteArray report = QByteArray::fromHex(link.wire().at(1).mid(6).toLatin1());
+        QCOMPARE(report.mid(1, 24), QByteArray(24, char(0xEE)));
+        QCOMPARE(report.mid(25), QByteArray(8, '\0'));
+    }
+
+    void emptyCommandPathFailsAtOnceWithoutHid()
+    {
+        CountingHidIo io;
+        Hid_Thread hid(&io);
+        DeviceDescriptor absent;
+        hid.setDevices({absent});
+        hid.setCurrentDeviceIndex(0);
+        VirtualClock clock;
+        ScopedClock installed(&clock);
+
+        QVERIFY(hid.waitHidFree());
+        QVERIFY(!hid.sendReport(64, true));
+        QVERIFY(hid.isHidFree());
+        QVERIFY(hid.waitHidFree());
+        QVERIFY(!hid.queryReport(128));
+        QVERIFY(hid.isHidFree());
+        QCOMPARE(io.calls, 0);
+        QVERIFY(clock.takeSleeps().isEmpty());
+    }
+
+    void queryWithoutDataReadsTheReply()
+    {
+        LinkFixture link;
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x83});
+        QVERIFY(link.hid.queryReport(0));
+        QCOMPARE(link.wire().size(), 2);
+        QVERIFY(link.wire().at(0).startsWith(QLatin1String("set-feature")));
+        QVERIFY(link.wire().at(1).startsWith(QLatin1String("get-feature")));
+        // The plain virtual firmware echoes the command.
+        QCOMPARE(hex(link.hid.replyReport() + 1, 2), QStringLiteral("83 00"));
+        QVERIFY(link.clock.takeSleeps().isEmpty());
+    }
+
+    void encodedCommandCarriesThePlainChecksum()
+    {
+        LinkFixture link(modelWith(32, true));
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x0B, 0x02});
+        QVERIFY(link.hid.sendReport(0, true));
+
+        uchar plain[8] = {0x0B, 0x02, 0, 0, 0, 0, 0, 0xF2};
+        Cipher::scramble(plain, link.hid.secrecyCode());
+        QCOMPARE(link.wire().at(0), QStringLiteral("set-feature 00 ") + hex(plain, 8));
+        QVERIFY(link.mouse.commands().last().checksumOk);
+        QCOMPARE(link.mouse.commands().last().block, QByteArray::fromHex("0B020000000000F2"));
+    }
+
+    void encodedReplyIsUnscrambledOnlyWithoutDataPhase()
+    {
+        LinkFixture link(modelWith(32, true));
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x83});
+        QVERIFY(link.hid.queryReport(0));
+        QCOMPARE(hex(link.hid.replyReport() + 1, 8), QStringLiteral("83 00 00 00 00 00 00 7C"));
+
+        link.mouse.setFirmware(std::make_unique<BlockFirmware>());
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x8C, 0x01});
+        QVERIFY(link.hid.queryReport(128));
+        QCOMPARE(link.hid.dataArea()[127], uchar(127));
+        const QStringList wire = link.wire();
+        QCOMPARE(wire.size(), 2 + 2 + 4);
+        const QString received = wire.at(3);
+        QVERIFY(received.startsWith(QLatin1String("get-feature 00 ")));
+        // Left exactly as the mouse sent it.
+        QCOMPARE(QStringLiteral("get-feature 00 ") + hex(link.hid.replyReport() + 1, 8), received);
+        QVERIFY(hex(link.hid.replyReport() + 1, 2) != QStringLiteral("8C 01"));
+    }
+
+    void unresponsiveDataPhaseFailsWithinItsBound()
+    {
+        LinkFixture link;
+        link.mouse.setFault(VirtualMouse::Fault::NoAnswer);
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x8C, 0x01});
+        const qint64 before = link.clock.nowMs();
+        QVERIFY(!link.hid.queryReport(128));
+        QVERIFY(link.clock.nowMs() - before <= Hid_Thread::kDataReadTimeoutMs);
+        QVERIFY(link.hid.isHidFree());
+    }
+
+    void failedTransfersGiveTheLinkBack_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("query");
+        QTest::newRow("write fails, send") << int(VirtualMouse::Fault::FailWrite) << false;
+        QTest::newRow("write fails, query") << int(VirtualMouse::Fault::FailWrite) << true;
+        QTest::newRow("short reply") << int(VirtualMouse::Fault::ShortRead) << true;
+        QTest::newRow("open fails") << int(VirtualMouse::Fault::FailOpen) << false;
+    }
+    void failedTransfersGiveTheLinkBack()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, query);
+        LinkFixture link;
+        link.mouse.setFault(VirtualMouse::Fault(fault));
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x83, 0x05});
+        std::fill(link.hid.replyReport(), link.hid.replyReport() + 9, uchar(0xAB));
+        QVERIFY(!(query ? link.hid.queryReport(0) : link.hid.sendReport(64, true)));
+        QVERIFY(link.hid.isHidFree());
+        if (fault == int(VirtualMouse::Fault::FailOpen))
+            QVERIFY(link.hid.devices().at(0).commandPath.isEmpty());
+    }
+
+    void busyLinkWaitsThenGivesUp()
+    {
+        LinkFixture link;
+        QVERIFY(link.hid.waitHidFree());
+        QVERIFY(!link.hid.waitHidFree());
+        const QList<int> sleeps = link.clock.takeSleeps();
+        QCOMPARE(sleeps.size(), 255);
+        QVERIFY(std::all_of(sleeps.cbegin(), sleeps.cend(), [](int ms) { return ms == 8; }));
+    }
+
+    void secrecyCodeNeedsExactlySixCharacters()
+    {
+        Hid_Thread hid;
+        QVERIFY(hid.loadSecrecyCode(QStringLiteral("5A3C91")));
+        QVERIFY(!hid.loadSecrecyCode(QStringLiteral("ABCDE")));
+        QVERIFY(!hid.loadSecrecyCode(QStringLiteral("ABCDEFG")));
+        const uchar expected[8] = {0, '5', 'A', '3', 'C', '9', '1', 0};
+        QVERIFY(std::equal(expected, expected + 8, hid.secrecyCode()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TransportTest)
+#include "tst_transport.moc"
