@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What the device link needs from the program's view: the controller family and recoil capability
+// that choose commands, and the three effects of the event listener. The effect calls arrive on the
+// listener's pool thread; implementations hand them to the GUI thread, keeping their order.
+class DeviceView
+{
+public:
+    virtual ~DeviceView() = default;
+
+    virtual QString icType() const = 0;  // "560" selects the 560 family, anything else the 553 family
+    virtual bool isGun() const = 0;
+
+    virtual void stageChanged(int stage) = 0;          // the view's setCurrentDPI(stage)
+    virtual void showNotice(const QString &text) = 0;  // tray notice "Info", information icon, 10000 ms
+    virtual void deviceRemoved() = 0;                  // the view's setEnabled(false)
+};
