@@ -27,7 +27,6 @@ int usage(CliContext &cx, const QList<CliCommand> &commands)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("ospra"));
     QCoreApplication::setApplicationName(QStringLiteral("ospra"));
 
     CliContext cx;
