@@ -1,0 +1,177 @@
+#include <QDir>
+#include <QSet>
+#include <QSettings>
+#include <QTest>
+
+// Checks the shipped translations against the pages that use them. Every *.ini in the shipped folder is
+// checked, so a newly added language is held to the same rules without touching this test.
+
+namespace {
+
+const QString englishFile = QStringLiteral("English.ini");
+
+QString shippedPath(const QString &fileName)
+{
+    return QDir(QStringLiteral(OSPRA_I18N_DIR)).filePath(fileName);
+}
+
+QStringList shippedLanguageFiles()
+{
+    return QDir(QStringLiteral(OSPRA_I18N_DIR)).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+}
+
+// Read the way the program reads a section: "total" strings, a missing entry read as empty.
+QStringList readSection(QSettings &file, const QString &section)
+{
+    const int total = file.value(section + QStringLiteral("/total"), 0).toInt();
+    QStringList strings;
+    for (int i = 0; i < total; ++i)
+        strings << file.value(section + QLatin1Char('/') + QString::number(i)).toString();
+    return strings;
+}
+
+QStringList readSection(const QString &fileName, const QString &section)
+{
+    QSettings file(shippedPath(fileName), QSettings::IniFormat);
+    return readSection(file, section);
+}
+
+struct Page
+{
+    const char *section;
+    int count; // strings the page holds
+    int used;  // leading slots with a text; the page leaves the rest empty
+};
+
+const Page pages[] = {
+    {"main", 15, 11},         {"keyMatrix", 5, 2},      {"keyAssigment", 60, 57}, {"dpiSetting", 5, 1},
+    {"lightControl", 20, 16}, {"macroEditor", 20, 18},  {"systemSetting", 15, 8}, {"gunControl", 10, 10},
+    {"profile", 20, 6},       {"keyCode", 133, 133},    {"other", 8, 8},
+};
+
+} // namespace
+
+class LanguageFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bothLanguagesShipped()
+    {
+        const QStringList files = shippedLanguageFiles();
+        QVERIFY2(files.contains(englishFile), qPrintable(files.join(' ')));
+        QVERIFY2(files.contains(QStringLiteral("ChineseSimplified.ini")), qPrintable(files.join(' ')));
+    }
+
+    void sectionHoldsThePageSlots_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("used");
+        for (const QString &fileName : shippedLanguageFiles()) {
+            for (const Page &page : pages) {
+                QTest::addRow("%s %s", qPrintable(fileName), page.section)
+                    << fileName << QString::fromLatin1(page.section) << page.count << page.used;
+            }
+        }
+    }
+
+    void sectionHoldsThePageSlots()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, section);
+        QFETCH(int, count);
+        QFETCH(int, used);
+
+        QSettings file(shippedPath(fileName), QSettings::IniFormat);
+        QCOMPARE(file.status(), QSettings::NoError);
+        const QStringList strings = readSection(file, section);
+        QCOMPARE(strings.size(), count);
+
+        for (int i = 0; i < count; ++i) {
+            const QString &text = strings.at(i);
+            if (i < used) {
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("slot %1 is empty").arg(i)));
+                QVERIFY2(!text.contains(QChar::ReplacementCharacter),
+                         qPrintable(QStringLiteral("slot %1 is not valid UTF-8").arg(i)));
+            } else {
+                QVERIFY2(text.isEmpty(), qPrintable(QStringLiteral("slot %1 is not used by the page: %2").arg(i).arg(text)));
+            }
+        }
+
+        // An entry past "total" is never read: it means a text was added without counting it.
+        file.beginGroup(section);
+        for (const QString &key : file.childKeys()) {
+            if (key == QLatin1String("total"))
+                continue;
+            bool isNumber = false;
+            const int slot = key.toInt(&isNumber);
+            QVERIFY2(isNumber && slot >= 0 && slot < count, qPrintable(QStringLiteral("stray key %1").arg(key)));
+        }
+    }
+
+    // Characters the INI reader treats specially must come back as the texts the pages expect.
+    void textsWithIniSyntaxReadBack_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("expected");
+        const QString chinese = QStringLiteral("ChineseSimplified.ini");
+        QTest::newRow("equals sign") << englishFile << "keyCode" << 42 << "=";
+        QTest::newRow("backslash, usage 0x31") << englishFile << "keyCode" << 45 << "\\";
+        QTest::newRow("backslash, usage 0x32") << englishFile << "keyCode" << 46 << "\\";
+        QTest::newRow("semicolon") << englishFile << "keyCode" << 47 << ";";
+        QTest::newRow("quote") << englishFile << "keyCode" << 48 << "'";
+        QTest::newRow("comma") << englishFile << "keyCode" << 50 << ",";
+        QTest::newRow("right arrow") << englishFile << "keyCode" << 75 << QStringLiteral("\u25ba");
+        QTest::newRow("keypad equals") << englishFile << "keyCode" << 99 << "KP=";
+        QTest::newRow("trailing space, button panel") << englishFile << "keyMatrix" << 0 << "Key ";
+        QTest::newRow("trailing space, dialog") << englishFile << "keyAssigment" << 0 << "Key ";
+        QTest::newRow("trailing space after CJK") << chinese << "keyAssigment" << 0 << QStringLiteral("按键 ");
+        QTest::newRow("CJK punctuation") << chinese << "main" << 6 << QStringLiteral("是否恢复出厂设置？");
+    }
+
+    void textsWithIniSyntaxReadBack()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, section);
+        QFETCH(int, slot);
+        QFETCH(QString, expected);
+        const QStringList strings = readSection(fileName, section);
+        QVERIFY(slot < strings.size());
+        QCOMPARE(strings.at(slot), expected);
+    }
+
+    // Macro files store key names and are encoded through the current language's table, so a key
+    // named differently in another language would be sent as code 0 after switching languages.
+    void keyNamesAreTheSameInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        for (const QString &fileName : shippedLanguageFiles())
+            QTest::newRow(qPrintable(fileName)) << fileName;
+    }
+
+    void keyNamesAreTheSameInEveryLanguage()
+    {
+        QFETCH(QString, fileName);
+        const QStringList english = readSection(englishFile, QStringLiteral("keyCode"));
+        const QStringList names = readSection(fileName, QStringLiteral("keyCode"));
+        QCOMPARE(names.size(), 133);
+        QCOMPARE(names, english);
+
+        // A name is looked up by its first position; only the two backslash keys may share one.
+        QSet<QString> seen;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString &name = names.at(i);
+            QVERIFY2(!seen.contains(name) || name == QLatin1String("\\"),
+                     qPrintable(QStringLiteral("slot %1 repeats %2").arg(i).arg(name)));
+            seen.insert(name);
+        }
+        QCOMPARE(seen.size(), 132);
+    }
+};
+
+QTEST_GUILESS_MAIN(LanguageFilesTest)
+#include "tst_languagefiles.moc"
