@@ -1,5 +1,6 @@
+#include "keynames.h"
+
 #include <QDir>
-#include <QSet>
 #include <QSettings>
 #include <QTest>
 
@@ -145,31 +146,18 @@ private slots:
     }
 
     // Macro files store key names and are encoded through the current language's table, so a key
-    // named differently in another language would be sent as code 0 after switching languages.
-    void keyNamesAreTheSameInEveryLanguage_data()
+    // named differently from the built-in table would be sent as code 0 after switching languages.
+    void keyNamesMatchTheBuiltInTable_data()
     {
         QTest::addColumn<QString>("fileName");
         for (const QString &fileName : shippedLanguageFiles())
             QTest::newRow(qPrintable(fileName)) << fileName;
     }
 
-    void keyNamesAreTheSameInEveryLanguage()
+    void keyNamesMatchTheBuiltInTable()
     {
         QFETCH(QString, fileName);
-        const QStringList english = readSection(englishFile, QStringLiteral("keyCode"));
-        const QStringList names = readSection(fileName, QStringLiteral("keyCode"));
-        QCOMPARE(names.size(), 133);
-        QCOMPARE(names, english);
-
-        // A name is looked up by its first position; only the two backslash keys may share one.
-        QSet<QString> seen;
-        for (int i = 0; i < names.size(); ++i) {
-            const QString &name = names.at(i);
-            QVERIFY2(!seen.contains(name) || name == QLatin1String("\\"),
-                     qPrintable(QStringLiteral("slot %1 repeats %2").arg(i).arg(name)));
-            seen.insert(name);
-        }
-        QCOMPARE(seen.size(), 132);
+        QCOMPARE(readSection(fileName, QStringLiteral("keyCode")), KeyNames::nameList());
     }
 };
 
