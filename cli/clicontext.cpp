@@ -1,10 +1,6 @@
 #include "clicontext.h"
 
 #include "dataroot.h"
-#include "devicetable.h"
-#include "hidapiio.h"
-#include "virtualmouse.h"
-#include "wiretrace.h"
 
 #include <QRegularExpression>
 #include <cstdio>
@@ -52,6 +48,7 @@ bool CliContext::setUp(QStringList &args, const QString &executableDir)
             return false;
         }
     }
+    std::optional<Emulation> emulation;
     if (!model.isEmpty()) {
         QString why;
         emulation = Emulation::parse(model, &why);
@@ -66,42 +63,18 @@ bool CliContext::setUp(QStringList &args, const QString &executableDir)
         fail(why);
         return false;
     }
-
-    if (emulation) {
-        if (!setUpEmulation())
-            return false;
-    } else {
-        m_hidapi = std::make_unique<HidApiIo>();
-        io = m_hidapi.get();
-    }
-    if (!traceFile.isEmpty()) {
-        m_trace.reset(WireTrace::open(traceFile));
-        if (!m_trace) {
-            fail(QStringLiteral("cannot write trace file %1").arg(traceFile));
-            return false;
-        }
-        m_tracing = std::make_unique<TracingHidIo>(io, m_trace.get());
-        io = m_tracing.get();
-    }
-    hid.setHidIo(io);
-    return true;
-}
-
-bool CliContext::setUpEmulation()
-{
-    QList<DeviceDescriptor> table = DeviceTable::load(kApConfig);
-    if (!emulation->applyTo(table)) {
-        fail(QStringLiteral("the device table has no mouse entry to emulate"));
+    if (!setup.setUp(emulation, traceFile, kApConfig, &why)) {
+        fail(why);
         return false;
     }
-    virtualMouse = std::make_unique<VirtualMouse>(emulation->modelFor(table.at(DeviceTable::firstMouse(table))));
-    io = virtualMouse.get();
+    io = setup.io();
+    hid.setHidIo(io);
     return true;
 }
 
 bool CliContext::connect()
 {
-    scan = scanDevices(kApConfig, *io, emulation ? &*emulation : nullptr);
+    scan = scanDevices(kApConfig, *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
         fail(QStringLiteral("no device of the device table is connected"));

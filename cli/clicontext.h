@@ -3,16 +3,12 @@
 #include "devicecheck.h"
 #include "emulation.h"
 #include "hid_thread.h"
+#include "hidsetup.h"
 
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
 #include <optional>
-
-class HidApiIo;
-class TracingHidIo;
-class VirtualMouse;
-class WireTrace;
 
 // What every ospractl command works with: the data root, the HID seam (hidapi or the virtual
 // mouse, optionally traced) and the device link.
@@ -35,18 +31,10 @@ public:
     QTextStream out;
     QTextStream err;
     QString dataRoot;
-    std::optional<Emulation> emulation;
-    std::unique_ptr<VirtualMouse> virtualMouse;
+    HidSetup setup;
     HidIo *io = nullptr;
     Hid_Thread hid;
     DeviceScan scan;
-
-private:
-    bool setUpEmulation();
-
-    std::unique_ptr<HidApiIo> m_hidapi;
-    std::unique_ptr<WireTrace> m_trace;
-    std::unique_ptr<TracingHidIo> m_tracing;
 };
 
 // Byte-level argument helpers shared by the commands.

@@ -1,0 +1,85 @@
+#include "dataroot.h"
+#include "hidsetup.h"
+#include "quitsignals.h"
+#include "singleinstance.h"
+#include "devicemonitor.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "ospra: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The software renderer works on every display, Xvfb and the offscreen platform included.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ospra"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Configuration utility for the BRENTAL OSPRA MOUSE Q880"));
+    parser.addHelpOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption emulate(QStringLiteral("emulate"),
+                                     QStringLiteral("Run on a virtual mouse: 553|560[,encoded][,report=64]."),
+                                     QStringLiteral("MODEL"));
+    const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write every HID transfer to FILE (- for stdout)."),
+                                   QStringLiteral("FILE"));
+    parser.addOptions({dataDir, emulate, trace});
+    parser.process(app);
+
+    std::optional<Emulation> emulation;
+    QString why;
+    if (parser.isSet(emulate)) {
+        emulation = Emulation::parse(parser.value(emulate), &why);
+        if (!emulation)
+            return fail(why);
+    }
+
+    SingleInstance instance(SingleInstance::idFor(QApplication::applicationFilePath(), parser.value(dataDir)));
+    if (instance.isRunning()) {
+        instance.sendMessage(QString(), 5000);
+        return 1;
+    }
+
+    if (DataRoot::enter(QApplication::applicationDirPath(), parser.value(dataDir), &why).isEmpty())
+        return fail(why);
+    if (!why.isEmpty())
+        fail(why);
+
+    HidSetup setup;
+    if (!setup.setUp(emulation, parser.value(trace), QStringLiteral("./modules/setting/apConfig.bin"), &why))
+        return fail(why);
+
+    WidgetLink link;
+    link.io = setup.io();
+    link.emulation = setup.emulation();
+    link.virtualMouse = setup.virtualMouse();
+    link.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    Widget window(link);
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window, &Widget::receiveMessage);
+
+    DeviceMonitor monitor;
+    QObject::connect(&monitor, &DeviceMonitor::deviceChanged, &window, &Widget::deviceChanged);
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &Widget::exitSYS);
+
+    window.showNormal();
+    window.checkDevice();
+    return app.exec();
+}

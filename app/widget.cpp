@@ -1,0 +1,260 @@
+#include "widget.h"
+
+#include "devicecheck.h"
+#include "emulation.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "userevent.h"
+#include "virtualmouse.h"
+#include "windowrestore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPainter>
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcApp, "ospra.app")
+
+namespace {
+
+const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
+const QString kTrayIconFile = QStringLiteral("./modules/img/logo.ico");
+
+const char kTrayMenuStyle[] =
+    "QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); } "
+    "QMenu::item { height: 22px; padding: 0px 25px 0px 20px; } "
+    "QMenu::item:enabled { color: rgb(225, 225, 225); } "
+    "QMenu::item:!enabled { color: rgb(155, 155, 155); } "
+    "QMenu::item:enabled:selected { color: rgb(230, 230, 230); background: rgba(255, 255, 255, 40); } "
+    "QMenu::separator { height: 1px; background: rgb(100, 100, 100); } "
+    "QMenu::indicator { width: 13px; height: 13px; } "
+    "QMenu::icon { padding-left: 2px; padding-right: 2px; } ";
+
+const char kPermissionFix[] =
+    "install the udev rule (70-ospra.rules), then replug the mouse or run "
+    "'udevadm trigger --subsystem-match=hidraw --action=add'";
+
+// Stands in for the tray artwork when it is not installed: an icon-less tray entry cannot be clicked.
+QIcon loadTrayIcon()
+{
+    if (QFileInfo::exists(kTrayIconFile)) {
+        const QIcon icon(kTrayIconFile);
+        if (!icon.availableSizes().isEmpty())
+            return icon;
+    }
+    qCWarning(lcApp) << "cannot load" << kTrayIconFile << "- the tray shows a plain icon";
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(68, 69, 73));
+    painter.setPen(QPen(QColor(225, 225, 225), 2));
+    painter.drawEllipse(QRectF(3, 3, 26, 26));
+    return QIcon(pixmap);
+}
+
+void printLine(const QString &text)
+{
+    std::fprintf(stderr, "ospra: %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+} // namespace
+
+Widget::Widget(const WidgetLink &link, QWidget *parent)
+    : QWidget(parent)
+    , m_hid(link.io)
+    , m_link(link)
+{
+    m_controler = new Ui_Controler;
+    m_controler->setupView(this, &m_hid);
+    view()->setDevice(&m_hid);
+    if (link.emulation)
+        view()->overrideIcType(link.emulation->family);
+    connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
+
+    m_deviceTimer.setInterval(kDeviceTimerMs);
+    m_deviceTimer.setSingleShot(true);
+    connect(&m_deviceTimer, &QTimer::timeout, this, &Widget::checkDevice);
+
+    buildTray();
+}
+
+Widget::~Widget()
+{
+    m_hid.setListenerRunning(false);
+    m_controler->deleteLater();
+}
+
+myQQuickView *Widget::view() const
+{
+    return m_controler->view();
+}
+
+void Widget::buildTray()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    auto *quit = new QAction(tr("Quit (&Q)"), this);
+    connect(quit, &QAction::triggered, this, &Widget::exitSYS);
+    m_trayMenu = new QMenu(this);
+    if (m_link.virtualMouse)
+        addEmulationActions();
+    m_trayMenu->addAction(quit);
+    m_trayMenu->setStyleSheet(QLatin1String(kTrayMenuStyle));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    m_trayIcon->setToolTip(QStringLiteral("BRENTAL OSPRA MOUSE Q880"));
+    m_trayIcon->setIcon(loadTrayIcon());
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
+    m_trayIcon->setVisible(true);
+}
+
+void Widget::addEmulationActions()
+{
+    VirtualMouse *mouse = m_link.virtualMouse;
+    auto *unplug = m_trayMenu->addAction(tr("Unplug virtual mouse"));
+    auto *plug = m_trayMenu->addAction(tr("Plug virtual mouse"));
+    auto *press = m_trayMenu->addAction(tr("Press DPI button"));
+    m_trayMenu->addSeparator();
+    auto sync = [=] {
+        unplug->setEnabled(mouse->isPlugged());
+        plug->setEnabled(!mouse->isPlugged());
+        press->setEnabled(mouse->isPlugged());
+    };
+    sync();
+    connect(unplug, &QAction::triggered, mouse, &VirtualMouse::unplug);
+    connect(plug, &QAction::triggered, mouse, &VirtualMouse::plug);
+    connect(press, &QAction::triggered, this, [this, mouse] {
+        m_emulatedStage = m_emulatedStage % 4 + 1;
+        mouse->raiseStageChange(m_emulatedStage);
+    });
+    connect(mouse, &VirtualMouse::presenceChanged, this, sync);
+    // Plugging and unplugging the virtual mouse is a hotplug like any other.
+    connect(mouse, &VirtualMouse::presenceChanged, this, &Widget::deviceChanged, Qt::QueuedConnection);
+}
+
+void Widget::showNotice(const QString &text)
+{
+    qCInfo(lcApp).noquote() << "notice:" << text;
+    m_trayIcon->showMessage(QStringLiteral("Info"), text, QSystemTrayIcon::Information, kNoticeMs);
+}
+
+void Widget::deviceChanged()
+{
+    // The running listener notices a removal itself; checking now would pull the list from under it.
+    if (m_hid.isListenerRunning())
+        return;
+    m_deviceTimer.start();
+}
+
+void Widget::checkDevice()
+{
+    const DeviceScan scan = scanDevices(kApConfig, *m_link.io, m_link.emulation);
+    applyScan(m_hid, scan);
+    if (scan.selected >= 0 && !scan.permissionDenied)
+        connectDevice(scan.selected);
+    else
+        disconnectDevice(scan.selected >= 0);
+    emit deviceChecked(m_connected);
+}
+
+void Widget::connectDevice(int index)
+{
+    qCDebug(lcApp) << "Device Connect";
+    m_deniedReported = false;
+    view()->clearHidBusy();
+    m_connected = true;
+    showNoMouseState(false);
+    showNotice(QStringLiteral("Detect Device"));
+    startListener(index);
+    view()->setEnabled(true);
+    startUp();
+}
+
+void Widget::disconnectDevice(bool permissionDenied)
+{
+    qCDebug(lcApp) << "Device DisConnect";
+    m_connected = false;
+    if (permissionDenied && !m_deniedReported) {
+        // Found but not ours to open: the one trouble the user can fix, so say how, once.
+        m_deniedReported = true;
+        const QString text = QStringLiteral("The mouse is connected but this user may not open it: %1.")
+                                 .arg(QLatin1String(kPermissionFix));
+        printLine(text);
+        showNotice(text);
+    }
+    if (m_link.trayAvailable) {
+        setVisible(false);
+        return;
+    }
+    // Without a tray a hidden window could never be brought back.
+    showNoMouseState(true);
+    printLine(QStringLiteral("no mouse connected"));
+}
+
+void Widget::showNoMouseState(bool noMouse)
+{
+    if (noMouse && !m_noMouseLabel) {
+        m_noMouseLabel = new QLabel(tr("No mouse connected"), this);
+        m_noMouseLabel->setAlignment(Qt::AlignCenter);
+        m_noMouseLabel->setStyleSheet(QStringLiteral(
+            "background: rgba(43, 44, 48, 230); color: rgb(225, 225, 225); font-size: 24px; border-radius: 8px;"));
+        m_noMouseLabel->setGeometry(rect());
+    }
+    if (m_noMouseLabel)
+        m_noMouseLabel->setVisible(noMouse);
+    if (noMouse)
+        view()->setEnabled(false);
+}
+
+void Widget::startListener(int index)
+{
+    // The event listener is not part of the device link yet; until it is, device changes are
+    // always checked.
+    Q_UNUSED(index);
+}
+
+void Widget::startUp()
+{
+    view()->initUI();
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::kRunUI));
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    if (event->type() != UserEvent::kType)
+        return;
+    const auto *user = dynamic_cast<UserEvent *>(event);
+    if (user && user->value() == UserEvent::kRunUI)
+        view()->runUI();
+}
+
+void Widget::exitSYS()
+{
+    m_hid.setListenerRunning(false);
+    QCoreApplication::exit(0);
+}
+
+void Widget::receiveMessage(const QString &)
+{
+    qCDebug(lcApp) << "a second start asks for the window";
+    requestRestore();
+}
+
+void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        requestRestore();
+}
+
+void Widget::requestRestore()
+{
+    if (!m_connected) {
+        qCDebug(lcApp) << "no mouse connected: the window stays as it is";
+        return;
+    }
+    WindowRestore::post(this);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "hid_thread.h"
+
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+class HidIo;
+class QLabel;
+class QMenu;
+class Ui_Controler;
+class VirtualMouse;
+class myQQuickView;
+struct Emulation;
+
+// What the main window works on.
+struct WidgetLink
+{
+    HidIo *io = nullptr;
+    const Emulation *emulation = nullptr;   // set for --emulate
+    VirtualMouse *virtualMouse = nullptr;   // set for --emulate: offered in the tray menu
+    bool trayAvailable = true;              // without a tray a hidden window cannot be reached
+};
+
+// The main window: the frame of the view, owner of the device link, the device timer and the tray
+// icon. It is shown only while a mouse is connected.
+class Widget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDeviceTimerMs = 2048;
+    static constexpr int kNoticeMs = 10000;
+
+    explicit Widget(const WidgetLink &link, QWidget *parent = nullptr);
+    ~Widget() override;
+
+    myQQuickView *view() const;
+    Ui_Controler *controler() const { return m_controler; }
+    Hid_Thread &hid() { return m_hid; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    QMenu *trayMenu() const { return m_trayMenu; }
+    const QTimer &deviceTimer() const { return m_deviceTimer; }
+    bool isConnected() const { return m_connected; }
+
+    // Shows a tray notice titled "Info" (and logs it).
+    void showNotice(const QString &text);
+
+public slots:
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void checkDevice();
+    void exitSYS();
+    void receiveMessage(const QString &message);
+    // The system reported a HID device coming or going.
+    void deviceChanged();
+
+signals:
+    // After every device check.
+    void deviceChecked(bool connected);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void buildTray();
+    void addEmulationActions();
+    void connectDevice(int index);
+    void disconnectDevice(bool permissionDenied);
+    void startListener(int index);
+    void startUp();
+    void requestRestore();
+    void showNoMouseState(bool noMouse);
+
+    QTimer m_deviceTimer;
+    Ui_Controler *m_controler = nullptr;
+    Hid_Thread m_hid;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QLabel *m_noMouseLabel = nullptr;
+    WidgetLink m_link;
+    bool m_connected = false;
+    bool m_deniedReported = false;
+    int m_emulatedStage = 0;
+};

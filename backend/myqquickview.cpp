@@ -1,0 +1,119 @@
+#include "myqquickview.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QSettings>
+#include <QThread>
+
+Q_LOGGING_CATEGORY(lcView, "ospra.view")
+
+namespace {
+const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
+}
+
+myQQuickView::myQQuickView(QWidget *parent)
+    : QQuickWidget(parent)
+{
+    setResizeMode(QQuickWidget::SizeViewToRootObject);
+    // The window is frameless and translucent; the document draws its own rounded frame.
+    setClearColor(Qt::transparent);
+    setAttribute(Qt::WA_AlwaysStackOnTop);
+    readDeviceType();
+}
+
+myQQuickView::~myQQuickView() = default;
+
+QUrl myQQuickView::rootDocument()
+{
+    return QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
+}
+
+void myQQuickView::readDeviceType()
+{
+    QSettings settings(kApConfig, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        qCWarning(lcView) << "cannot read" << kApConfig << "- device type left at defaults";
+    m_isColorful = settings.value(QStringLiteral("mouse/isColorful")).toBool();
+    m_isGun = settings.value(QStringLiteral("mouse/isGun")).toBool();
+    m_icType = settings.value(QStringLiteral("mouse/icType")).toString();
+    m_is55328 = settings.value(QStringLiteral("mouse/is55328")).toBool();
+}
+
+bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)
+{
+    QQuickItem *root = rootObject();
+    if (!root) {
+        qCDebug(lcView) << "no root item for" << function;
+        return false;
+    }
+    if (type == Qt::DirectConnection && QThread::currentThread() != thread())
+        type = Qt::QueuedConnection;
+    const QVariant a0 = args.value(0), a1 = args.value(1), a2 = args.value(2), a3 = args.value(3);
+    bool ok = false;
+    switch (args.size()) {
+    case 0:
+        ok = QMetaObject::invokeMethod(root, function, type);
+        break;
+    case 1:
+        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0));
+        break;
+    case 2:
+        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0), Q_ARG(QVariant, a1));
+        break;
+    case 4:
+        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0), Q_ARG(QVariant, a1),
+                                       Q_ARG(QVariant, a2), Q_ARG(QVariant, a3));
+        break;
+    default:
+        Q_UNREACHABLE();
+    }
+    if (!ok)
+        qCDebug(lcView) << "root function" << function << "could not be called";
+    return ok;
+}
+
+void myQQuickView::initUI()
+{
+    callRoot("initUI", Qt::QueuedConnection);
+}
+
+void myQQuickView::runUI()
+{
+    callRoot("run", Qt::QueuedConnection);
+}
+
+void myQQuickView::setBusy(int busyTime)
+{
+    callRoot("setProtectUI", Qt::DirectConnection, {busyTime});
+}
+
+void myQQuickView::setCurrentDPI(int dpiValue)
+{
+    callRoot("setCurrentDPI", Qt::DirectConnection, {dpiValue});
+}
+
+void myQQuickView::detectKeyboard(bool isDown, uchar usbCode)
+{
+    callRoot("detectKeyboard", Qt::QueuedConnection, {isDown, int(usbCode)});
+}
+
+void myQQuickView::detectMouse(bool isDown, uint code, uint x, uint y)
+{
+    callRoot("detectMouse", Qt::QueuedConnection, {isDown, code, x, y});
+}
+
+void myQQuickView::stageChanged(int stage)
+{
+    setCurrentDPI(stage);
+}
+
+void myQQuickView::showNotice(const QString &text)
+{
+    // Queued across threads by the signal itself; on the GUI thread it is shown at once.
+    emit noticeRequested(text);
+}
+
+void myQQuickView::deviceRemoved()
+{
+    QMetaObject::invokeMethod(this, [this] { setEnabled(false); }, Qt::QueuedConnection);
+}

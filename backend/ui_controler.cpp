@@ -1,0 +1,78 @@
+#include "ui_controler.h"
+
+#include "hid_thread.h"
+#include "myqquickview.h"
+
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlError>
+#include <QSettings>
+#include <QWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcView)
+
+Ui_Controler::Ui_Controler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("Widget"));
+    m_window = window;
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    window->setWindowOpacity(1.0);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    m_view = new myQQuickView(window);
+    m_view->setObjectName(QStringLiteral("ui_View"));
+    // Published before the document loads, so that its bindings may use them as well as its functions.
+    QQmlContext *context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), m_view.data());
+    context->setContextProperty(QStringLiteral("hid"), hid);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    m_view->setSource(myQQuickView::rootDocument());
+    for (const QQmlError &error : m_view->errors())
+        qCWarning(lcView).noquote() << error.toString();
+    window->resize(m_view->size());
+
+    const QSettings settings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    window->setWindowTitle(settings.value(QStringLiteral("common/name")).toString());
+}
+
+void Ui_Controler::onMinimize()
+{
+    if (m_window)
+        m_window->showMinimized();
+}
+
+void Ui_Controler::onClose()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    if (m_window)
+        m_window->move(m_window->x() + x, m_window->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    if (m_window)
+        m_window->move(m_window->x(), m_window->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (m_view)
+        m_view->setBusy(busyTime);
+}
+
+void Ui_Controler::setBusy()
+{
+    setBusy(0);
+}

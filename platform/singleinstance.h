@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+
+// One running instance per id. The first to ask holds a lock file and listens on a local socket; a
+// later start finds the lock taken and can hand a message to the first. A lock or socket left by an
+// instance that crashed is taken over, never obeyed.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The id for a program at executablePath run by the current user; extra separates runs on
+    // different data (an explicit data directory).
+    static QString idFor(const QString &executablePath, const QString &extra = QString());
+
+    // directory holds the lock file and the socket; empty means the user's runtime directory.
+    explicit SingleInstance(const QString &id, const QString &directory = QString(), QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when another instance holds the id. Otherwise this one takes it and starts listening.
+    bool isRunning();
+
+    // Hands message to the running instance; false when it did not take it within timeoutMs.
+    bool sendMessage(const QString &message, int timeoutMs);
+
+signals:
+    void messageReceived(const QString &message);
+
+private:
+    void acceptConnection();
+
+    QString m_socketName;
+    QLockFile m_lock;
+    bool m_primary = false;
+    std::unique_ptr<QLocalServer> m_server;
+};
