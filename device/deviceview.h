@@ -3,8 +3,9 @@
 #include <QString>
 
 // What the device link needs from the program's view: the controller family and recoil capability
-// that choose commands, and the three effects of the event listener. The effect calls arrive on the
-// listener's pool thread; implementations hand them to the GUI thread, keeping their order.
+// that choose commands, and the three effects of the event listener. Every call arrives on the thread
+// of the Hid_Thread object (the GUI thread); the listener queues its effects there, a stage change
+// before its notice.
 class DeviceView
 {
 public:

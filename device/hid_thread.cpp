@@ -24,10 +24,17 @@ Hid_Thread::Hid_Thread(HidIo *io, QObject *parent)
 {
 }
 
-Hid_Thread::~Hid_Thread() = default;
+Hid_Thread::~Hid_Thread()
+{
+    stopListener();
+    waitForListener();
+}
 
 void Hid_Thread::setHidIo(HidIo *io)
 {
+    // The listener reads through the seam; it must be gone before the seam changes.
+    stopListener();
+    waitForListener();
     closeCommandDevice();
     closeEventDevice();
     m_io = io;

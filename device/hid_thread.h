@@ -2,13 +2,18 @@
 
 #include "devicedescriptor.h"
 
+#include <QFuture>
 #include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 
+class DeviceView;
 class HidDevice;
 class HidIo;
+struct DeviceCommand;
 
 // The device link: the current device's two interfaces, the 9-byte command and reply reports, the
 // 512-byte data area and the busy flag that lets one command at a time use them. Every transfer runs
@@ -27,11 +32,19 @@ public:
     // A data phase whose next input report does not come within this bound fails instead of hanging.
     static constexpr int kDataReadTimeoutMs = 1000;
 
+    static constexpr int kQuickCommandGapMs = 8;
+    static constexpr int kEventReadTimeoutMs = 500;
+
     explicit Hid_Thread(HidIo *io = nullptr, QObject *parent = nullptr);
     ~Hid_Thread() override;
 
     void setHidIo(HidIo *io);
     HidIo *hidIo() const { return m_io; }
+
+    // The view that chooses the family and receives the listener's effects; not owned. Set it to
+    // nullptr before the view goes away.
+    void setView(DeviceView *view) { m_view = view; }
+    DeviceView *view() const { return m_view; }
 
     const QList<DeviceDescriptor> &devices() const { return m_devices; }
     void setDevices(const QList<DeviceDescriptor> &devices) { m_devices = devices; }
@@ -53,11 +66,27 @@ public:
     bool sendReport(int dataLength, bool settle);
     bool queryReport(int dataLength);
 
+    // Whether the last command slot got through: the link was free and every transfer succeeded.
+    bool lastCommandOk() const { return m_lastCommandOk; }
+
     bool isHidFree() const { return m_hidFree; }
     void releaseHid() { m_hidFree = true; }
 
     bool isListenerRunning() const { return m_listenerRunning.load(); }
     void setListenerRunning(bool running) { m_listenerRunning.store(running); }
+
+    // Sets the key-option bit that makes the mouse report stage changes, then watches the event
+    // interface of device entry index on the global thread pool.
+    void startListener(int index);
+    // Asks the listener to end after its current read; it then touches nothing of the view.
+    void stopListener() { m_listenerRunning.store(false); }
+    // Blocks until the listener task has ended (at most one read time-out after it was asked to).
+    void waitForListener();
+
+    // The eight tray texts for stages 1 ... 7 and for any other stage. Safe to replace while the
+    // listener reads them; missing entries keep the default text.
+    void setStageNoticeTexts(const QStringList &texts);
+    QString stageNotice(int stage) const;
 
     uchar *commandReport() { return m_commandReport; }
     uchar *replyReport() { return m_replyReport; }
@@ -68,7 +97,53 @@ public slots:
     void USBDataEncryption(uchar FIFOBuf[], uchar SecrecyCode[]);
     void USBDataDecipher(uchar FIFOBuf[], uchar SecrecyCode[]);
 
+    // 553 family
+    void hid553_01H_SetReportRate(uchar rate);
+    void hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
+    void hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid553_0BH_SetCurrentDPI(uchar stage);
+    void hid553_0CH_SetFixLEDColor(uchar *src3);
+    void hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
+    void hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    void hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    void hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
+    void hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void hid553_8BH_GetCurrentDPI(uchar &byte1);
+
+    // 560 family
+    void hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
+    void hid560_02H_SetCurrentProfile(uchar profile);
+    void hid560_03H_SetReportRate(uchar rate);
+    void hid560_04H_SetCurrentDPI(uchar stage);
+    void hid560_0CH_setProfile(uchar *src128, uchar profileData);
+    void hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    void hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
+    void hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
+    void hid560_82H_GetCurrentProfile(uchar &byte1);
+    void hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
+    void hid560_8CH_readProfile(uchar *src128, uchar profileNo);
+
 private:
+    // Runs one command: takes the link, frames the block, moves the data and, for a query, hands
+    // reply bytes 1 ... 4 to the non-null out pointers and the data read to readBack. Out values
+    // and readBack change only when the query succeeded. False when the link stayed busy or the
+    // transfer failed.
+    bool issue(const DeviceCommand &command, std::initializer_list<uchar *> replies = {},
+               uchar *readBack = nullptr);
+    // Sends code (n, value) for profile n = 1 ... 4, or for profile 1 alone on a mouse with the
+    // recoil functions, which keeps the value in its first profile only.
+    void sendToProfiles(uchar code, uchar value);
+    bool viewIsGun() const;
+    // Sets one key-option bit, reading the others first; false when the read failed and nothing
+    // was written.
+    bool setKeyOptionBit560(uchar firstByteBit);
+    bool setKeyOptionBit553(uchar fourthByteBit);
+    void listenDeviceEvents(uint index, const QByteArray &eventPath);
+    void deliverStageChange(int stage);
+    void deliverRemoval(uint index);
+
     HidDevice *reopenCommand();
     bool finish(bool ok);
     bool currentIsEncoded() const;
@@ -77,6 +152,7 @@ private:
     void forgetPath(int index, bool event);
 
     HidIo *m_io = nullptr;
+    DeviceView *m_view = nullptr;
     QList<DeviceDescriptor> m_devices;
     int m_currentIndex = 1;
     std::unique_ptr<HidDevice> m_commandHandle;
@@ -84,6 +160,10 @@ private:
     bool m_hidFree = true;
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;
+    bool m_lastCommandOk = false;
+    QFuture<void> m_listener;
+    mutable QMutex m_noticeMutex;
+    QStringList m_stageNoticeTexts;
     uchar m_commandReport[kReportSize] = {};
     uchar m_replyReport[kReportSize] = {};
     uchar m_dataArea[kDataAreaSize] = {};

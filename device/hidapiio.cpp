@@ -67,8 +67,9 @@ std::unique_ptr<HidDevice> HidApiIo::open(const QByteArray &path)
 {
     errno = 0;
     hid_device *handle = hid_open_path(path.constData());
+    const int openErrno = errno;
+    QMutexLocker lock(&m_mutex);
     if (!handle) {
-        const int openErrno = errno;
         // hidapi does not say why an open failed; a node that exists but is not ours to write is the
         // usual case on Linux (no udev rule), and the user needs to hear that one plainly.
         m_denied = openErrno == EACCES || openErrno == EPERM
@@ -82,4 +83,16 @@ std::unique_ptr<HidDevice> HidApiIo::open(const QByteArray &path)
     m_lastError.clear();
     hid_set_nonblocking(handle, 0);
     return std::make_unique<HidApiDevice>(handle);
+}
+
+QString HidApiIo::lastError() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastError;
+}
+
+bool HidApiIo::lastOpenDenied() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_denied;
 }

@@ -2,7 +2,10 @@
 
 #include "hidio.h"
 
-// HidIo over hidapi's hidraw backend.
+#include <QMutex>
+
+// HidIo over hidapi's hidraw backend. Opens may come from the GUI thread and the event listener
+// at once.
 class HidApiIo : public HidIo
 {
 public:
@@ -11,10 +14,11 @@ public:
 
     QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) override;
     std::unique_ptr<HidDevice> open(const QByteArray &path) override;
-    QString lastError() const override { return m_lastError; }
-    bool lastOpenDenied() const override { return m_denied; }
+    QString lastError() const override;
+    bool lastOpenDenied() const override;
 
 private:
+    mutable QMutex m_mutex;
     QString m_lastError;
     bool m_denied = false;
 };

@@ -1,0 +1,118 @@
+#include "hid_thread.h"
+
+#include "deviceview.h"
+#include "hidio.h"
+
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+Q_LOGGING_CATEGORY(lcListener, "ospra.listener")
+
+namespace {
+const QString kDefaultStageNotice = QStringLiteral("DPI Switch to");
+constexpr int kStageNotices = 8;
+constexpr uchar kStageChangeBit560 = 0x08;
+constexpr uchar kStageChangeBit553 = 0x40;
+} // namespace
+
+bool Hid_Thread::setKeyOptionBit560(uchar firstByteBit)
+{
+    uchar byte1 = 0;
+    uchar byte2 = 0;
+    hid560_81H_GetKeyboardoption(byte1, byte2);
+    if (!m_lastCommandOk)
+        return false;
+    hid560_01H_SetKeyboardoption(byte1 | firstByteBit, byte2);
+    return true;
+}
+
+bool Hid_Thread::setKeyOptionBit553(uchar fourthByteBit)
+{
+    uchar bytes[4] = {};
+    hid553_83H_GetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3]);
+    if (!m_lastCommandOk)
+        return false;
+    hid553_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3] | fourthByteBit);
+    return true;
+}
+
+void Hid_Thread::startListener(int index)
+{
+    stopListener();
+    // Two tasks must never share the event interface; the old one ends within one read time-out.
+    waitForListener();
+
+    const bool family560 = m_view && m_view->icType() == QLatin1String("560");
+    const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
+    if (!optionSet) {
+        // Writing back options that were never read would overwrite the mouse's settings.
+        qCWarning(lcListener) << "key options not read, left as they are; the mouse may not report stage changes";
+    }
+
+    m_listenerRunning.store(true);
+    m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), pathOf(index, true));
+}
+
+void Hid_Thread::waitForListener()
+{
+    m_listener.waitForFinished();
+}
+
+void Hid_Thread::setStageNoticeTexts(const QStringList &texts)
+{
+    QMutexLocker lock(&m_noticeMutex);
+    m_stageNoticeTexts = texts;
+}
+
+QString Hid_Thread::stageNotice(int stage) const
+{
+    const int slot = stage >= 1 && stage < kStageNotices ? stage - 1 : kStageNotices - 1;
+    QMutexLocker lock(&m_noticeMutex);
+    const QString text = m_stageNoticeTexts.value(slot);
+    return text.isEmpty() ? kDefaultStageNotice : text;
+}
+
+// Runs on a pool thread. It touches nothing of the link but its own event handle and the flag; the
+// device list and the view are the GUI thread's and are reached through queued calls.
+void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath)
+{
+    if (eventPath.isEmpty() || !m_io) {
+        qCWarning(lcListener) << "device entry" << index << "has no event interface; stage changes are not reported";
+        m_listenerRunning.store(false);
+        return;
+    }
+    while (m_listenerRunning.load()) {
+        // Reopened for every read: a failing open is how removal shows.
+        std::unique_ptr<HidDevice> events = m_io->open(eventPath);
+        if (!events) {
+            // Only a listener still wanted may touch the view; one being stopped just ends.
+            if (m_listenerRunning.exchange(false)) {
+                qCDebug(lcListener).noquote() << "Device removed";
+                QMetaObject::invokeMethod(this, [this, index] { deliverRemoval(index); }, Qt::QueuedConnection);
+            }
+            return;
+        }
+        uchar report[4] = {};
+        const int got = events->read(report, int(sizeof report), kEventReadTimeoutMs);
+        events.reset();
+        if (got == 4 && report[0] == 0x06 && report[1] == 0x07 && m_listenerRunning.load()) {
+            const int stage = report[3];
+            QMetaObject::invokeMethod(this, [this, stage] { deliverStageChange(stage); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+void Hid_Thread::deliverStageChange(int stage)
+{
+    if (!m_view || !m_listenerRunning.load())
+        return;
+    m_view->stageChanged(stage);
+    m_view->showNotice(stageNotice(stage) + QLatin1Char(' '));
+}
+
+void Hid_Thread::deliverRemoval(uint index)
+{
+    forgetPath(int(index), true);
+    if (m_view)
+        m_view->deviceRemoved();
+}
