@@ -1,0 +1,50 @@
+#include "langtables.h"
+
+#include "safename.h"
+#include "storelog.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace {
+// Written on the GUI thread, read by the device listener's thread.
+QMutex noticeMutex;
+QStringList noticeTexts(LangTables::kStages, QStringLiteral("DPI Switch to"));
+} // namespace
+
+LangTables::LangTables(const QString &root)
+    : m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/i18n")))
+{
+}
+
+QStringList LangTables::getLangStrings(const QString &typeStr, const QString &langCode) const
+{
+    QString why;
+    if (!SafeName::isValid(langCode, &why)) {
+        qCWarning(lcStore) << "language code refused:" << why << langCode;
+        return {};
+    }
+    const QSettings file(m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini"), QSettings::IniFormat);
+    const int total = file.value(typeStr + QStringLiteral("/total"), 0).toInt();
+    QStringList strings;
+    for (int i = 0; i < total; ++i)
+        strings.append(file.value(typeStr + QStringLiteral("/%1").arg(i)).toString());
+    if (typeStr == QLatin1String("other"))
+        setStageNotices(strings);
+    return strings;
+}
+
+QString LangTables::stageNotice(int stage)
+{
+    QMutexLocker lock(&noticeMutex);
+    return stage >= 1 && stage <= kStages ? noticeTexts.at(stage - 1) : QString();
+}
+
+void LangTables::setStageNotices(const QStringList &texts)
+{
+    QMutexLocker lock(&noticeMutex);
+    for (int i = 0; i < kStages && i < texts.size(); ++i)
+        noticeTexts[i] = texts.at(i);
+}

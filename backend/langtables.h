@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The language files <root>/modules/i18n/<code>.ini (UTF-8): one group per page section, "total"
+// strings under the keys "0", "1", .... Reading the section "other" also sets the eight stage
+// notice texts shown when the mouse changes DPI stage.
+class LangTables
+{
+public:
+    static constexpr int kStages = 8;
+
+    explicit LangTables(const QString &root = QStringLiteral("."));
+
+    // The section's strings in slot order; a missing key leaves an empty string at its slot, a
+    // missing file, section or total (or a code that is not a plain name) gives an empty list.
+    QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
+
+    // The notice text of stage 1-8 ("DPI Switch to" until a language file replaces it). Safe to
+    // call from any thread.
+    static QString stageNotice(int stage);
+    // Replaces the texts of the first stages by texts, in order; stages beyond its length keep theirs.
+    static void setStageNotices(const QStringList &texts);
+
+private:
+    QString m_dir;
+};

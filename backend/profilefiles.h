@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+
+// Whole-profile file operations on the store's ten profile files: export to a file, import from a
+// file, reset to the factory profile, copy one profile over another. Each replacement reopens the
+// profile's settings, so the current profile sees the new content at once; none changes the
+// current profile index or sends anything to the mouse. Every operation returns false (and logs why)
+// when it changed nothing.
+class ProfileFiles
+{
+public:
+    explicit ProfileFiles(SettingsStore &store)
+        : m_store(store)
+    {
+    }
+
+    bool exportProfile(int profile, const QString &path);
+    bool importProfile(int profile, const QString &path);
+    bool resetProfile(int profile);
+    // Copies the file of profile srcprofile, as numbered, over profile destprofile.
+    bool copyProfile(int destprofile, int srcprofile);
+
+private:
+    SettingsStore &m_store;
+};

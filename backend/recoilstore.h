@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class SettingsStore;
+
+// The recoil ("gun") table shared by all profiles, <root>/modules/gun/gunData.bin: group "gunData",
+// one list per entry [name, key, period, x, y, times] under the caller's identifier. The table is
+// shipped and never created here: without the file writes do nothing and reads are empty.
+// Also the per-profile XY sensitivity and recoil selection keys of the current profile.
+class RecoilStore
+{
+public:
+    static constexpr int kFields = 6;
+
+    RecoilStore(SettingsStore &store, const QString &root = QStringLiteral("."));
+
+    bool hasTable() const;
+    // Stores the first six values; refused when fewer are given.
+    bool mouseSaveGundata(const QString &index, const QVariantList &src6);
+    // Type 0 removes the entry named src6[0]; type 1 moves the entry src6[6] to the name src6[0]
+    // holding src6[1..5]. Anything else, or a list too short for the type, changes nothing.
+    bool modifyGundata(int modifyType, const QVariantList &src6);
+    QVariantList getGunData(const QString &name) const;
+    QStringList getGunDataKey() const;
+
+    // Defaults when the current profile lacks the key: 4, and "".
+    QVariant getXYSensitive(const QString &index) const;
+    void setXYSensitive(const QString &index, const QVariant &xyData);
+    QVariant getselectGun(const QString &index) const;
+    void setSelectGun(const QString &index, const QVariant &data);
+
+private:
+    bool write(const QString &removeKey, const QString &key, const QVariantList &value);
+
+    SettingsStore &m_store;
+    QString m_path;
+};

@@ -1,0 +1,23 @@
+#include "safename.h"
+
+bool SafeName::isValid(const QString &name, QString *why)
+{
+    auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (name.isEmpty())
+        return refuse(QStringLiteral("the name is empty"));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return refuse(QStringLiteral("'%1' is not a name").arg(name));
+    if (name.size() > kMaxLength)
+        return refuse(QStringLiteral("the name is longer than %1 characters").arg(kMaxLength));
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return refuse(QStringLiteral("the name holds a path separator"));
+        if (c.category() == QChar::Other_Control)
+            return refuse(QStringLiteral("the name holds a control character"));
+    }
+    return true;
+}

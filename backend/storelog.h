@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Settings files, profiles, macros, the recoil table and language files.
+Q_DECLARE_LOGGING_CATEGORY(lcStore)

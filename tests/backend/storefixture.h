@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A data root in a temporary folder with small settings files: the application file (icType 553),
+// its factory copy (icType 560), the factory profile and ten profiles, each naming itself in
+// "mouse/name" so a test sees which file a read came from.
+class StoreFixture
+{
+public:
+    StoreFixture()
+    {
+        QDir(root()).mkpath(QStringLiteral("modules/setting"));
+        QDir(root()).mkpath(QStringLiteral("modules/macro"));
+        QDir(root()).mkpath(QStringLiteral("modules/gun"));
+        QDir(root()).mkpath(QStringLiteral("modules/i18n"));
+        write("modules/setting/apConfig.bin",
+              "[mouse]\nisColorful=true\nisGun=true\nicType=553\nis55328=false\nkeyCount=8\n");
+        write("modules/setting/apConfigD.bin",
+              "[mouse]\nisColorful=false\nisGun=false\nicType=560\nis55328=true\nkeyCount=6\n");
+        write("modules/setting/pD.bin", "[mouse]\nname=factory\ndpiCount=8\nreportRate=3\n");
+        for (int i = 1; i <= 10; ++i)
+            write(QStringLiteral("modules/setting/p%1.bin").arg(i).toUtf8(),
+                  QStringLiteral("[mouse]\nname=p%1\ndpiCount=4\n").arg(i).toUtf8());
+    }
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString profilePath(int index) const { return path(QStringLiteral("modules/setting/p%1.bin").arg(index + 1)); }
+
+    void write(const QByteArray &relative, const QByteArray &content) const
+    {
+        QFile file(path(QString::fromUtf8(relative)));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    QByteArray read(const QString &relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,221 @@
+#include "macrolibrary.h"
+#include "namelists.h"
+#include "safename.h"
+#include "settingsstore.h"
+#include "storefixture.h"
+
+#include <QSettings>
+#include <QTest>
+
+class MacroLibraryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void neverSavedMacroLoadsAsRepeatOne()
+    {
+        StoreFixture fx;
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.createMacroIni("Macro_0", 0));
+        QCOMPARE(macros.loadMacroIni("Macro_0"), QStringList{"1"});
+        const QSettings file(fx.path("modules/macro/Macro_0.bin"), QSettings::IniFormat);
+        QCOMPARE(file.value("config/did").toInt(), -1);
+        QCOMPARE(file.value("config/total").toInt(), 0);
+    }
+
+    void saveReplacesTheEventList()
+    {
+        StoreFixture fx;
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.createMacroIni("m", 0));
+        QVERIFY(macros.saveMacroIni("m", {"1,A", "0,50", "2,A", "1,B"}, 1));
+        QVERIFY(macros.saveMacroIni("m", {"1,A", "2,A"}, 3));
+        QCOMPARE(macros.loadMacroIni("m"), (QStringList{"1,A", "2,A", "3"}));
+        QSettings file(fx.path("modules/macro/m.bin"), QSettings::IniFormat);
+        file.beginGroup("macro");
+        QCOMPARE(file.childKeys().size(), 2);
+    }
+
+    void missingMacroIsNeitherSavedNorLoaded()
+    {
+        StoreFixture fx;
+        MacroLibrary macros(fx.root());
+        QVERIFY(!macros.saveMacroIni("ghost", {"1,A"}, 1));
+        QVERIFY(!QFile::exists(fx.path("modules/macro/ghost.bin")));
+        QVERIFY(macros.loadMacroIni("ghost").isEmpty());
+        QVERIFY(!macros.deleteMacroIni("ghost"));
+    }
+
+    void deleteRemovesTheFile()
+    {
+        StoreFixture fx;
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.createMacroIni("m", 0));
+        QVERIFY(macros.deleteMacroIni("m"));
+        QVERIFY(!QFile::exists(fx.path("modules/macro/m.bin")));
+        QVERIFY(macros.loadMacroIni("m").isEmpty());
+    }
+
+    void renameRewritesBindingsOfTheFirstSixProfiles()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        for (int p = 0; p < 10; ++p) {
+            store.profile(p)->setValue("mouseMacroKey/2", "old");
+            store.profile(p)->setValue("mouseMacroKey/3", "other");
+        }
+        MacroLibrary macros(fx.root(), &store);
+        QVERIFY(macros.createMacroIni("old", 0));
+        QVERIFY(macros.renameMacro("old", "new"));
+        QVERIFY(macros.exists("new"));
+        QVERIFY(!QFile::exists(fx.path("modules/macro/old.bin")));
+        for (int p = 0; p < 10; ++p) {
+            QCOMPARE(store.profile(p)->value("mouseMacroKey/2").toString(), p < 6 ? QString("new") : QString("old"));
+            QCOMPARE(store.profile(p)->value("mouseMacroKey/3").toString(), QStringLiteral("other"));
+        }
+    }
+
+    void refusedRenameChangesNothing_data()
+    {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("new name taken") << "old" << "taken";
+        QTest::newRow("old missing") << "ghost" << "fresh";
+        QTest::newRow("new name leaves the folder") << "old" << "../old";
+    }
+    void refusedRenameChangesNothing()
+    {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        store.profile(0)->setValue("mouseMacroKey/1", oldName);
+        MacroLibrary macros(fx.root(), &store);
+        QVERIFY(macros.createMacroIni("old", 0));
+        QVERIFY(macros.createMacroIni("taken", 0));
+        QVERIFY(macros.saveMacroIni("taken", {"1,T"}, 1));
+        QVERIFY(!macros.renameMacro(oldName, newName));
+        QCOMPARE(store.profile(0)->value("mouseMacroKey/1").toString(), oldName);
+        QCOMPARE(macros.fileNames(), (QStringList{"old", "taken"}));
+        QCOMPARE(macros.loadMacroIni("taken"), (QStringList{"1,T", "1"}));
+        QVERIFY(!QFile::exists(fx.path("modules/old.bin")));
+    }
+
+    void namesThatAreNotPlainAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "Macro_1" << true;
+        QTest::newRow("spaces and unicode") << QString::fromUtf8("宏 一") << true;
+        QTest::newRow("64 characters") << QString(64, 'x') << true;
+        QTest::newRow("65 characters") << QString(65, 'x') << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("parent path") << "../x" << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("nul") << QString("a") + QChar(0) + "b" << false;
+        QTest::newRow("newline") << "a\nb" << false;
+        QTest::newRow("delete") << QString("a") + QChar(0x7f) << false;
+    }
+    void namesThatAreNotPlainAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(SafeName::isValid(name), valid);
+        StoreFixture fx;
+        MacroLibrary macros(fx.root());
+        fx.write("in.mc", "[config]\ntotal=0\nrepeat=1\n");
+        QCOMPARE(macros.createMacroIni(name, 0), valid);
+        QCOMPARE(macros.deleteMacroIni(name), valid);
+        QCOMPARE(macros.importMacro(name, fx.path("in.mc")), valid);
+        QCOMPARE(QDir(fx.path("modules/macro")).entryList(QDir::Files).size(), valid ? 1 : 0);
+        QCOMPARE(QDir(fx.path("modules")).entryList(QDir::Files).size(), 0);
+        QCOMPARE(QDir(fx.root()).entryList(QDir::Files).size(), 1);
+    }
+
+    void importNeverOverwritesAMacro()
+    {
+        StoreFixture fx;
+        fx.write("in.mc", "[config]\ntotal=1\nrepeat=2\n[macro]\n0=\"1,Z\"\n");
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.importMacro("imported", fx.path("in.mc")));
+        QCOMPARE(macros.loadMacroIni("imported"), (QStringList{"1,Z", "2"}));
+        QVERIFY(macros.createMacroIni("mine", 0));
+        const QByteArray mine = fx.read("modules/macro/mine.bin");
+        QVERIFY(!macros.importMacro("mine", fx.path("in.mc")));
+        QCOMPARE(fx.read("modules/macro/mine.bin"), mine);
+        QVERIFY(!macros.importMacro("none", fx.path("missing.mc")));
+        QVERIFY(!macros.exists("none"));
+    }
+
+    void exportCopiesTheMacroFile()
+    {
+        StoreFixture fx;
+        fx.write("out.mc", "an older, longer export that must not leave anything behind");
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.createMacroIni("m", 0));
+        QVERIFY(macros.exportMacro("m", fx.path("out.mc")));
+        QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
+        QVERIFY(!macros.exportMacro("ghost", fx.path("ghost.mc")));
+        QVERIFY(!QFile::exists(fx.path("ghost.mc")));
+    }
+
+    void nameListsKeepOneNameWithTheMarker_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("one macro") << 0 << QStringList{"Macro_0"} << QStringList{"Macro_0", "loaderfenwyk"};
+        QTest::newRow("two guns") << 1 << QStringList{"AKM", "M416"} << QStringList{"AKM", "M416"};
+        QTest::newRow("one profile") << 2 << QStringList{"Standard0"} << QStringList{"Standard0", "loaderfenwyk"};
+        QTest::newRow("three selections") << 3 << QStringList{"0", "1", "2"} << QStringList{"0", "1", "2"};
+    }
+    void nameListsKeepOneNameWithTheMarker()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, stored);
+        StoreFixture fx;
+        NameLists lists(fx.root());
+        QVERIFY(lists.updataNameList(type, names));
+        QStringList got;
+        for (const QVariant &v : lists.getNameList(type))
+            got.append(v.toString());
+        QCOMPARE(got, stored);
+        QCOMPARE(lists.names(type), names);
+        for (int other = 0; other < NameLists::kTypes; ++other)
+            QCOMPARE(lists.getNameList(other).isEmpty(), other != type);
+    }
+
+    void emptyNameListRemovesTheKey()
+    {
+        StoreFixture fx;
+        NameLists lists(fx.root());
+        QVERIFY(lists.updataNameList(2, {"Standard0", "profile_01"}));
+        QVERIFY(lists.updataNameList(2, {}));
+        QVERIFY(lists.getNameList(2).isEmpty());
+        QVERIFY(!fx.read("modules/setting/name.bin").contains("profileName"));
+    }
+
+    void unknownNameListTypesAreEmpty_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("four") << 4;
+        QTest::newRow("seven") << 7;
+    }
+    void unknownNameListTypesAreEmpty()
+    {
+        QFETCH(int, type);
+        StoreFixture fx;
+        NameLists lists(fx.root());
+        QVERIFY(!lists.updataNameList(type, {"a", "b"}));
+        QVERIFY(lists.getNameList(type).isEmpty());
+        QVERIFY(!QFile::exists(fx.path("modules/setting/name.bin")));
+    }
+};
+
+QTEST_GUILESS_MAIN(MacroLibraryTest)
+#include "tst_macrolibrary.moc"

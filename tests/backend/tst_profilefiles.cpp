@@ -1,0 +1,136 @@
+#include "profilefiles.h"
+#include "settingsstore.h"
+#include "storefixture.h"
+
+#include <QTest>
+
+class ProfileFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportCopiesTheProfileFile_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an existing file") << true;
+    }
+    void exportCopiesTheProfileFile()
+    {
+        QFETCH(bool, targetExists);
+        StoreFixture fx;
+        if (targetExists)
+            fx.write("out.pf", "old export that is longer than the profile file itself, to catch leftovers");
+        SettingsStore store(fx.root());
+        store.setData("mouse/reportRate", 1);
+        ProfileFiles profiles(store);
+        QVERIFY(profiles.exportProfile(0, fx.path("out.pf")));
+        QCOMPARE(fx.read("out.pf"), fx.read("modules/setting/p1.bin"));
+        QVERIFY(fx.read("out.pf").contains("reportRate=1"));
+    }
+
+    void importOverTheCurrentProfileTakesEffectAtOnce()
+    {
+        StoreFixture fx;
+        fx.write("in.pf", "[mouse]\nname=imported\n");
+        SettingsStore store(fx.root());
+        store.setCurrentProfile(2);
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p3"));
+        ProfileFiles profiles(store);
+        QVERIFY(profiles.importProfile(2, fx.path("in.pf")));
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("imported"));
+        QVERIFY(!store.getData("mouse/dpiCount", false).isValid());
+        QCOMPARE(fx.read("modules/setting/p3.bin"), fx.read("in.pf"));
+    }
+
+    void unreadableImportLeavesTheProfileIntact_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("missing file") << "nothing.pf";
+        QTest::newRow("folder") << "modules";
+        QTest::newRow("empty path") << "";
+    }
+    void unreadableImportLeavesTheProfileIntact()
+    {
+        QFETCH(QString, source);
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        store.setCurrentProfile(1);
+        store.setData("mouse/reportRate", 2);
+        store.sync();
+        const QByteArray before = fx.read("modules/setting/p2.bin");
+        ProfileFiles profiles(store);
+        QVERIFY(!profiles.importProfile(1, source.isEmpty() ? QString() : fx.path(source)));
+        QCOMPARE(fx.read("modules/setting/p2.bin"), before);
+        QCOMPARE(store.getData("mouse/reportRate", false).toInt(), 2);
+        store.setData("mouse/scrollRate", 3);
+        store.sync();
+        QVERIFY(fx.read("modules/setting/p2.bin").contains("scrollRate=3"));
+    }
+
+    void resetGivesTheFactoryProfile()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        store.setCurrentProfile(2);
+        // An edit still held in memory must not reach the reset file.
+        store.setData("mouse/doubleRate", 99);
+        ProfileFiles profiles(store);
+        QVERIFY(profiles.resetProfile(2));
+        QCOMPARE(store.getData("mouse/dpiCount", false).toInt(), 8);
+        QVERIFY(!store.getData("mouse/doubleRate", false).isValid());
+        store.sync();
+        QCOMPARE(fx.read("modules/setting/p3.bin"), fx.read("modules/setting/pD.bin"));
+    }
+
+    void resetWithoutFactoryProfileKeepsTheFile()
+    {
+        StoreFixture fx;
+        const QByteArray before = fx.read("modules/setting/p1.bin");
+        QVERIFY(QFile::remove(fx.path("modules/setting/pD.bin")));
+        SettingsStore store(fx.root());
+        QVERIFY(!ProfileFiles(store).resetProfile(0));
+        QCOMPARE(fx.read("modules/setting/p1.bin"), before);
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
+    }
+
+    void copyTakesTheSourceAsNumbered_data()
+    {
+        QTest::addColumn<int>("dest");
+        QTest::addColumn<int>("src");
+        QTest::newRow("lower source") << 5 << 1;
+        QTest::newRow("higher source") << 1 << 5;
+        QTest::newRow("last source") << 3 << 9;
+        QTest::newRow("onto itself") << 4 << 4;
+    }
+    void copyTakesTheSourceAsNumbered()
+    {
+        QFETCH(int, dest);
+        QFETCH(int, src);
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        store.setCurrentProfile(dest);
+        QVERIFY(ProfileFiles(store).copyProfile(dest, src));
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p%1").arg(src + 1));
+        QCOMPARE(fx.read(QStringLiteral("modules/setting/p%1.bin").arg(dest + 1)),
+                 fx.read(QStringLiteral("modules/setting/p%1.bin").arg(src + 1)));
+    }
+
+    void indexesOutsideTheTenChangeNothing()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        ProfileFiles profiles(store);
+        QVERIFY(!profiles.exportProfile(10, fx.path("out.pf")));
+        QVERIFY(!QFile::exists(fx.path("out.pf")));
+        QVERIFY(!profiles.resetProfile(-1));
+        QVERIFY(!profiles.copyProfile(0, 10));
+        QVERIFY(!profiles.copyProfile(10, 0));
+        QVERIFY(!QFile::exists(fx.path("modules/setting/p11.bin")));
+        QVERIFY(!QFile::exists(fx.path("modules/setting/p0.bin")));
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProfileFilesTest)
+#include "tst_profilefiles.moc"

@@ -1,0 +1,106 @@
+#include "recoilstore.h"
+#include "settingsstore.h"
+#include "storefixture.h"
+
+#include <QTest>
+
+namespace {
+QVariantList entry(const QString &name)
+{
+    return {name, "L-Click", 10, 0, -10, 0};
+}
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList list;
+    for (const QVariant &v : values)
+        list.append(v.toString());
+    return list;
+}
+} // namespace
+
+class RecoilStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutTableNothingIsCreated()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        RecoilStore recoil(store, fx.root());
+        QVERIFY(!recoil.mouseSaveGundata("0", entry("M416")));
+        QVERIFY(!recoil.modifyGundata(1, entry("AKM") + QVariantList{"M416"}));
+        QVERIFY(!QFile::exists(fx.path("modules/gun/gunData.bin")));
+        QVERIFY(recoil.getGunData("0").isEmpty());
+        QVERIFY(recoil.getGunDataKey().isEmpty());
+    }
+
+    void savedEntryReadsBackInOrder()
+    {
+        StoreFixture fx;
+        fx.write("modules/gun/gunData.bin", "");
+        SettingsStore store(fx.root());
+        RecoilStore recoil(store, fx.root());
+        QVERIFY(recoil.mouseSaveGundata("1", entry("AKM") + QVariantList{"dropped"}));
+        QCOMPARE(texts(recoil.getGunData("1")), (QStringList{"AKM", "L-Click", "10", "0", "-10", "0"}));
+        QVERIFY(recoil.getGunDataKey().contains("1"));
+        QVERIFY(recoil.getGunData("2").isEmpty());
+    }
+
+    void renameMovesTheEntryWithoutItsName()
+    {
+        StoreFixture fx;
+        fx.write("modules/gun/gunData.bin", "");
+        SettingsStore store(fx.root());
+        RecoilStore recoil(store, fx.root());
+        QVERIFY(recoil.mouseSaveGundata("M416", entry("M416")));
+        QVERIFY(recoil.modifyGundata(1, {"Scar", "R-Click", 9, 1, 5, 3, "M416"}));
+        QVERIFY(recoil.getGunData("M416").isEmpty());
+        QCOMPARE(texts(recoil.getGunData("Scar")), (QStringList{"R-Click", "9", "1", "5", "3"}));
+        QVERIFY(recoil.modifyGundata(0, {"Scar"}));
+        QVERIFY(recoil.getGunDataKey().isEmpty());
+    }
+
+    void incompleteChangesAreRefused_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("unknown type") << 2 << (entry("M416") + QVariantList{"0"});
+        QTest::newRow("rename without old name") << 1 << entry("M416");
+        QTest::newRow("delete without name") << 0 << QVariantList();
+    }
+    void incompleteChangesAreRefused()
+    {
+        QFETCH(int, type);
+        QFETCH(QVariantList, values);
+        StoreFixture fx;
+        fx.write("modules/gun/gunData.bin", "[gunData]\n0=M416, L-Click, 10, 0, -10, 0\n");
+        const QByteArray before = fx.read("modules/gun/gunData.bin");
+        SettingsStore store(fx.root());
+        RecoilStore recoil(store, fx.root());
+        QVERIFY(!recoil.modifyGundata(type, values));
+        QVERIFY(!recoil.mouseSaveGundata("1", values.mid(0, 5)));
+        QCOMPARE(fx.read("modules/gun/gunData.bin"), before);
+    }
+
+    void sensitivityAndSelectionFollowTheCurrentProfile()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        RecoilStore recoil(store, fx.root());
+        QCOMPARE(recoil.getXYSensitive("0"), QVariant(4));
+        QCOMPARE(recoil.getselectGun("0"), QVariant(QString()));
+        store.setCurrentProfile(4);
+        recoil.setXYSensitive("1", 7);
+        recoil.setSelectGun("0", "3");
+        QCOMPARE(recoil.getXYSensitive("1").toInt(), 7);
+        QCOMPARE(recoil.getselectGun("0").toString(), QStringLiteral("3"));
+        store.setCurrentProfile(0);
+        QCOMPARE(recoil.getXYSensitive("1"), QVariant(4));
+        QCOMPARE(recoil.getselectGun("0"), QVariant(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(RecoilStoreTest)
+#include "tst_recoilstore.moc"
