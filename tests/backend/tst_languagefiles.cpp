@@ -1,6 +1,8 @@
 #include "keynames.h"
+#include "langtables.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -11,30 +13,21 @@ namespace {
 
 const QString englishFile = QStringLiteral("English.ini");
 
-QString shippedPath(const QString &fileName)
+QString i18nDir()
 {
-    return QDir(QStringLiteral(OSPRA_I18N_DIR)).filePath(fileName);
+    return QDir(QStringLiteral(OSPRA_SHIPPED_ROOT)).filePath(QStringLiteral("modules/i18n"));
 }
 
 QStringList shippedLanguageFiles()
 {
-    return QDir(QStringLiteral(OSPRA_I18N_DIR)).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    return QDir(i18nDir()).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
 }
 
-// Read the way the program reads a section: "total" strings, a missing entry read as empty.
-QStringList readSection(QSettings &file, const QString &section)
-{
-    const int total = file.value(section + QStringLiteral("/total"), 0).toInt();
-    QStringList strings;
-    for (int i = 0; i < total; ++i)
-        strings << file.value(section + QLatin1Char('/') + QString::number(i)).toString();
-    return strings;
-}
-
+// Through the program's own reader, so the files are held to the rules it applies.
 QStringList readSection(const QString &fileName, const QString &section)
 {
-    QSettings file(shippedPath(fileName), QSettings::IniFormat);
-    return readSection(file, section);
+    const LangTables tables(QStringLiteral(OSPRA_SHIPPED_ROOT));
+    return tables.getLangStrings(section, QFileInfo(fileName).completeBaseName());
 }
 
 struct Page
@@ -85,9 +78,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, used);
 
-        QSettings file(shippedPath(fileName), QSettings::IniFormat);
-        QCOMPARE(file.status(), QSettings::NoError);
-        const QStringList strings = readSection(file, section);
+        const QStringList strings = readSection(fileName, section);
         QCOMPARE(strings.size(), count);
 
         for (int i = 0; i < count; ++i) {
@@ -102,6 +93,8 @@ private slots:
         }
 
         // An entry past "total" is never read: it means a text was added without counting it.
+        QSettings file(QDir(i18nDir()).filePath(fileName), QSettings::IniFormat);
+        QCOMPARE(file.status(), QSettings::NoError);
         file.beginGroup(section);
         for (const QString &key : file.childKeys()) {
             if (key == QLatin1String("total"))
