@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The desktop's pointer speed, double-click time and wheel scrolling, as the system settings page
+// sets them. The page's steps become desktop-neutral values here, once for every desktop; an
+// implementation only writes them. A setting the desktop does not have, or a write it refuses, takes
+// the failure path: one debug message, nothing retried, nothing shown.
+class PointerSettings
+{
+public:
+    static constexpr uint kOneScreen = 1000;  // wheel lines meaning "a screen per notch"
+
+    virtual ~PointerSettings() = default;
+
+    // Page step 0 ... 10 to speed 1 (slowest) ... 20; steps beyond 10 give 20.
+    static int cursorSpeedOf(uint step);
+    // Page step 0 ... 10 to 900 ... 200 ms; steps beyond 10 give 200 ms instead of wrapping.
+    static uint doubleClickMsOf(uint step);
+
+    void mouseSetCursorSpeed(uint step);
+    void mouseSetDoubleClickSpeed(uint step);
+    void mouseSetVerticalScrollLines(uint lines);
+
+protected:
+    virtual bool setCursorSpeed(int speed) = 0;          // 1 ... 20, 10 the desktop's default
+    virtual bool setDoubleClickTime(uint ms) = 0;
+    virtual bool setWheelScrollLines(uint lines) = 0;    // kOneScreen: a screen per notch
+};
