@@ -3,6 +3,7 @@
 #include "quitsignals.h"
 #include "singleinstance.h"
 #include "devicemonitor.h"
+#include "fontfallback.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
+    installFontFallback();
     QApplication::setApplicationName(QStringLiteral("ospra"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -10,7 +10,7 @@ set(overlays
   "4 368 374 32 60"
   "5 515 295 44 40"
   "6 515 335 44 40"
-  "7 368 229 32 77")
+  "7 368 229 32 91")
 foreach(row IN LISTS overlays)
   separate_arguments(row)
   list(GET row 0 i)
