@@ -1,0 +1,166 @@
+#include "keymatrixencoder.h"
+#include "namelists.h"
+#include "recoilstore.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// The data files a fresh install starts from, read through the classes the program uses.
+namespace {
+
+const QString kRoot = QStringLiteral(OSPRA_SOURCE_DIR);
+
+QByteArray shipped(const QString &relative)
+{
+    QFile file(QDir(kRoot).filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::array<int, 4> entryOf(const QVariantList &values)
+{
+    return {values.value(0).toInt(), values.value(1).toInt(), values.value(2).toInt(), values.value(3).toInt()};
+}
+
+} // namespace
+
+class ShippedDataTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applicationSettingsHaveEveryKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"common/deviceCount", "common/name", "common/language", "common/url", "mouse/isColorful",
+                                "mouse/isGun", "mouse/icType", "mouse/is55328", "mouse/keyCount", "mouse/profileNo",
+                                "mouse/minDPI", "mouse/maxDPI", "mouse/sensorType", "mouse/dpiBase"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void applicationSettingsHaveEveryKey()
+    {
+        QFETCH(QString, key);
+        const SettingsStore store(kRoot);
+        QVERIFY(store.getGlobalData(key).isValid());
+        QVERIFY(!store.getGlobalData(key).toString().isEmpty());
+    }
+
+    void applicationSettingsMatchTheirFactoryCopy()
+    {
+        const SettingsStore store(kRoot);
+        QCOMPARE(shipped("modules/setting/apConfig.bin"), shipped("modules/setting/apConfigD.bin"));
+        QCOMPARE(store.getGlobalData("common/language").toString(), QStringLiteral("English"));
+        QVERIFY(QFile::exists(QDir(kRoot).filePath("modules/i18n/English.ini")));
+        QCOMPARE(SettingsStore::listOf(store.getGlobalData("mouse/selectGun")),
+                 (QVariantList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    void profilesStartAsTheFactoryProfile()
+    {
+        const QByteArray factory = shipped("modules/setting/pD.bin");
+        QVERIFY(!factory.isEmpty());
+        for (int i = 1; i <= SettingsStore::kProfileCount; ++i)
+            QCOMPARE(shipped(QStringLiteral("modules/setting/p%1.bin").arg(i)), factory);
+    }
+
+    void factoryProfileHasEveryKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("values");
+        QTest::newRow("dpiCount") << "mouse/dpiCount" << 1;
+        QTest::newRow("currentDpiCount") << "mouse/currentDpiCount" << 1;
+        QTest::newRow("dpiValueArray") << "mouse/dpiValueArray" << 8;
+        QTest::newRow("reportRate") << "mouse/reportRate" << 1;
+        QTest::newRow("lightValue") << "mouse/lightValue" << 3;
+        QTest::newRow("colorValue") << "mouse/colorValue" << 24;
+        QTest::newRow("mouseRate") << "mouse/mouseRate" << 1;
+        QTest::newRow("doubleRate") << "mouse/doubleRate" << 1;
+        QTest::newRow("scrollRate") << "mouse/scrollRate" << 1;
+        QTest::newRow("XYSensitive X") << "XYSensitive/0" << 1;
+        QTest::newRow("XYSensitive Y") << "XYSensitive/1" << 1;
+        for (int n = 0; n < KeyMatrixEncoder::kPositions; ++n) {
+            QTest::newRow(qPrintable(QStringLiteral("mouseKeyMatrix/%1").arg(n)))
+                << QStringLiteral("mouseKeyMatrix/%1").arg(n) << 4;
+            QTest::newRow(qPrintable(QStringLiteral("mouseFwKeyMatrix/%1").arg(n)))
+                << QStringLiteral("mouseFwKeyMatrix/%1").arg(n) << 4;
+        }
+    }
+    void factoryProfileHasEveryKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, values);
+        const SettingsStore store(kRoot);
+        const QVariant value = store.getData(key, true);
+        QVERIFY(value.isValid());
+        if (values > 1)
+            QCOMPARE(store.getDataList(key, true).size(), values);
+        else
+            QVERIFY(!value.toString().isEmpty());
+    }
+
+    void factoryValuesFitTheirRanges()
+    {
+        const SettingsStore store(kRoot);
+        const int minDpi = store.getGlobalData("mouse/minDPI").toInt();
+        const int maxDpi = store.getGlobalData("mouse/maxDPI").toInt();
+        const int step = store.getGlobalData("mouse/dpiBase").toInt();
+        QVERIFY(step > 0);
+        for (const QVariant &v : store.getDataList("mouse/dpiValueArray", true)) {
+            QVERIFY2(v.toInt() >= minDpi && v.toInt() <= maxDpi && v.toInt() % step == 0, qPrintable(v.toString()));
+        }
+        const int stages = store.getData("mouse/currentDpiCount", true).toInt();
+        QVERIFY(stages >= 1 && stages <= store.getData("mouse/dpiCount", true).toInt());
+        QVERIFY(store.getData("mouse/dpiCount", true).toInt() <= 8);
+        QVERIFY(store.getData("mouse/reportRate", true).toInt() <= 3);
+        for (const QVariant &v : store.getDataList("mouse/colorValue", true))
+            QVERIFY(v.toInt() >= 0 && v.toInt() <= 255);
+    }
+
+    void keyMatrixHoldsTheBuiltInAssignments()
+    {
+        const QList<std::array<int, 4>> builtIn = {
+            {0x00, 0x00, 0xF0, 0x00}, {0x00, 0x00, 0xF1, 0x00}, {0x00, 0x00, 0xF2, 0x00}, {0x00, 0x00, 0xF4, 0x00},
+            {0x00, 0x00, 0xF3, 0x00}, {0x05, 0x00, 0x01, 0x00}, {0x05, 0x00, 0x02, 0x00}, {0x00, 0xF0, 0x1E, 0x02},
+            {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
+            {0xFF, 0x00, 0x01, 0x00}, {0xFF, 0x00, 0x02, 0x00}};
+        const SettingsStore store(kRoot);
+        const DeviceFamily family = familyOf(store.icType());
+        for (int n = 0; n < KeyMatrixEncoder::kPositions; ++n) {
+            const std::array<int, 4> assignment = entryOf(store.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(n), true));
+            QCOMPARE(assignment, builtIn.at(n));
+            // The factory entries are the same assignments in the device's encoding.
+            const std::array<int, 4> factory = entryOf(store.getDataList(QStringLiteral("mouseFwKeyMatrix/%1").arg(n), true));
+            const std::array<uchar, 4> device = KeyMatrixEncoder::deviceEntry(assignment, family);
+            QCOMPARE(factory, (std::array<int, 4>{device[0], device[1], device[2], device[3]}));
+        }
+    }
+
+    void recoilTableHoldsTheSixWeaponsInOrder()
+    {
+        SettingsStore store(kRoot);
+        const RecoilStore recoil(store, kRoot);
+        const QStringList names = {"M416", "AKM", "M16A4", "SCAR-L", "UNP9", "Thomson"};
+        QCOMPARE(recoil.getGunDataKey().size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            const QVariantList gun = recoil.getGunData(QString::number(i));
+            QCOMPARE(gun.size(), RecoilStore::kFields);
+            QCOMPARE(gun.at(0).toString(), names.at(i));
+            QCOMPARE(gun.at(1).toString(), QStringLiteral("L-Click"));
+            QVERIFY(gun.at(2).toInt() >= 4 && gun.at(2).toInt() <= 90);
+            QVERIFY(gun.at(4).toInt() >= 0 && gun.at(4).toInt() <= 64);
+            QVERIFY(gun.at(5).toInt() >= 0 && gun.at(5).toInt() <= 255);
+        }
+        QCOMPARE(NameLists(kRoot).names(1), names);
+    }
+
+    void nameListHoldsOneProfileRow()
+    {
+        const NameLists lists(kRoot);
+        QCOMPARE(lists.names(2), QStringList{QStringLiteral("Standard0")});
+        QVERIFY(lists.names(0).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ShippedDataTest)
+#include "tst_shippeddata.moc"
