@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// The report-rate rows and the polling interval in milliseconds the mouse takes for each.
+class ReportRates : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList rows READ rows CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QStringList rows();
+    // The interval of stored row `index`; an index outside the rows sends the fastest rate.
+    Q_INVOKABLE static int interval(int index);
+};
