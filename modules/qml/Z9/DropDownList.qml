@@ -1,0 +1,146 @@
+import QtQuick
+
+// A field with a pop-up list of at most 10 visible rows; more rows bring a scroll bar. A chosen row
+// is reported by valueChange once the pop-up has closed.
+Item {
+    id: dropList
+    property bool isDrop: false
+    property int count: 0
+    property ListModel mdItems: ListModel {}
+    property int currentSelect: 2
+    property string textValue: currentSelect >= 0 && currentSelect < mdItems.count
+                               ? mdItems.get(currentSelect).textValue : ""
+    property color borderColor: colorGray1
+    property color bgColor: colorGray0
+    property int horizontalOffset: 0
+    signal btnClick()
+    signal valueChange(int index)
+    signal dragSignal(bool isDrag)
+
+    property int chosenIndex: -1
+    readonly property int visibleRows: Math.min(count, 10)
+
+    function open() {
+        isDrop = true
+        list.positionViewAtIndex(currentSelect, ListView.Contain)
+        popup.open()
+    }
+
+    function close() {
+        isDrop = false
+        popup.close()
+    }
+
+    function closeMenu() {
+        if (isDrop && !popup.moving)
+            close()
+    }
+
+    height: 24
+    z: popup.visible ? 100 : 0
+
+    DropField {
+        id: field
+        objectName: "field"
+        width: parent.width
+        text: dropList.textValue
+        isOpen: dropList.isDrop
+        color: dropList.bgColor
+        border.color: dropList.borderColor
+        horizontalOffset: dropList.horizontalOffset
+        onClicked: {
+            dropList.btnClick()
+            if (popup.moving)
+                return
+            if (dropList.isDrop)
+                dropList.close()
+            else
+                dropList.open()
+        }
+    }
+
+    DropPopup {
+        id: popup
+        objectName: "popup"
+        y: 24
+        width: parent.width
+        height: 24 * dropList.visibleRows
+        travel: 24 * dropList.count
+        duration: 180 - 10 * dropList.count
+        onClosed: {
+            if (dropList.chosenIndex < 0)
+                return
+            var index = dropList.chosenIndex
+            dropList.chosenIndex = -1
+            dropList.valueChange(index)
+        }
+
+        ListView {
+            id: list
+            objectName: "rows"
+            width: popup.width
+            height: popup.height
+            model: dropList.mdItems
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: false
+
+            delegate: Rectangle {
+                width: list.width
+                height: 24
+                color: index === dropList.currentSelect || rowArea.containsMouse ? colorOrange
+                                                                                 : dropList.bgColor
+                Text {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: dropList.horizontalOffset
+                    text: model.textValue
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: rowArea
+                    width: parent.width - 15
+                    height: parent.height
+                    hoverEnabled: true
+                    onClicked: {
+                        dropList.currentSelect = index
+                        dropList.chosenIndex = index
+                        dropList.close()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: scrollBar
+            objectName: "scrollBar"
+            visible: dropList.count > 10
+            x: popup.width - width
+            width: 12
+            height: popup.height * 10 / Math.max(dropList.count, 1)
+            y: list.contentHeight > list.height
+               ? list.contentY / (list.contentHeight - list.height) * (popup.height - height) : 0
+            radius: 2
+            color: "white"
+            border.width: 1
+            border.color: colorGray3
+
+            MouseArea {
+                anchors.fill: parent
+                property real pressY
+                property real startY
+                onPressed: function(mouse) {
+                    pressY = mapToItem(popup, mouse.x, mouse.y).y
+                    startY = scrollBar.y
+                    dropList.dragSignal(true)
+                }
+                onPositionChanged: function(mouse) {
+                    var room = popup.height - scrollBar.height
+                    var y = Math.max(0, Math.min(room, startY + mapToItem(popup, mouse.x, mouse.y).y - pressY))
+                    list.contentY = room > 0 ? y / room * (list.contentHeight - list.height) : 0
+                }
+                onReleased: dropList.dragSignal(false)
+            }
+        }
+    }
+}

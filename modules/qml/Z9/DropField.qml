@@ -1,0 +1,37 @@
+import QtQuick
+
+// The closed face of the drop-downs: text and the arrow that turns while open.
+Rectangle {
+    id: field
+    property string text
+    property int horizontalOffset: 0
+    property bool isOpen: false
+    signal clicked()
+
+    height: 24
+    border.width: 1
+
+    Text {
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: field.horizontalOffset
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: field.text
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    Image {
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        source: field.isOpen ? sourceDropBtnU : sourceDropBtn
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: field.clicked()
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+
+// A ring with a dot while selected, the label to its right. It never clears itself: the page clears
+// the others of its group.
+Item {
+    id: radio
+    property string textValue
+    property bool isSelect: false
+    property int index: -1
+    property int gapValue: 16
+    signal btnClick(int index)
+
+    width: label.x + label.width
+    height: Math.max(label.height, ring.height)
+
+    Rectangle {
+        id: ring
+        anchors.verticalCenter: parent.verticalCenter
+        width: 10
+        height: 10
+        radius: 4
+        color: "transparent"
+        border.width: 1
+        border.color: colorGray3
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 6
+            height: 6
+            radius: 2
+            color: colorOrange
+            visible: radio.isSelect
+        }
+    }
+
+    Text {
+        id: label
+        x: ring.width + radio.gapValue
+        anchors.verticalCenter: parent.verticalCenter
+        text: radio.textValue
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        anchors.margins: -6
+        onClicked: {
+            radio.isSelect = true
+            radio.btnClick(radio.index)
+        }
+    }
+}

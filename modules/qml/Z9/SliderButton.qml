@@ -1,0 +1,142 @@
+import QtQuick
+
+// A track with a 12 px handle. Values are handle positions in pixels, from 3 to width - 15.
+// valueChange follows the handle while it is dragged; valueChangeDelay fires once a drag or a click
+// has finished.
+Item {
+    id: slider
+    property int segment: 10
+    property int segmentValue: 0
+    property bool isScale: false
+    property color colorS: colorOrange
+    property color trackColor: colorGray1
+    signal valueChange(int tmpValue)
+    signal valueChangeDelay(int tmpValue)
+    signal btnClick()
+    signal dragSignal(bool isDrag)
+
+    readonly property real span: width - 18
+    readonly property real step: span / segment
+    readonly property real minX: 3
+    readonly property real maxX: width - 15
+
+    function setRatioValue(ratio) {
+        var x = Math.floor(span * ratio) + 4
+        handle.x = x
+        valueChange(x)
+    }
+
+    function setIndexValue(index, isSendSignal) {
+        var x = step * index + 3
+        handle.x = x
+        segmentValue = index
+        if (isSendSignal)
+            valueChange(x)
+    }
+
+    function setValue(x) { handle.x = x }
+
+    function clamp(x) { return Math.max(minX, Math.min(maxX, x)) }
+
+    // The stop a click lands on: the first one at or right of the target.
+    function clickStop(x) {
+        for (var i = 0; i < segment; ++i) {
+            if (x <= 3 + step * i)
+                return i
+        }
+        return segment
+    }
+
+    // The stop a drag snaps to: the first one the handle has not passed by more than a pixel.
+    function dragStop(x) {
+        for (var i = 0; i < segment; ++i) {
+            if (x <= 3 + step * i + 1)
+                return i
+        }
+        return segment
+    }
+
+    height: 6
+
+    Rectangle {
+        id: track
+        anchors.fill: parent
+        radius: 3
+        color: slider.trackColor
+    }
+
+    Rectangle {
+        id: fill
+        width: handle.x + handle.width / 2
+        height: parent.height
+        radius: 3
+        color: slider.colorS
+    }
+
+    MouseArea {
+        id: trackArea
+        anchors.fill: parent
+        anchors.margins: -3
+        onClicked: function(mouse) {
+            slider.btnClick()
+            var target = slider.clamp(mouse.x - 3 - 6)
+            if (slider.isScale) {
+                var i = slider.clickStop(target)
+                target = 3 + slider.step * i
+                slider.segmentValue = i
+            }
+            move.to = target
+            move.restart()
+        }
+    }
+
+    NumberAnimation {
+        id: move
+        target: handle
+        property: "x"
+        duration: 120
+        easing.type: Easing.OutQuad
+        onFinished: {
+            slider.valueChange(handle.x)
+            slider.valueChangeDelay(handle.x)
+        }
+    }
+
+    Image {
+        id: handle
+        objectName: "handle"
+        x: 3
+        y: -3
+        width: 12
+        height: 12
+        source: sourceSlide
+
+        MouseArea {
+            id: handleArea
+            anchors.fill: parent
+            property real pressX
+            property real startX
+            onPressed: function(mouse) {
+                move.stop()
+                pressX = mapToItem(slider, mouse.x, mouse.y).x
+                startX = handle.x
+                slider.btnClick()
+                slider.dragSignal(true)
+            }
+            onPositionChanged: function(mouse) {
+                handle.x = slider.clamp(startX + mapToItem(slider, mouse.x, mouse.y).x - pressX)
+                if (!slider.isScale)
+                    slider.valueChange(handle.x)
+            }
+            onReleased: {
+                if (slider.isScale) {
+                    var i = slider.dragStop(handle.x)
+                    handle.x = 3 + slider.step * i
+                    slider.segmentValue = i
+                }
+                slider.valueChangeDelay(handle.x)
+                slider.dragSignal(false)
+            }
+        }
+    }
+}

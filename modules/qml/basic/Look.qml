@@ -1,0 +1,42 @@
+import QtQuick
+import Ospra.Backend
+
+// The global look every page reads by name: fonts, colours and the image paths.
+Item {
+    property string fontFamily: "微软雅黑"
+    property int fontNormalSize: 12
+    property int fontMiddleSize: 14
+    property int fontMaxSize: 16
+    property int fontMinSize: 10
+    property color fontColor: "#ffffff"
+    property color colorGray0: "#1a1a1a"
+    property color colorGray1: "#3c3c3c"
+    property color colorGray2: "#969696"
+    property color colorGray3: "#d1d1d1"
+    property color colorBlue: "#09347f"
+    property color colorOrange: "#cf3e00"
+    property color colorBlack: "#000000"
+    property int skin_No: 1
+
+    readonly property string imgRoot: Assets.imageRoot
+    readonly property string skinDir: imgRoot + "skin" + skin_No + "/"
+    readonly property string indexDir: skinDir + "index/"
+
+    property url sourceBackground: imgRoot + "background.png"
+    property url sourceTitleBar: imgRoot + "titleBar.png"
+    property url sourceTitleLogo: imgRoot + "titleLogo.png"
+    property url sourceMinBtn: indexDir + "minBtn.png"
+    property url sourceMinBtnH: indexDir + "minBtnH.png"
+    property url sourceCloseBtn: indexDir + "closeBtn.png"
+    property url sourceCloseBtnH: indexDir + "closeBtnH.png"
+    property url sourceSureBtn: indexDir + "sureBtn.png"
+    property url sourceAsk: indexDir + "ask.png"
+    property url sourceAskH: indexDir + "askH.png"
+    property url sourcePowerOn: indexDir + "powerOn.png"
+    property url sourceBack: indexDir + "back.png"
+    property url sourceBackH: indexDir + "backH.png"
+    property url sourceDropBtn: indexDir + "dropBtn.png"
+    property url sourceDropBtnU: indexDir + "dropBtnU.png"
+    property url sourceSlide: indexDir + "slide.png"
+    property url sourceCheckBtn: indexDir + "checkBtn.png"
+}

@@ -1,0 +1,43 @@
+#include "uitypes.h"
+
+#include "keynames.h"
+#include "texttables.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace {
+
+// The artwork is rendered beside the executable, not compiled in: it lives in the data root's
+// modules/img, which is the current directory's once the data root has been entered.
+class Assets : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString imageRoot READ imageRoot CONSTANT)
+
+public:
+    QString imageRoot() const
+    {
+        return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("modules/img/")))
+            .toString();
+    }
+};
+
+template <typename T>
+void registerSingleton(const char *name)
+{
+    qmlRegisterSingletonType<T>("Ospra.Backend", 1, 0, name,
+                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new T; });
+}
+
+} // namespace
+
+void registerUiTypes()
+{
+    registerSingleton<KeyNames>("KeyNames");
+    registerSingleton<TextTables>("TextTables");
+    registerSingleton<Assets>("Assets");
+}
+
+#include "uitypes.moc"
