@@ -10,7 +10,11 @@
 bool FileCopy::replace(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(source).isFile()) {
+        qCWarning(lcStore) << "cannot read" << source << "- no such file - kept" << target;
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
         qCWarning(lcStore) << "cannot read" << source << in.errorString() << "- kept" << target;
         return false;
     }

@@ -120,11 +120,20 @@ bool SettingsStore::replaceProfile(int index, const QString &source)
     return true;
 }
 
-void SettingsStore::sync()
+bool SettingsStore::sync()
 {
-    m_global->sync();
+    bool ok = true;
+    auto flush = [&ok](QSettings &settings) {
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            qCWarning(lcStore) << "cannot write" << settings.fileName();
+            ok = false;
+        }
+    };
+    flush(*m_global);
     for (const auto &settings : m_profiles)
-        settings->sync();
+        flush(*settings);
+    return ok;
 }
 
 QVariantList SettingsStore::listOf(const QVariant &value)

@@ -58,8 +58,8 @@ public:
     // read sees the new content. On failure the file and its open settings stay as they were.
     bool replaceProfile(int index, const QString &source);
 
-    // Writes pending changes of every open settings file.
-    void sync();
+    // Writes pending changes of every open settings file; false (logged) when one could not be written.
+    bool sync();
 
     // A settings value as a list: a stored list gives its items, anything else is empty.
     static QVariantList listOf(const QVariant &value);

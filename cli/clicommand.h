@@ -16,3 +16,4 @@ struct CliCommand
 
 // Each file of commands contributes its list; main() joins them.
 QList<CliCommand> deviceCommands();
+QList<CliCommand> storeCommands();

@@ -1,9 +1,8 @@
-#include <QDir>
-#include <QProcess>
+#include "ospractlrun.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
-// ospractl as a user runs it: a process with arguments, an exit status and its output.
 class OspractlTest : public QObject
 {
     Q_OBJECT
@@ -11,22 +10,11 @@ class OspractlTest : public QObject
 private:
     QTemporaryDir m_data;
 
-    struct Run
-    {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Run = OspractlRun;
 
     Run run(const QStringList &args, const QString &dataDir = QString())
     {
-        QProcess process;
-        process.setWorkingDirectory(QDir::tempPath());
-        process.start(QStringLiteral(OSPRACTL),
-                      QStringList{QStringLiteral("--data-dir"), dataDir.isEmpty() ? m_data.path() : dataDir} + args);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runOspractl(args, dataDir.isEmpty() ? m_data.path() : dataDir);
     }
 
 private slots:

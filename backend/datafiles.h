@@ -1,0 +1,30 @@
+#pragma once
+
+#include "langtables.h"
+#include "macrolibrary.h"
+#include "namelists.h"
+#include "profilefiles.h"
+#include "recoilstore.h"
+#include "settingsstore.h"
+
+// Every settings, profile, macro, recoil and language file of one data root, as the view and
+// ospractl use them. root is where ./modules lives.
+struct DataFiles
+{
+    explicit DataFiles(const QString &root = QStringLiteral("."))
+        : store(root)
+        , profiles(store)
+        , macros(root, &store)
+        , names(root)
+        , recoil(store, root)
+        , lang(root)
+    {
+    }
+
+    SettingsStore store;
+    ProfileFiles profiles;
+    MacroLibrary macros;
+    NameLists names;
+    RecoilStore recoil;
+    LangTables lang;
+};

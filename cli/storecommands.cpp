@@ -1,0 +1,257 @@
+#include "clicommand.h"
+#include "clicontext.h"
+
+#include "datafiles.h"
+
+#include <QCollator>
+
+// Settings, profiles, macros, the recoil table and language tables, on the files of the data root.
+// Writes take effect in the files at once; a running ospra sees them when it next reads them.
+namespace {
+
+QString text(const QVariant &value)
+{
+    const QVariantList items = SettingsStore::listOf(value);
+    if (items.isEmpty())
+        return value.toString();
+    QStringList parts;
+    for (const QVariant &item : items)
+        parts.append(item.toString());
+    return parts.join(QStringLiteral(", "));
+}
+
+// One value is stored as it is, several as a list.
+QVariant valueOf(const QStringList &values)
+{
+    if (values.size() == 1)
+        return values.first();
+    QVariantList list;
+    for (const QString &v : values)
+        list.append(v);
+    return list;
+}
+
+bool profileIndex(const QString &arg, int *index)
+{
+    bool ok = false;
+    *index = arg.toInt(&ok);
+    return ok && SettingsStore::isProfileIndex(*index);
+}
+
+int finish(CliContext &cx, DataFiles &data, bool ok, const QString &failure)
+{
+    if (!data.store.sync())
+        return cx.fail(QStringLiteral("the settings files could not be written"));
+    return ok ? 0 : cx.fail(failure);
+}
+
+// The profile the UI shows as current: "mouse/profileNo" of the application settings.
+void useStoredProfile(DataFiles &data)
+{
+    const QVariant stored = data.store.getGlobalData(QStringLiteral("mouse/profileNo"));
+    if (stored.isValid())
+        data.store.setCurrentProfile(stored.toInt());
+}
+
+int getKey(CliContext &cx, const QStringList &args)
+{
+    if (args.size() != 1)
+        return cx.fail(QStringLiteral("usage: get KEY"));
+    DataFiles data;
+    useStoredProfile(data);
+    const QVariant value = data.store.getData(args.first(), false);
+    if (!value.isValid())
+        return cx.fail(QStringLiteral("%1 is not set in profile %2").arg(args.first()).arg(data.store.currentProfile()));
+    cx.out << text(value) << Qt::endl;
+    return 0;
+}
+
+int setKey(CliContext &cx, const QStringList &args)
+{
+    if (args.size() < 2)
+        return cx.fail(QStringLiteral("usage: set KEY VALUE..."));
+    DataFiles data;
+    useStoredProfile(data);
+    data.store.setData(args.first(), valueOf(args.mid(1)));
+    return finish(cx, data, true, QString());
+}
+
+int global(CliContext &cx, const QStringList &args)
+{
+    const QString sub = args.value(0);
+    DataFiles data;
+    if (sub == QLatin1String("get") && args.size() == 2) {
+        const QVariant value = data.store.getGlobalData(args.at(1));
+        if (!value.isValid())
+            return cx.fail(QStringLiteral("%1 is not set").arg(args.at(1)));
+        cx.out << text(value) << Qt::endl;
+        return 0;
+    }
+    if (sub == QLatin1String("set") && args.size() >= 3) {
+        data.store.setGlobalData(args.at(1), valueOf(args.mid(2)));
+        return finish(cx, data, true, QString());
+    }
+    return cx.fail(QStringLiteral("usage: global get KEY | global set KEY VALUE..."));
+}
+
+int profile(CliContext &cx, const QStringList &args)
+{
+    const QString sub = args.value(0);
+    DataFiles data;
+    int index = -1;
+    if (sub == QLatin1String("list") && args.size() == 1) {
+        const int current = data.store.getGlobalData(QStringLiteral("mouse/profileNo")).toInt();
+        const QStringList rows = data.names.names(2);
+        for (int i = 0; i < rows.size(); ++i)
+            cx.out << (i == current ? "* " : "  ") << i << ' ' << rows.at(i).chopped(1) << Qt::endl;
+        return 0;
+    }
+    if (sub == QLatin1String("use") && args.size() == 2 && profileIndex(args.at(1), &index)) {
+        data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index);
+        return finish(cx, data, true, QString());
+    }
+    if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index))
+        return finish(cx, data, data.profiles.exportProfile(index, args.at(2)),
+                      QStringLiteral("profile %1 not exported to %2").arg(index).arg(args.at(2)));
+    if (sub == QLatin1String("import") && args.size() == 3 && profileIndex(args.at(1), &index))
+        return finish(cx, data, data.profiles.importProfile(index, args.at(2)),
+                      QStringLiteral("%1 not imported; profile %2 unchanged").arg(args.at(2)).arg(index));
+    if (sub == QLatin1String("reset") && args.size() == 2 && profileIndex(args.at(1), &index))
+        return finish(cx, data, data.profiles.resetProfile(index),
+                      QStringLiteral("profile %1 not reset; it is unchanged").arg(index));
+    int source = -1;
+    if (sub == QLatin1String("copy") && args.size() == 3 && profileIndex(args.at(1), &index)
+        && profileIndex(args.at(2), &source))
+        return finish(cx, data, data.profiles.copyProfile(index, source),
+                      QStringLiteral("profile %1 not copied; profile %2 unchanged").arg(source).arg(index));
+    return cx.fail(QStringLiteral("usage: profile list | use N | export N FILE | import N FILE | reset N | copy DST SRC "
+                                  "(N a profile index 0-9)"));
+}
+
+// The macro editor's list keeps the user's order; ospractl appends, renames and removes in it too.
+bool updateMacroNames(DataFiles &data, const QString &remove, const QString &add)
+{
+    QStringList names = data.names.names(0);
+    const qsizetype at = names.indexOf(remove);
+    if (!remove.isEmpty() && at >= 0) {
+        if (add.isEmpty())
+            names.removeAt(at);
+        else
+            names[at] = add;
+    } else if (!add.isEmpty() && !names.contains(add)) {
+        names.append(add);
+    }
+    return data.names.updataNameList(0, names);
+}
+
+int macro(CliContext &cx, const QStringList &args)
+{
+    const QString sub = args.value(0);
+    const QString name = args.value(1);
+    DataFiles data;
+    if (sub == QLatin1String("list") && args.size() == 1) {
+        const QStringList listed = data.names.names(0);
+        for (const QString &n : listed)
+            cx.out << n << (data.macros.exists(n) ? "" : "  (no file)") << Qt::endl;
+        for (const QString &n : data.macros.fileNames()) {
+            if (!listed.contains(n))
+                cx.out << n << "  (not in the list)" << Qt::endl;
+        }
+        return 0;
+    }
+    if (sub == QLatin1String("show") && args.size() == 2) {
+        QStringList events = data.macros.loadMacroIni(name);
+        if (events.isEmpty())
+            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
+        const QString repeat = events.takeLast();
+        for (const QString &event : events)
+            cx.out << event << Qt::endl;
+        cx.out << "repeat " << repeat << Qt::endl;
+        return 0;
+    }
+    if (sub == QLatin1String("create") && args.size() == 2) {
+        if (data.macros.exists(name))
+            return cx.fail(QStringLiteral("macro '%1' exists").arg(name));
+        const bool ok = data.macros.createMacroIni(name, 0) && updateMacroNames(data, QString(), name);
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not created").arg(name));
+    }
+    if (sub == QLatin1String("delete") && args.size() == 2) {
+        const bool ok = data.macros.deleteMacroIni(name) && updateMacroNames(data, name, QString());
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name));
+    }
+    if (sub == QLatin1String("rename") && args.size() == 3) {
+        const bool ok = data.macros.renameMacro(name, args.at(2)) && updateMacroNames(data, name, args.at(2));
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not renamed").arg(name));
+    }
+    if (sub == QLatin1String("import") && args.size() == 3) {
+        const bool ok = data.macros.importMacro(name, args.at(2)) && updateMacroNames(data, QString(), name);
+        return finish(cx, data, ok, QStringLiteral("%1 not imported as macro '%2'").arg(args.at(2), name));
+    }
+    if (sub == QLatin1String("export") && args.size() == 3)
+        return finish(cx, data, data.macros.exportMacro(name, args.at(2)),
+                      QStringLiteral("macro '%1' not exported").arg(name));
+    return cx.fail(QStringLiteral("usage: macro list | show NAME | create NAME | delete NAME | rename OLD NEW | "
+                                  "import NAME FILE | export NAME FILE"));
+}
+
+int gun(CliContext &cx, const QStringList &args)
+{
+    const QString sub = args.value(0);
+    DataFiles data;
+    if (!data.recoil.hasTable())
+        return cx.fail(QStringLiteral("there is no recoil table (modules/gun/gunData.bin)"));
+    if (sub == QLatin1String("list") && args.size() == 1) {
+        QStringList ids = data.recoil.getGunDataKey();
+        QCollator numeric;
+        numeric.setNumericMode(true);
+        std::sort(ids.begin(), ids.end(), numeric);
+        for (const QString &id : ids)
+            cx.out << id << ": " << text(data.recoil.getGunData(id)) << Qt::endl;
+        return 0;
+    }
+    if (sub == QLatin1String("show") && args.size() == 2) {
+        const QVariantList fields = data.recoil.getGunData(args.at(1));
+        if (fields.isEmpty())
+            return cx.fail(QStringLiteral("no recoil entry '%1'").arg(args.at(1)));
+        static const char *const labels[RecoilStore::kFields] = {"name", "key", "period", "x", "y", "times"};
+        for (int i = 0; i < fields.size() && i < RecoilStore::kFields; ++i)
+            cx.out << labels[i] << ' ' << fields.at(i).toString() << Qt::endl;
+        return 0;
+    }
+    return cx.fail(QStringLiteral("usage: gun list | gun show ID"));
+}
+
+int lang(CliContext &cx, const QStringList &args)
+{
+    if (args.isEmpty() || args.size() > 2)
+        return cx.fail(QStringLiteral("usage: lang SECTION [CODE]"));
+    DataFiles data;
+    const QString code = args.size() == 2 ? args.at(1)
+                                          : data.store.getGlobalData(QStringLiteral("common/language")).toString();
+    const QStringList strings = data.lang.getLangStrings(args.first(), code);
+    if (strings.isEmpty())
+        return cx.fail(QStringLiteral("no section '%1' in language '%2'").arg(args.first(), code));
+    for (int i = 0; i < strings.size(); ++i)
+        cx.out << i << '\t' << strings.at(i) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+QList<CliCommand> storeCommands()
+{
+    return {
+        {QStringLiteral("get"), QStringLiteral("get KEY                                   a key of the current profile"), getKey},
+        {QStringLiteral("set"), QStringLiteral("set KEY VALUE...                          write it (several values: a list)"),
+         setKey},
+        {QStringLiteral("global"), QStringLiteral("global get KEY | set KEY VALUE...         application settings"),
+         global},
+        {QStringLiteral("profile"),
+         QStringLiteral("profile list|use N|export N FILE|import N FILE|reset N|copy DST SRC"), profile},
+        {QStringLiteral("macro"),
+         QStringLiteral("macro list|show NAME|create NAME|delete NAME|rename OLD NEW|import NAME FILE|export NAME FILE"),
+         macro},
+        {QStringLiteral("gun"), QStringLiteral("gun list | gun show ID                    the recoil table"), gun},
+        {QStringLiteral("lang"), QStringLiteral("lang SECTION [CODE]                       a language table"), lang},
+    };
+}

@@ -1,0 +1,106 @@
+#include "ospractlrun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The settings commands of ospractl on a data folder seeded from the shipped files.
+class StoreCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_data;
+
+    OspractlRun run(const QStringList &args) { return runOspractl(args, m_data.path()); }
+
+    QByteArray read(const QString &relative) const
+    {
+        QFile file(m_data.filePath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void setWritesTheCurrentProfileOnly()
+    {
+        QCOMPARE(run({"profile", "use", "3"}).status, 0);
+        const QByteArray p1 = read("modules/setting/p1.bin");
+        QCOMPARE(run({"set", "mouse/reportRate", "1"}).status, 0);
+        QCOMPARE(run({"set", "mouse/lightValue", "5", "0", "4"}).status, 0);
+        QCOMPARE(run({"get", "mouse/reportRate"}).out, QStringLiteral("1\n"));
+        QCOMPARE(run({"get", "mouse/lightValue"}).out, QStringLiteral("5, 0, 4\n"));
+        QVERIFY(read("modules/setting/p4.bin").contains("reportRate=1"));
+        QCOMPARE(read("modules/setting/p1.bin"), p1);
+        QCOMPARE(run({"global", "get", "mouse/profileNo"}).out, QStringLiteral("3\n"));
+        QCOMPARE(run({"profile", "use", "0"}).status, 0);
+        QCOMPARE(run({"get", "mouse/reportRate"}).out, QStringLiteral("3\n"));
+    }
+
+    void profileFilesMoveWhole()
+    {
+        QCOMPARE(run({"set", "mouse/scrollRate", "7"}).status, 0);
+        const QString exported = m_data.filePath("one.pf");
+        QCOMPARE(run({"profile", "export", "0", exported}).status, 0);
+        QCOMPARE(run({"profile", "import", "5", exported}).status, 0);
+        QCOMPARE(read("modules/setting/p6.bin"), read("one.pf"));
+        QCOMPARE(run({"profile", "copy", "7", "5"}).status, 0);
+        QVERIFY(read("modules/setting/p8.bin").contains("scrollRate=7"));
+        QCOMPARE(run({"profile", "reset", "7"}).status, 0);
+        QCOMPARE(read("modules/setting/p8.bin"), read("modules/setting/pD.bin"));
+
+        const QByteArray before = read("modules/setting/p6.bin");
+        const OspractlRun failed = run({"profile", "import", "5", m_data.filePath("missing.pf")});
+        QCOMPARE(failed.status, 2);
+        QVERIFY(failed.err.contains("unchanged"));
+        QCOMPARE(read("modules/setting/p6.bin"), before);
+    }
+
+    void macrosKeepTheUsersList()
+    {
+        QCOMPARE(run({"macro", "create", "Fire"}).status, 0);
+        QCOMPARE(run({"macro", "create", "Jump"}).status, 0);
+        QCOMPARE(run({"macro", "rename", "Fire", "Burst"}).status, 0);
+        QCOMPARE(run({"macro", "list"}).out, QStringLiteral("Burst\nJump\n"));
+        QCOMPARE(run({"macro", "show", "Burst"}).out, QStringLiteral("repeat 1\n"));
+        QCOMPARE(run({"macro", "export", "Jump", m_data.filePath("jump.mc")}).status, 0);
+        QCOMPARE(run({"macro", "delete", "Jump"}).status, 0);
+        QCOMPARE(run({"macro", "import", "Hop", m_data.filePath("jump.mc")}).status, 0);
+        QCOMPARE(run({"macro", "list"}).out, QStringLiteral("Burst\nHop\n"));
+        QVERIFY(!QFile::exists(m_data.filePath("modules/macro/Jump.bin")));
+    }
+
+    void tablesAreShown()
+    {
+        const OspractlRun guns = run({"gun", "list"});
+        QCOMPARE(guns.status, 0);
+        QCOMPARE(guns.out.count('\n'), 6);
+        QVERIFY(guns.out.startsWith("0: M416, L-Click"));
+        QCOMPARE(run({"gun", "show", "5"}).out.section('\n', 0, 0), QStringLiteral("name Thomson"));
+        QCOMPARE(run({"lang", "gunControl"}).out.section('\n', 0, 0), QStringLiteral("0\tGun editor"));
+        QVERIFY(run({"lang", "profile", "ChineseSimplified"}).out.contains(QString::fromUtf8("新建")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("missing key") << QStringList{"get", "mouse/none"};
+        QTest::newRow("profile beyond ten") << QStringList{"profile", "use", "10"};
+        QTest::newRow("copy without source") << QStringList{"profile", "copy", "1"};
+        QTest::newRow("macro leaving its folder") << QStringList{"macro", "create", "../x"};
+        QTest::newRow("rename onto nothing") << QStringList{"macro", "rename", "ghost", "spirit"};
+        QTest::newRow("unknown recoil entry") << QStringList{"gun", "show", "99"};
+        QTest::newRow("unknown section") << QStringList{"lang", "nosuch"};
+        QTest::newRow("global without key") << QStringList{"global", "get"};
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        const OspractlRun r = run(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("ospractl: "));
+        QVERIFY(!QFile::exists(m_data.filePath("modules/x.bin")));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreCommandsTest)
+#include "tst_storecommands.moc"
