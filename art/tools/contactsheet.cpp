@@ -28,8 +28,11 @@ QList<Tile> tiles(const QString &dir)
     QDirIterator it(dir, {QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files,
                     QDirIterator::Subdirectories);
     QStringList paths;
-    while (it.hasNext())
-        paths << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QLatin1String("@2x"))) // the same drawings, only larger
+            paths << path;
+    }
     paths.sort();
     for (const QString &path : paths) {
         QImageReader reader(path);

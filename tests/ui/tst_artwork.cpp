@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("target") << "skin1/gun/target.png" << QSize(190, 190);
     }
 
+    // Each picture comes with a twice as large name@2x.png for high-density screens.
     void picturesHaveTheirSizes()
     {
         QFETCH(QString, path);
@@ -96,6 +97,9 @@ private slots:
         QVERIFY2(!image.isNull(), qPrintable(kImg + path));
         QCOMPARE(image.size(), size);
         QVERIFY2(count(image, isOpaque) > 0, "nothing drawn");
+        const QImage dense = load(QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
+        QVERIFY2(!dense.isNull(), "no @2x form");
+        QCOMPARE(dense.size(), size * 2);
     }
 
     void litFormsShowTheAccent_data()
@@ -128,8 +132,12 @@ private slots:
     void overlaysLieOnTheirButtons_data()
     {
         QTest::addColumn<int>("button");
-        for (int i = 0; i < 8; ++i)
-            QTest::addRow("Mouse%d", i) << i;
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("scale");
+        for (int i = 0; i < 8; ++i) {
+            QTest::addRow("Mouse%d", i) << i << QString() << 1;
+            QTest::addRow("Mouse%d@2x", i) << i << QStringLiteral("@2x") << 2;
+        }
     }
 
     // The front view already shows every button, so a normal overlay placed where the page puts it must
@@ -137,13 +145,15 @@ private slots:
     void overlaysLieOnTheirButtons()
     {
         QFETCH(int, button);
-        const QImage front = load(QStringLiteral("skin1/mouse/MouseFront.png"));
-        const QImage overlay = load(QStringLiteral("skin1/mouse/Mouse%1.png").arg(button));
+        QFETCH(QString, suffix);
+        QFETCH(int, scale);
+        const QImage front = load(QStringLiteral("skin1/mouse/MouseFront%1.png").arg(suffix));
+        const QImage overlay = load(QStringLiteral("skin1/mouse/Mouse%1%2.png").arg(button).arg(suffix));
         QVERIFY(!front.isNull() && !overlay.isNull());
-        const QPoint frontAt((1024 - front.width()) / 2, 110);
-        const QPoint offset = kButtonAt[button] - frontAt;
+        const QPoint frontAt((1024 - front.width() / scale) / 2, 110);
+        const QPoint offset = (kButtonAt[button] - frontAt) * scale;
         const QRect window(0, 0, 1024, 640);
-        QVERIFY(window.contains(QRect(kButtonAt[button], overlay.size())));
+        QVERIFY(window.contains(QRect(kButtonAt[button], overlay.size() / scale)));
         int compared = 0;
         for (int y = 0; y < overlay.height(); ++y) {
             for (int x = 0; x < overlay.width(); ++x) {
@@ -159,7 +169,7 @@ private slots:
                 ++compared;
             }
         }
-        QVERIFY(compared > 100);
+        QVERIFY(compared > 100 * scale * scale);
     }
 
     void colorBarFollowsTheLightingRamp_data()
