@@ -1,10 +1,11 @@
-# The tray icon (a multi-size Windows icon, as the tray code loads it) and the desktop icon "ospra".
+# The tray icon (a multi-size Windows icon, as the tray code loads it; 24 px is what Linux panels draw)
+# and the desktop icon "ospra".
 add_executable(ospra_mkico tools/mkico.cpp)
 target_link_libraries(ospra_mkico PRIVATE Qt6::Gui)
 set_target_properties(ospra_mkico PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 set(tray_pngs)
-foreach(px 16 32 48)
+foreach(px 16 24 32 48 64)
   set(png ${CMAKE_CURRENT_BINARY_DIR}/tray/logo${px}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/tray

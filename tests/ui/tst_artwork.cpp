@@ -192,13 +192,13 @@ private slots:
                  qPrintable(QStringLiteral("shown %1, wanted %2").arg(QColor(shown).name(), QColor(wanted).name())));
     }
 
-    void trayIconHoldsThreeSizes()
+    void trayIconHoldsItsSizes()
     {
         QImageReader reader(kImg + QStringLiteral("logo.ico"));
         QCOMPARE(reader.format(), QByteArray("ico"));
-        QCOMPARE(reader.imageCount(), 3);
-        const int sides[] = {16, 32, 48};
-        for (int i = 0; i < 3; ++i) {
+        const int sides[] = {16, 24, 32, 48, 64};
+        QCOMPARE(reader.imageCount(), 5);
+        for (int i = 0; i < 5; ++i) {
             const int side = sides[i];
             QVERIFY(reader.jumpToImage(i));
             const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
