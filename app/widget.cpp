@@ -79,6 +79,7 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
 
     m_deviceTimer.setInterval(kDeviceTimerMs);
     m_deviceTimer.setSingleShot(true);
+    m_deviceTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_deviceTimer, &QTimer::timeout, this, &Widget::checkDevice);
 
     buildTray();

@@ -1,0 +1,379 @@
+#include "../backend/viewfixture.h"
+
+#include "clock.h"
+#include "userevent.h"
+#include "virtualmouse.h"
+#include "widget.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kMouseTable = R"([common]
+deviceCount=1
+name=BRENTAL OSPRA MOUSE Q880
+[0]
+type=1
+vid=04d9
+pid=a1ee
+usagePage=ff00
+usage=ff00
+usagePage2=ff01
+usage2=ff01
+reportLength=32
+[mouse]
+icType=553
+isGun=false
+)";
+
+// Counts what the device check asks the HID layer for.
+class CountingIo : public HidIo
+{
+public:
+    explicit CountingIo(HidIo *inner)
+        : m_inner(inner)
+    {
+    }
+    QList<HidInterfaceInfo> enumerate(quint16 vid, quint16 pid) override
+    {
+        ++enumerations;
+        return m_inner->enumerate(vid, pid);
+    }
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override { return m_inner->open(path); }
+    QString lastError() const override { return m_inner->lastError(); }
+    bool lastOpenDenied() const override { return m_inner->lastOpenDenied(); }
+
+    int enumerations = 0;
+
+private:
+    HidIo *m_inner;
+};
+
+// Lets the event loop deliver what is posted, and what that posts in turn.
+void drainEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QStringList s_messages;
+void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_messages << message;
+}
+
+// The main window on a virtual mouse in virtual time, in its own data root, with a root document that
+// writes down the root functions called.
+struct WidgetFixture
+{
+    explicit WidgetFixture(const QByteArray &apConfig = kMouseTable, bool trayAvailable = true)
+        : data(apConfig)
+        , counting(&mouse)
+        , window(link(trayAvailable))
+    {
+        loadRecorderRoot(window.view(), data.dir);
+        s_messages.clear();
+        previousHandler = qInstallMessageHandler(collect);
+    }
+    ~WidgetFixture() { qInstallMessageHandler(previousHandler); }
+
+    WidgetLink link(bool trayAvailable)
+    {
+        WidgetLink l;
+        l.io = &counting;
+        l.trayAvailable = trayAvailable;
+        return l;
+    }
+
+    QStringList notices() const
+    {
+        QStringList found;
+        for (const QString &message : s_messages) {
+            if (message.startsWith(QLatin1String("notice: ")))
+                found << message.mid(8);
+        }
+        return found;
+    }
+
+    DataRootFixture data;
+    VirtualClock clock;
+    ScopedClock installed{&clock};
+    VirtualMouse mouse;
+    CountingIo counting;
+    Widget window;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+} // namespace
+
+class TstWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checkConnectsTheMouse();
+    void checkWithoutMouseHidesTheWindow_data();
+    void checkWithoutMouseHidesTheWindow();
+    void withoutTrayTheWindowStaysReachable();
+    void deniedMouseIsReportedOnce();
+    void deviceChangesRestartOneCheck();
+    void noCheckWhileTheListenerRuns();
+    void virtualHotplugReachesTheDeviceTimer();
+    void onlyTheRunEventRunsTheUi_data();
+    void onlyTheRunEventRunsTheUi();
+    void restoreOnlyWhileConnected_data();
+    void restoreOnlyWhileConnected();
+    void trayMenuAndQuit();
+};
+
+void TstWidget::checkConnectsTheMouse()
+{
+    WidgetFixture f;
+    f.window.hid().waitHidFree();  // leave the link taken, as a command cut short would
+    f.window.view()->setEnabled(false);
+    QSignalSpy checked(&f.window, &Widget::deviceChecked);
+
+    f.window.checkDevice();
+
+    QCOMPARE(checked.size(), 1);
+    QVERIFY(f.window.isConnected());
+    QVERIFY(s_messages.contains(QStringLiteral("Device Connect")));
+    QVERIFY(f.window.hid().isHidFree());
+    QCOMPARE(f.window.hid().currentDeviceIndex(), 0);
+    QCOMPARE(f.notices(), QStringList{QStringLiteral("Detect Device")});
+    QVERIFY(f.window.view()->isEnabled());
+    // initUI during the check, run once the event loop has caught up.
+    QCOMPARE(rootLog(f.window.view()), QString());
+    drainEvents();
+    QCOMPARE(rootLog(f.window.view()), QStringLiteral("initUI();run();"));
+}
+
+void TstWidget::checkWithoutMouseHidesTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("apConfig");
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<int>("enumerations");
+    QTest::newRow("deviceCount 0") << QByteArray("[common]\ndeviceCount=0\n") << true << 0;
+    QTest::newRow("deviceCount missing") << QByteArray("[common]\nname=x\n") << true << 0;
+    QTest::newRow("no settings file") << QByteArray() << true << 0;
+    QTest::newRow("mouse unplugged") << kMouseTable << false << 1;
+}
+
+void TstWidget::checkWithoutMouseHidesTheWindow()
+{
+    QFETCH(QByteArray, apConfig);
+    QFETCH(bool, plugged);
+    QFETCH(int, enumerations);
+    WidgetFixture f(apConfig);
+    if (apConfig.isEmpty())
+        QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
+    if (!plugged)
+        f.mouse.unplug();
+    f.window.show();
+
+    f.window.checkDevice();
+
+    QVERIFY(!f.window.isConnected());
+    QVERIFY(s_messages.contains(QStringLiteral("Device DisConnect")));
+    QVERIFY(!f.window.isVisible());
+    QCOMPARE(f.counting.enumerations, enumerations);
+    QVERIFY(f.notices().isEmpty());
+    drainEvents();
+    QCOMPARE(rootLog(f.window.view()), QString());
+}
+
+void TstWidget::withoutTrayTheWindowStaysReachable()
+{
+    WidgetFixture f(kMouseTable, false);
+    f.mouse.unplug();
+    f.window.show();
+    f.window.checkDevice();
+    QVERIFY(f.window.isVisible());
+    QVERIFY(!f.window.view()->isEnabled());
+    auto *label = f.window.findChild<QLabel *>();
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("No mouse connected"));
+
+    f.mouse.plug();
+    f.window.checkDevice();
+    QVERIFY(!label->isVisible());
+    QVERIFY(f.window.view()->isEnabled());
+}
+
+void TstWidget::deniedMouseIsReportedOnce()
+{
+    WidgetFixture f;
+    f.mouse.setFault(VirtualMouse::Fault::DenyOpen);
+    f.window.checkDevice();
+    f.window.checkDevice();
+    QVERIFY(!f.window.isConnected());
+    QCOMPARE(f.notices().size(), 1);
+    QVERIFY2(f.notices().first().contains(QLatin1String("70-ospra.rules"))
+                 && f.notices().first().contains(QLatin1String("udevadm trigger --subsystem-match=hidraw --action=add")),
+             qPrintable(f.notices().first()));
+
+    // Once fixed, the mouse connects; a later refusal is news again.
+    f.mouse.setFault(VirtualMouse::Fault::None);
+    f.window.checkDevice();
+    QVERIFY(f.window.isConnected());
+    f.mouse.setFault(VirtualMouse::Fault::DenyOpen);
+    f.window.checkDevice();
+    QCOMPARE(f.notices().size(), 3);
+}
+
+void TstWidget::deviceChangesRestartOneCheck()
+{
+    WidgetFixture f;
+    QSignalSpy checked(&f.window, &Widget::deviceChecked);
+    QCOMPARE(f.window.deviceTimer().interval(), 2048);
+
+    f.window.deviceChanged();
+    QTest::qWait(1000);
+    f.window.deviceChanged();
+    QTest::qWait(1000);
+    QElapsedTimer sinceLast;
+    f.window.deviceChanged();
+    sinceLast.start();
+    QVERIFY(checked.isEmpty());
+
+    QVERIFY(checked.wait(4000));
+    const qint64 after = sinceLast.elapsed();
+    QVERIFY2(after >= 2040 && after < 2600, qPrintable(QString::number(after)));
+    QTest::qWait(300);
+    QCOMPARE(checked.size(), 1);
+}
+
+void TstWidget::noCheckWhileTheListenerRuns()
+{
+    WidgetFixture f;
+    f.window.hid().setListenerRunning(true);
+    f.window.deviceChanged();
+    QVERIFY(!f.window.deviceTimer().isActive());
+    f.window.hid().setListenerRunning(false);
+    f.window.deviceChanged();
+    QVERIFY(f.window.deviceTimer().isActive());
+}
+
+void TstWidget::virtualHotplugReachesTheDeviceTimer()
+{
+    VirtualMouse mouse;
+    DataRootFixture data(kMouseTable);
+    WidgetLink link;
+    link.io = &mouse;
+    link.virtualMouse = &mouse;
+    Widget window(link);
+    QVERIFY(!window.deviceTimer().isActive());
+    mouse.unplug();
+    QTRY_VERIFY(window.deviceTimer().isActive());
+
+    // The tray menu offers the virtual mouse's controls before "Quit (&Q)".
+    QStringList texts;
+    for (QAction *action : window.trayMenu()->actions()) {
+        if (!action->isSeparator())
+            texts << action->text() + (action->isEnabled() ? "" : " (disabled)");
+    }
+    QCOMPARE(texts, (QStringList{"Unplug virtual mouse (disabled)", "Plug virtual mouse", "Press DPI button (disabled)",
+                                 "Quit (&Q)"}));
+}
+
+void TstWidget::onlyTheRunEventRunsTheUi_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("1000 with 2177") << 1000 << 2177 << "run();";
+    QTest::newRow("1000 with another value") << 1000 << 2176 << "";
+    QTest::newRow("another type with 2177") << 1001 << 2177 << "";
+}
+
+void TstWidget::onlyTheRunEventRunsTheUi()
+{
+    QFETCH(int, type);
+    QFETCH(int, value);
+    QFETCH(QString, log);
+    WidgetFixture f;
+    struct OtherEvent : QEvent
+    {
+        OtherEvent(int type, int value)
+            : QEvent(QEvent::Type(type))
+            , value(value)
+        {
+        }
+        int value;
+    };
+    QEvent *event = type == UserEvent::kType ? static_cast<QEvent *>(new UserEvent(value)) : new OtherEvent(type, value);
+    QCoreApplication::postEvent(&f.window, event);
+    drainEvents();
+    QCOMPARE(rootLog(f.window.view()), log);
+}
+
+void TstWidget::restoreOnlyWhileConnected_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("second start, connected") << true << "message" << true;
+    QTest::newRow("second start, no mouse") << false << "message" << false;
+    QTest::newRow("tray double click, connected") << true << "double" << true;
+    QTest::newRow("tray double click, no mouse") << false << "double" << false;
+    QTest::newRow("tray single click") << true << "single" << false;
+    QTest::newRow("tray context click") << true << "context" << false;
+}
+
+void TstWidget::restoreOnlyWhileConnected()
+{
+    QFETCH(bool, connected);
+    QFETCH(QString, request);
+    QFETCH(bool, restored);
+    WidgetFixture f;
+    if (!connected)
+        f.mouse.unplug();
+    f.window.checkDevice();
+    QCOMPARE(f.window.isConnected(), connected);
+    f.window.hide();
+
+    if (request == QLatin1String("message"))
+        f.window.receiveMessage(QString());
+    else if (request == QLatin1String("double"))
+        f.window.trayIconActivated(QSystemTrayIcon::DoubleClick);
+    else if (request == QLatin1String("single"))
+        f.window.trayIconActivated(QSystemTrayIcon::Trigger);
+    else
+        f.window.trayIconActivated(QSystemTrayIcon::Context);
+    QVERIFY(!f.window.isVisible());  // restored by the event loop, not inside the request
+    QCoreApplication::processEvents();
+    QCOMPARE(f.window.isVisible(), restored);
+}
+
+void TstWidget::trayMenuAndQuit()
+{
+    WidgetFixture f;
+    QCOMPARE(f.window.trayIcon()->toolTip(), QStringLiteral("BRENTAL OSPRA MOUSE Q880"));
+    QVERIFY(!f.window.trayIcon()->icon().isNull());
+    const QList<QAction *> actions = f.window.trayMenu()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Quit (&Q)"));
+    QVERIFY(f.window.trayMenu()->styleSheet().startsWith(
+        QLatin1String("QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); }")));
+
+    f.window.hid().setListenerRunning(true);
+    QTimer::singleShot(0, actions.first(), &QAction::trigger);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!f.window.hid().isListenerRunning());
+}
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TstWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_widget.moc"

@@ -1,0 +1,217 @@
+#include "hid_thread.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "viewfixture.h"
+
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QtTest>
+#include <thread>
+
+namespace {
+const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\n[mouse]\nicType=560\nisGun=true\n";
+}
+
+class TstViewHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setupBuildsTheFramelessWindow_data();
+    void setupBuildsTheFramelessWindow();
+    void setupPublishesTheBackendObjects();
+    void titleComesFromTheApplicationSettings_data();
+    void titleComesFromTheApplicationSettings();
+    void rootFunctionsAreCalledByName_data();
+    void rootFunctionsAreCalledByName();
+    void stageFromAnotherThreadRunsOnTheGuiThread();
+    void dragMovesTheWindowByTheOffset_data();
+    void dragMovesTheWindowByTheOffset();
+    void closeHidesTheWindow();
+};
+
+void TstViewHost::setupBuildsTheFramelessWindow_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unnamed window") << QString() << QStringLiteral("Widget");
+    QTest::newRow("named window keeps its name") << QStringLiteral("Main") << QStringLiteral("Main");
+}
+
+void TstViewHost::setupBuildsTheFramelessWindow()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, expected);
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    window.setObjectName(objectName);
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+
+    QCOMPARE(window.objectName(), expected);
+    QCOMPARE(int(window.windowFlags()), 0x2000801);
+    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(window.styleSheet(), QStringLiteral("background:transparent;"));
+    QVERIFY2(controler.view()->errors().isEmpty(), qPrintable(controler.view()->errors().value(0).toString()));
+    QCOMPARE(controler.view()->source(), myQQuickView::rootDocument());
+    QCOMPARE(controler.view()->parentWidget(), &window);
+    QCOMPARE(controler.view()->objectName(), QStringLiteral("ui_View"));
+    // The window takes the size of the root item.
+    QVERIFY(controler.view()->rootObject());
+    QCOMPARE(window.size(), QSize(int(controler.view()->rootObject()->width()),
+                                  int(controler.view()->rootObject()->height())));
+}
+
+void TstViewHost::setupPublishesTheBackendObjects()
+{
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    QQmlContext *context = controler.view()->rootContext();
+    QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject *>(), controler.view());
+    QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject *>(), &hid);
+    QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject *>(), &controler);
+    // The device-type copies come from the application settings.
+    QCOMPARE(controler.view()->icType(), QStringLiteral("560"));
+    QVERIFY(controler.view()->isGun());
+}
+
+void TstViewHost::titleComesFromTheApplicationSettings_data()
+{
+    QTest::addColumn<QByteArray>("apConfig");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("named") << kApConfig << QStringLiteral("BRENTAL OSPRA MOUSE Q880");
+    QTest::newRow("no name") << QByteArray("[common]\ndeviceCount=0\n") << QString();
+    QTest::newRow("no file") << QByteArray() << QString();
+}
+
+void TstViewHost::titleComesFromTheApplicationSettings()
+{
+    QFETCH(QByteArray, apConfig);
+    QFETCH(QString, title);
+    DataRootFixture data(apConfig);
+    if (apConfig.isEmpty())
+        QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    QCOMPARE(window.windowTitle(), title);
+}
+
+void TstViewHost::rootFunctionsAreCalledByName_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("atOnce");  // what the root has seen when the call returns
+    QTest::addColumn<QString>("later");   // ... and after the event loop ran
+    QTest::newRow("initUI is queued") << "initUI" << "" << "initUI();";
+    QTest::newRow("runUI calls run, queued") << "runUI" << "" << "run();";
+    QTest::newRow("view setBusy is direct") << "setBusy(250)" << "setProtectUI(250);" << "setProtectUI(250);";
+    QTest::newRow("setCurrentDPI is direct") << "setCurrentDPI(3)" << "setCurrentDPI(3);" << "setCurrentDPI(3);";
+    QTest::newRow("controller setBusy(int)") << "ctl.setBusy(40)" << "setProtectUI(40);" << "setProtectUI(40);";
+    QTest::newRow("controller setBusy() unlocks") << "ctl.setBusy()" << "setProtectUI(0);" << "setProtectUI(0);";
+    QTest::newRow("keyboard hook is queued") << "detectKeyboard" << "" << "detectKeyboard(true,4);";
+    QTest::newRow("mouse hook is queued") << "detectMouse" << "" << "detectMouse(false,241,10,4000000000);";
+}
+
+void TstViewHost::rootFunctionsAreCalledByName()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, atOnce);
+    QFETCH(QString, later);
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    myQQuickView *view = controler.view();
+    loadRecorderRoot(view, data.dir);
+    QVERIFY(view->rootObject());
+
+    const QHash<QString, std::function<void()>> calls{
+        {"initUI", [&] { view->initUI(); }},
+        {"runUI", [&] { view->runUI(); }},
+        {"setBusy(250)", [&] { view->setBusy(250); }},
+        {"setCurrentDPI(3)", [&] { view->setCurrentDPI(3); }},
+        {"ctl.setBusy(40)", [&] { controler.setBusy(40); }},
+        {"ctl.setBusy()", [&] { controler.setBusy(); }},
+        {"detectKeyboard", [&] { view->detectKeyboard(true, 0x04); }},
+        {"detectMouse", [&] { view->detectMouse(false, 0xF1, 10, 4000000000u); }},
+    };
+    calls.value(call)();
+    QCOMPARE(rootLog(view), atOnce);
+    QCoreApplication::processEvents();
+    QCOMPARE(rootLog(view), later);
+}
+
+void TstViewHost::stageFromAnotherThreadRunsOnTheGuiThread()
+{
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    myQQuickView *view = controler.view();
+    loadRecorderRoot(view, data.dir);
+
+    std::thread listener([view] {
+        view->stageChanged(2);
+        view->stageChanged(5);
+    });
+    listener.join();
+    QCOMPARE(rootLog(view), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(rootLog(view), QStringLiteral("setCurrentDPI(2);setCurrentDPI(5);"));
+}
+
+void TstViewHost::dragMovesTheWindowByTheOffset_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("right and down") << QPoint(15, 7);
+    QTest::newRow("left and up") << QPoint(-30, -12);
+    QTest::newRow("vertical only") << QPoint(0, 9);
+}
+
+void TstViewHost::dragMovesTheWindowByTheOffset()
+{
+    QFETCH(QPoint, offset);
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    window.move(200, 100);
+    const QPoint start = window.pos();
+
+    controler.onXChanged(offset.x());
+    QCOMPARE(window.pos(), start + QPoint(offset.x(), 0));
+    controler.onYChanged(offset.y());
+    QCOMPARE(window.pos(), start + offset);
+}
+
+void TstViewHost::closeHidesTheWindow()
+{
+    DataRootFixture data(kApConfig);
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+    controler.setupView(&window, &hid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    controler.onClose();
+    QVERIFY(!window.isVisible());
+    QVERIFY(controler.view());  // nothing is torn down
+}
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    TstViewHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_viewhost.moc"
