@@ -9,8 +9,29 @@
 #include <thread>
 
 namespace {
+
 const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\n[mouse]\nicType=560\nisGun=true\n";
-}
+
+// A window set up by the controller in its own data root.
+struct HostFixture
+{
+    explicit HostFixture(const QByteArray &apConfig = kApConfig, const QString &windowName = QString())
+        : data(apConfig)
+    {
+        if (apConfig.isEmpty())
+            QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
+        window.setObjectName(windowName);
+        controler.setupView(&window, &hid);
+    }
+    myQQuickView *view() const { return controler.view(); }
+
+    DataRootFixture data;
+    Hid_Thread hid;
+    QWidget window;
+    Ui_Controler controler;
+};
+
+} // namespace
 
 class TstViewHost : public QObject
 {
@@ -42,41 +63,32 @@ void TstViewHost::setupBuildsTheFramelessWindow()
 {
     QFETCH(QString, objectName);
     QFETCH(QString, expected);
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    window.setObjectName(objectName);
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
+    HostFixture f(kApConfig, objectName);
 
-    QCOMPARE(window.objectName(), expected);
-    QCOMPARE(int(window.windowFlags()), 0x2000801);
-    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
-    QCOMPARE(window.styleSheet(), QStringLiteral("background:transparent;"));
-    QVERIFY2(controler.view()->errors().isEmpty(), qPrintable(controler.view()->errors().value(0).toString()));
-    QCOMPARE(controler.view()->source(), myQQuickView::rootDocument());
-    QCOMPARE(controler.view()->parentWidget(), &window);
-    QCOMPARE(controler.view()->objectName(), QStringLiteral("ui_View"));
+    QCOMPARE(f.window.objectName(), expected);
+    QCOMPARE(int(f.window.windowFlags()), 0x2000801);
+    QVERIFY(f.window.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(f.window.styleSheet(), QStringLiteral("background:transparent;"));
+    QVERIFY2(f.view()->errors().isEmpty(), qPrintable(f.view()->errors().value(0).toString()));
+    QCOMPARE(f.view()->source(), myQQuickView::rootDocument());
+    QCOMPARE(f.view()->parentWidget(), &f.window);
+    QCOMPARE(f.view()->objectName(), QStringLiteral("ui_View"));
     // The window takes the size of the root item.
-    QVERIFY(controler.view()->rootObject());
-    QCOMPARE(window.size(), QSize(int(controler.view()->rootObject()->width()),
-                                  int(controler.view()->rootObject()->height())));
+    QVERIFY(f.view()->rootObject());
+    QCOMPARE(f.window.size(), QSize(int(f.view()->rootObject()->width()),
+                                  int(f.view()->rootObject()->height())));
 }
 
 void TstViewHost::setupPublishesTheBackendObjects()
 {
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    QQmlContext *context = controler.view()->rootContext();
-    QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject *>(), controler.view());
-    QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject *>(), &hid);
-    QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject *>(), &controler);
+    HostFixture f;
+    QQmlContext *context = f.view()->rootContext();
+    QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject *>(), f.view());
+    QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject *>(), &f.hid);
+    QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject *>(), &f.controler);
     // The device-type copies come from the application settings.
-    QCOMPARE(controler.view()->icType(), QStringLiteral("560"));
-    QVERIFY(controler.view()->isGun());
+    QCOMPARE(f.view()->icType(), QStringLiteral("560"));
+    QVERIFY(f.view()->isGun());
 }
 
 void TstViewHost::titleComesFromTheApplicationSettings_data()
@@ -92,14 +104,8 @@ void TstViewHost::titleComesFromTheApplicationSettings()
 {
     QFETCH(QByteArray, apConfig);
     QFETCH(QString, title);
-    DataRootFixture data(apConfig);
-    if (apConfig.isEmpty())
-        QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    QCOMPARE(window.windowTitle(), title);
+    HostFixture f(apConfig);
+    QCOMPARE(f.window.windowTitle(), title);
 }
 
 void TstViewHost::rootFunctionsAreCalledByName_data()
@@ -122,13 +128,9 @@ void TstViewHost::rootFunctionsAreCalledByName()
     QFETCH(QString, call);
     QFETCH(QString, atOnce);
     QFETCH(QString, later);
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    myQQuickView *view = controler.view();
-    loadRecorderRoot(view, data.dir);
+    HostFixture f;
+    myQQuickView *view = f.view();
+    loadRecorderRoot(view, f.data.dir);
     QVERIFY(view->rootObject());
 
     const QHash<QString, std::function<void()>> calls{
@@ -136,8 +138,8 @@ void TstViewHost::rootFunctionsAreCalledByName()
         {"runUI", [&] { view->runUI(); }},
         {"setBusy(250)", [&] { view->setBusy(250); }},
         {"setCurrentDPI(3)", [&] { view->setCurrentDPI(3); }},
-        {"ctl.setBusy(40)", [&] { controler.setBusy(40); }},
-        {"ctl.setBusy()", [&] { controler.setBusy(); }},
+        {"ctl.setBusy(40)", [&] { f.controler.setBusy(40); }},
+        {"ctl.setBusy()", [&] { f.controler.setBusy(); }},
         {"detectKeyboard", [&] { view->detectKeyboard(true, 0x04); }},
         {"detectMouse", [&] { view->detectMouse(false, 0xF1, 10, 4000000000u); }},
     };
@@ -149,13 +151,9 @@ void TstViewHost::rootFunctionsAreCalledByName()
 
 void TstViewHost::stageFromAnotherThreadRunsOnTheGuiThread()
 {
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    myQQuickView *view = controler.view();
-    loadRecorderRoot(view, data.dir);
+    HostFixture f;
+    myQQuickView *view = f.view();
+    loadRecorderRoot(view, f.data.dir);
 
     std::thread listener([view] {
         view->stageChanged(2);
@@ -178,32 +176,24 @@ void TstViewHost::dragMovesTheWindowByTheOffset_data()
 void TstViewHost::dragMovesTheWindowByTheOffset()
 {
     QFETCH(QPoint, offset);
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    window.move(200, 100);
-    const QPoint start = window.pos();
+    HostFixture f;
+    f.window.move(200, 100);
+    const QPoint start = f.window.pos();
 
-    controler.onXChanged(offset.x());
-    QCOMPARE(window.pos(), start + QPoint(offset.x(), 0));
-    controler.onYChanged(offset.y());
-    QCOMPARE(window.pos(), start + offset);
+    f.controler.onXChanged(offset.x());
+    QCOMPARE(f.window.pos(), start + QPoint(offset.x(), 0));
+    f.controler.onYChanged(offset.y());
+    QCOMPARE(f.window.pos(), start + offset);
 }
 
 void TstViewHost::closeHidesTheWindow()
 {
-    DataRootFixture data(kApConfig);
-    Hid_Thread hid;
-    QWidget window;
-    Ui_Controler controler;
-    controler.setupView(&window, &hid);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    controler.onClose();
-    QVERIFY(!window.isVisible());
-    QVERIFY(controler.view());  // nothing is torn down
+    HostFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.controler.onClose();
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(f.view());  // nothing is torn down
 }
 
 int main(int argc, char *argv[])
