@@ -1,6 +1,7 @@
 #include "widget.h"
 
 #include "devicecheck.h"
+#include "devicefamily.h"
 #include "emulation.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -73,6 +74,7 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     m_controler = new Ui_Controler;
     m_controler->setupView(this, &m_hid);
     view()->setDevice(&m_hid);
+    m_hid.setView(view());
     if (link.emulation)
         view()->overrideIcType(link.emulation->family);
     connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
@@ -87,7 +89,7 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
 
 Widget::~Widget()
 {
-    m_hid.setListenerRunning(false);
+    m_hid.stopListener();
     m_controler->deleteLater();
 }
 
@@ -170,7 +172,8 @@ void Widget::connectDevice(int index)
     m_connected = true;
     showNoMouseState(false);
     showNotice(QStringLiteral("Detect Device"));
-    startListener(index);
+    m_hid.startListener(index);
+    readProfileImages();
     view()->setEnabled(true);
     startUp();
 }
@@ -211,11 +214,13 @@ void Widget::showNoMouseState(bool noMouse)
         view()->setEnabled(false);
 }
 
-void Widget::startListener(int index)
+void Widget::readProfileImages()
 {
-    // The event listener is not part of the device link yet; until it is, device changes are
-    // always checked.
-    Q_UNUSED(index);
+    if (familyOf(view()->icType()) != DeviceFamily::F560)
+        return;
+    const uint images = view()->isGun() ? 5 : 2;
+    for (uint n = 0; n < images; ++n)
+        view()->mouseReadProfile(n);
 }
 
 void Widget::startUp()
@@ -235,7 +240,7 @@ void Widget::customEvent(QEvent *event)
 
 void Widget::exitSYS()
 {
-    m_hid.setListenerRunning(false);
+    m_hid.stopListener();
     QCoreApplication::exit(0);
 }
 

@@ -67,7 +67,7 @@ private:
     void addEmulationActions();
     void connectDevice(int index);
     void disconnectDevice(bool permissionDenied);
-    void startListener(int index);
+    void readProfileImages();
     void startUp();
     void requestRestore();
     void showNoMouseState(bool noMouse);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviceview.h"
+#include "profileimages.h"
 
 #include <QQuickWidget>
 #include <QUrl>
@@ -52,6 +53,7 @@ public slots:
 
     // Device operations (myqquickview_device.cpp).
     void clearHidBusy();
+    void mouseReadProfile(uint profileNo);
 
 private:
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
@@ -64,4 +66,5 @@ private:
     bool m_isGun = false;
     QString m_icType;
     bool m_is55328 = false;
+    ProfileImages m_profileImages;
 };

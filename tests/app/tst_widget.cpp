@@ -71,8 +71,10 @@ void collect(QtMsgType, const QMessageLogContext &, const QString &message)
 // writes down the root functions called.
 struct WidgetFixture
 {
-    explicit WidgetFixture(const QByteArray &apConfig = kMouseTable, bool trayAvailable = true)
+    explicit WidgetFixture(const QByteArray &apConfig = kMouseTable, bool trayAvailable = true,
+                           const VirtualMouseModel &model = {})
         : data(apConfig)
+        , mouse(model)
         , counting(&mouse)
         , window(link(trayAvailable))
     {
@@ -117,6 +119,9 @@ class TstWidget : public QObject
 
 private slots:
     void checkConnectsTheMouse();
+    void connectReadsTheProfileImagesOf560Mice_data();
+    void connectReadsTheProfileImagesOf560Mice();
+    void listenerReachesTheViewAndTray();
     void checkWithoutMouseHidesTheWindow_data();
     void checkWithoutMouseHidesTheWindow();
     void withoutTrayTheWindowStaysReachable();
@@ -151,6 +156,57 @@ void TstWidget::checkConnectsTheMouse()
     QCOMPARE(rootLog(f.window.view()), QString());
     drainEvents();
     QCOMPARE(rootLog(f.window.view()), QStringLiteral("initUI();run();"));
+}
+
+void TstWidget::connectReadsTheProfileImagesOf560Mice_data()
+{
+    QTest::addColumn<QString>("icType");
+    QTest::addColumn<bool>("isGun");
+    QTest::addColumn<QStringList>("commands");  // code and first parameter of each command sent
+    // The listener start sets its key-option bit first (get, then set).
+    QTest::newRow("560") << "560" << false << QStringList{"81 00", "01 08", "8C 00", "8C 01"};
+    QTest::newRow("560 with recoil") << "560" << true
+                                     << QStringList{"81 00", "01 08", "8C 00", "8C 01", "8C 02", "8C 03", "8C 04"};
+    QTest::newRow("553") << "553" << true << QStringList{"83 00", "03 00"};
+}
+
+void TstWidget::connectReadsTheProfileImagesOf560Mice()
+{
+    QFETCH(QString, icType);
+    QFETCH(bool, isGun);
+    QFETCH(QStringList, commands);
+    QByteArray table = kMouseTable;
+    table.replace("icType=553", "icType=" + icType.toLatin1());
+    table.replace("isGun=false", isGun ? "isGun=true" : "isGun=false");
+    VirtualMouseModel model;
+    model.family = icType;
+    WidgetFixture f(table, true, model);
+
+    f.window.checkDevice();
+
+    QStringList sent;
+    for (const VirtualCommand &command : f.mouse.commands())
+        sent << QString::fromLatin1(command.block.left(2).toHex(' ').toUpper());
+    QCOMPARE(sent, commands);
+}
+
+void TstWidget::listenerReachesTheViewAndTray()
+{
+    WidgetFixture f;
+    f.window.checkDevice();
+    QVERIFY(f.window.hid().isListenerRunning());
+    drainEvents();
+
+    f.mouse.raiseStageChange(2);
+    QTRY_VERIFY(rootLog(f.window.view()).endsWith(QLatin1String("setCurrentDPI(2);")));
+    QTRY_COMPARE(f.notices().value(1), QStringLiteral("DPI Switch to "));
+
+    // Unplugged: the listener disables the view and ends; the next device change checks again.
+    f.mouse.unplug();
+    QTRY_VERIFY(!f.window.view()->isEnabled());
+    QTRY_VERIFY(!f.window.hid().isListenerRunning());
+    f.window.deviceChanged();
+    QVERIFY(f.window.deviceTimer().isActive());
 }
 
 void TstWidget::checkWithoutMouseHidesTheWindow_data()
