@@ -1,0 +1,79 @@
+#pragma once
+
+#include "devicefamily.h"
+#include "keymatrixencoder.h"
+#include "keynametable.h"
+#include "profileimages.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Hid_Thread;
+class SettingsStore;
+
+// What the mouse can do, as the application settings say; chooses the command family and the
+// lighting and recoil paths.
+struct DeviceCaps
+{
+    QString icType;
+    bool isColorful = false;
+    bool isGun = false;
+    bool is55328 = false;
+
+    DeviceFamily family() const { return familyOf(icType); }
+    static DeviceCaps of(const SettingsStore &store);
+};
+
+// The operations that turn the pages' button assignments, DPI stages, report rate, lighting,
+// macros and recoil values into device commands, for the view's slots and ospractl alike. Each
+// picks the command family, encodes, patches the 560 family's profile images and sends in the
+// order the firmware expects. Assignments are stored in the current profile before anything is
+// sent, so a failed transfer (logged by the link) never loses them.
+class DeviceOperations
+{
+public:
+    static constexpr int kMacroSlots = 12;
+
+    DeviceOperations(Hid_Thread &hid, SettingsStore &store);
+
+    DeviceCaps &caps() { return m_caps; }
+    ProfileImages &images() { return m_images; }
+    KeyNameTable &keyNames() { return m_keyNames; }
+
+    // Button assignments and key matrices.
+    void mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
+    void mouseResetKeyMatrix();
+    void mouseSwitchKeyMatrix(int indexNo);
+    QVariantList mouseGetKeydefine(const QVariant &index, bool isRecovery) const;
+    void deleteMacroUpdateProfile(const QVariant &macroName);
+
+    // DPI, report rate, lighting, key options, profile images.
+    void mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
+    void mouseSetCurrentDPI(uchar currentDPI);
+    int mouseGetCurrentDPI();
+    void mouseSetReportRate(uchar rate);
+    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    void mouseSetRGBColor(uchar type, const QVariantList &src24);
+    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    QVariantList GetKeyboardoption();
+    void mouseSetProfile(uint profileNo);
+    void mouseReadProfile(uint profileNo);
+    int mouseReadCurrentProfile();
+
+    // Macro and recoil upload.
+    QVariantList encodeMacro(const QStringList &events, int repeatCount) const;
+    void mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
+    void mouseSendGundata(int gun, const QVariantList &data);
+
+private:
+    void sendKeyMatrix(KeyMatrix &matrix, uchar index);
+    void sendProfileImages(bool allProfiles);
+    KeyMatrix factoryMatrix() const;
+
+    Hid_Thread &m_hid;
+    SettingsStore &m_store;
+    DeviceCaps m_caps;
+    ProfileImages m_images;
+    KeyNameTable m_keyNames;
+};

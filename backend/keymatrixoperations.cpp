@@ -1,0 +1,126 @@
+#include "deviceoperations.h"
+#include "deviceopslog.h"
+#include "hid_thread.h"
+#include "keymatrixencoder.h"
+#include "macrolibrary.h"
+#include "settingsstore.h"
+
+#include <QSettings>
+
+Q_LOGGING_CATEGORY(lcDeviceOps, "ospra.deviceops")
+
+namespace {
+
+QString assignmentKey(int position)
+{
+    return QStringLiteral("mouseKeyMatrix/%1").arg(position);
+}
+
+} // namespace
+
+DeviceCaps DeviceCaps::of(const SettingsStore &store)
+{
+    return {store.icType(), store.isColorful(), store.isGun(), store.is55328()};
+}
+
+DeviceOperations::DeviceOperations(Hid_Thread &hid, SettingsStore &store)
+    : m_hid(hid)
+    , m_store(store)
+    , m_caps(DeviceCaps::of(store))
+{
+}
+
+void DeviceOperations::sendKeyMatrix(KeyMatrix &matrix, uchar index)
+{
+    if (m_caps.family() == DeviceFamily::F560)
+        m_hid.hid560_0DH_SetKeyMatrix(matrix.data(), index);
+    else
+        m_hid.hid553_12H_SetKeyMatrix(matrix.data(), index);
+}
+
+KeyMatrix DeviceOperations::factoryMatrix() const
+{
+    QList<QVariantList> entries;
+    for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p)
+        entries << m_store.getDataList(QStringLiteral("mouseFwKeyMatrix/%1").arg(p), false);
+    return KeyMatrixEncoder::fromEntries(entries);
+}
+
+void DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam)
+{
+    for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
+        QVariantList entry;
+        for (int i = 0; i < 4; ++i)
+            entry << src64.value(4 * p + i).toInt();
+        m_store.setDataList(assignmentKey(p), entry);
+    }
+    if (!isSendData)
+        return;
+
+    const DeviceFamily family = m_caps.family();
+    KeyMatrix m1 = KeyMatrixEncoder::translate(src64, family);
+    if (!KeyMatrixEncoder::hasGunEntry(m1)) {
+        sendKeyMatrix(m1, 1);
+        return;
+    }
+    const std::array<int, 3> periods{int(otherParam.value(0).toUInt()), int(otherParam.value(1).toUInt()),
+                                     int(otherParam.value(2).toUInt())};
+    auto gun = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), family, periods);
+    if (family == DeviceFamily::F560) {
+        if (gun.image0Mask)
+            m_images.setMatrixMask(*gun.image0Mask);
+        // The switching mask must be in place before the matrices it switches between arrive.
+        m_hid.hid560_0CH_setProfile(m_images.image(0).data(), 0);
+    }
+    for (int m = 0; m < 4; ++m)
+        sendKeyMatrix(gun.matrices[size_t(m)], uchar(m + 1));
+    if (family == DeviceFamily::F560)
+        m_hid.hid560_02H_SetCurrentProfile(1);
+    else
+        m_hid.hid553_02H_SetCurrentKeyMatrix(1);
+}
+
+void DeviceOperations::mouseResetKeyMatrix()
+{
+    KeyMatrix factory = factoryMatrix();
+    for (uchar m = 2; m <= 4; ++m)
+        sendKeyMatrix(factory, m);
+}
+
+void DeviceOperations::mouseSwitchKeyMatrix(int indexNo)
+{
+    if (m_caps.family() == DeviceFamily::F560)
+        m_hid.hid560_02H_SetCurrentProfile(uchar(indexNo));
+    else
+        m_hid.hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
+}
+
+QVariantList DeviceOperations::mouseGetKeydefine(const QVariant &index, bool isRecovery) const
+{
+    return m_store.getDataList(QStringLiteral("mouseKeyMatrix/") + index.toString(), isRecovery);
+}
+
+void DeviceOperations::deleteMacroUpdateProfile(const QVariant &macroName)
+{
+    const QString name = macroName.toString();
+    for (int profile = 0; profile < MacroLibrary::kBoundProfiles; ++profile) {
+        QSettings *settings = m_store.profile(profile);
+        if (!settings)
+            continue;
+        for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
+            const QVariantList entry = SettingsStore::listOf(settings->value(assignmentKey(p)));
+            if (entry.size() < 4 || entry.at(0).toInt() != 0x04)
+                continue;
+            const QString bound = settings->value(QStringLiteral("mouseMacroKey/%1").arg(entry.at(2).toInt())).toString();
+            if (bound != name)
+                continue;
+            const QVariantList defaults = m_store.getDataList(assignmentKey(p), true);
+            if (defaults.isEmpty()) {
+                qCWarning(lcDeviceOps) << "no factory assignment for button" << p << "- it keeps the deleted macro"
+                                       << name << "in profile" << profile + 1;
+                continue;
+            }
+            settings->setValue(assignmentKey(p), defaults);
+        }
+    }
+}
