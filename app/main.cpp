@@ -4,6 +4,8 @@
 #include "singleinstance.h"
 #include "devicemonitor.h"
 #include "fontfallback.h"
+#include "inputhookmanager.h"
+#include "x11preference.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
     // The software renderer works on every display, Xvfb and the offscreen platform included.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    preferX11Platform();
     QApplication app(argc, argv);
     installFontFallback();
     QApplication::setApplicationName(QStringLiteral("ospra"));
@@ -80,6 +83,10 @@ int main(int argc, char *argv[])
     QObject::connect(&monitor, &DeviceMonitor::deviceChanged, &window, &Widget::deviceChanged);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &Widget::exitSYS);
+
+    // Declared after the window so that it goes first: capture ends before the window does.
+    InputHookManager hooks(false);
+    window.attachHooks(hooks);
 
     window.showNormal();
     window.checkDevice();

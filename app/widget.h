@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class HidIo;
+class InputHookManager;
+struct CopyDataMessage;
 class QLabel;
 class QMenu;
 class Ui_Controler;
@@ -46,6 +48,13 @@ public:
 
     // Shows a tray notice titled "Info" (and logs it).
     void showNotice(const QString &text);
+
+    // Input hook receivers (widget_hooks.cpp); `user` is the window, nothing happens without it.
+    static void onHookKey(uchar usage, uchar isDown, void *user);
+    static void onHookMouse(uchar code, uchar isDown, uint x, uint y, void *user);
+    static void onCopyData(const CopyDataMessage &message, QWidget *user);
+    // Registers the three receivers with `hooks`, the window as their user.
+    void attachHooks(InputHookManager &hooks);
 
 public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);

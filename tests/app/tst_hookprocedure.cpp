@@ -1,3 +1,4 @@
+#include "fakeinputsource.h"
 #include "hookprocedure.h"
 #include "inputhookmanager.h"
 
@@ -45,32 +46,6 @@ void recordMouse(uchar code, uchar isDown, uint x, uint y, void *user)
     QCOMPARE(user, static_cast<void *>(&reports));
     reports << QStringLiteral("%1%2@%3,%4").arg(code, 2, 16).toUpper().arg(QLatin1Char(isDown ? '+' : '-')).arg(x).arg(y);
 }
-
-class FakeSource : public InputSource
-{
-public:
-    FakeSource(bool works, bool desktopWide, QStringList *log)
-        : m_works(works), m_desktopWide(desktopWide), m_log(log) {}
-    bool start(const Sink &sink) override
-    {
-        *m_log << QStringLiteral("start %1").arg(m_desktopWide ? "desktop" : "window");
-        if (m_works)
-            sink_ = sink;
-        return m_works;
-    }
-    void stop() override
-    {
-        *m_log << QStringLiteral("stop %1").arg(m_desktopWide ? "desktop" : "window");
-        sink_ = {};
-    }
-    bool isDesktopWide() const override { return m_desktopWide; }
-    Sink sink_;
-
-private:
-    bool m_works;
-    bool m_desktopWide;
-    QStringList *m_log;
-};
 
 QString runKeys(HookProcedure &procedure, const QString &events)
 {
@@ -162,9 +137,9 @@ private slots:
         QFETCH(QStringList, startLog);
         QStringList log;
         std::vector<std::unique_ptr<InputSource>> sources;
-        sources.push_back(std::make_unique<FakeSource>(desktopWorks, true, &log));
-        sources.push_back(std::make_unique<FakeSource>(true, false, &log));
-        FakeSource *active = static_cast<FakeSource *>(sources[desktopWorks ? 0 : 1].get());
+        sources.push_back(std::make_unique<FakeInputSource>(desktopWorks, true, &log));
+        sources.push_back(std::make_unique<FakeInputSource>(true, false, &log));
+        auto *active = static_cast<FakeInputSource *>(sources[desktopWorks ? 0 : 1].get());
         const QString stopActive = desktopWorks ? QStringLiteral("stop desktop") : QStringLiteral("stop window");
         {
             InputHookManager manager(false, std::move(sources));
@@ -173,8 +148,8 @@ private slots:
             manager.setKeyboardCallback(recordKey, &reports);
             manager.setMouseCallback(recordMouse, &reports);
             reports.clear();
-            active->sink_.key(keyEvent(QStringLiteral("+1E")));
-            active->sink_.mouse(mouseEvent(QStringLiteral("204@3,4")));
+            active->delivered.key(keyEvent(QStringLiteral("+1E")));
+            active->delivered.mouse(mouseEvent(QStringLiteral("204@3,4")));
             QCOMPARE(reports, (QStringList{"04+", "F1+@3,4"}));
 
             log.clear();

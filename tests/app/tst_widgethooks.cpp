@@ -1,0 +1,110 @@
+#include "copydatareceiver.h"
+#include "fakeinputsource.h"
+#include "inputhookmanager.h"
+#include "myqquickview.h"
+#include "virtualmouse.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent>
+
+// The main window's hook receivers carry keys, buttons and copy-data messages from the hook
+// manager to the root document's "detectKeyboard" / "detectMouse" and to a warning box.
+class WidgetHooksTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        QFile root(m_dir.filePath(QStringLiteral("root.qml")));
+        QVERIFY(root.open(QIODevice::WriteOnly));
+        root.write("import QtQuick\n"
+                   "Item {\n"
+                   "    width: 10; height: 10\n"
+                   "    property var calls: []\n"
+                   "    function detectKeyboard(isDown, usage) {\n"
+                   "        calls = calls.concat([`key ${typeof isDown} ${isDown} ${usage}`]) }\n"
+                   "    function detectMouse(isDown, code, x, y) {\n"
+                   "        calls = calls.concat([`mouse ${isDown} ${code} ${x} ${y}`]) }\n"
+                   "}\n");
+    }
+
+    void eventsReachTheRootDocument()
+    {
+        VirtualMouse mouse;
+        WidgetLink link;
+        link.io = &mouse;
+        Widget window(link);
+        window.view()->setSource(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("root.qml"))));
+        QVERIFY(window.view()->rootObject());
+
+        std::vector<std::unique_ptr<InputSource>> sources;
+        sources.push_back(std::make_unique<FakeInputSource>(true, true));
+        auto *source = static_cast<FakeInputSource *>(sources.front().get());
+        InputHookManager hooks(false, std::move(sources));
+        window.attachHooks(hooks);
+
+        source->delivered.key({HookMessage::KeyDown, 0x1E, 0});
+        source->delivered.key({HookMessage::KeyDown, 0x1E, 0});
+        source->delivered.mouse({HookMessage::LeftButtonDown, 300, 40});
+        source->delivered.key({HookMessage::KeyUp, 0x1E, 0});
+        const QStringList expected{"key boolean true 4", "mouse true 240 300 40", "key boolean false 4"};
+        QTRY_COMPARE(window.view()->rootObject()->property("calls").toStringList(), expected);
+    }
+
+    void nothingWithoutAWindow()
+    {
+        Widget::onHookKey(0x04, 1, nullptr);
+        Widget::onHookMouse(0xF0, 1, 1, 2, nullptr);
+        Widget::onCopyData({CopyDataReceiver::WarningText, 3, "abc"}, nullptr);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void copyDataShowsABoxTitledLikeTheWindow()
+    {
+        VirtualMouse mouse;
+        WidgetLink link;
+        link.io = &mouse;
+        Widget window(link);
+        window.setWindowTitle(QStringLiteral("Ospra Test Window"));
+        InputHookManager hooks(false, {});
+        window.attachHooks(hooks);
+
+        QString shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle() + u'|' + box->text();
+                box->accept();
+            }
+        });
+        closer.start(5);
+        QFuture<CopyDataSendResult> sent = QtConcurrent::run([] {
+            return sendCopyDataMessage(QStringLiteral("Ospra Test Window"), {CopyDataReceiver::WarningText, 3, "abc"},
+                                       nullptr, 10000);
+        });
+        QTRY_VERIFY(sent.isFinished());
+        QCOMPARE(sent.result().result, 1);
+        QCOMPARE(shown, QStringLiteral("Ospra Test Window|abc"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    WidgetHooksTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_widgethooks.moc"
