@@ -36,10 +36,10 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
     return strings;
 }
 
-QString LangTables::stageNotice(int stage)
+QStringList LangTables::stageNotices()
 {
     QMutexLocker lock(&noticeMutex);
-    return stage >= 1 && stage <= kStages ? noticeTexts.at(stage - 1) : QString();
+    return noticeTexts;
 }
 
 void LangTables::setStageNotices(const QStringList &texts)

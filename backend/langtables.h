@@ -17,9 +17,9 @@ public:
     // missing file, section or total (or a code that is not a plain name) gives an empty list.
     QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
 
-    // The notice text of stage 1-8 ("DPI Switch to" until a language file replaces it). Safe to
+    // The notice texts of stages 1-8 ("DPI Switch to" until a language file replaces them). Safe to
     // call from any thread.
-    static QString stageNotice(int stage);
+    static QStringList stageNotices();
     // Replaces the texts of the first stages by texts, in order; stages beyond its length keep theirs.
     static void setStageNotices(const QStringList &texts);
 

@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
-#include <QSettings>
 #include <QThread>
 
 Q_LOGGING_CATEGORY(lcView, "ospra.view")
@@ -30,13 +29,12 @@ QUrl myQQuickView::rootDocument()
 
 void myQQuickView::readDeviceType()
 {
-    QSettings settings(kApConfig, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcView) << "cannot read" << kApConfig << "- device type left at defaults";
-    m_isColorful = settings.value(QStringLiteral("mouse/isColorful")).toBool();
-    m_isGun = settings.value(QStringLiteral("mouse/isGun")).toBool();
-    m_icType = settings.value(QStringLiteral("mouse/icType")).toString();
-    m_is55328 = settings.value(QStringLiteral("mouse/is55328")).toBool();
+    if (!m_data.store.getGlobalData(QStringLiteral("mouse/icType")).isValid())
+        qCWarning(lcView) << "no mouse/icType in" << kApConfig << "- device type left at defaults";
+    m_isColorful = m_data.store.isColorful();
+    m_isGun = m_data.store.isGun();
+    m_icType = m_data.store.icType();
+    m_is55328 = m_data.store.is55328();
 }
 
 bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)

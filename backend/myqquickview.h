@@ -1,11 +1,13 @@
 #pragma once
 
+#include "datafiles.h"
 #include "deviceview.h"
 #include "profileimages.h"
 
 #include <QQuickWidget>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 
 class Hid_Thread;
 
@@ -36,6 +38,13 @@ public:
     // An emulated mouse stands in for the stored controller type for one run, writing nothing.
     void overrideIcType(const QString &icType) { m_icType = icType; }
 
+    // The settings, profile, macro, recoil and language files every slot group reads and writes.
+    DataFiles &data() { return m_data; }
+
+    // Asks for a file to open (save false) or save; an empty path when cancelled. Unset, the
+    // platform's file dialog asks, starting on the desktop.
+    std::function<QString(bool save, const QString &filter)> chooseFile;
+
     // Input hook receivers (plain methods, called on the GUI thread).
     void detectKeyboard(bool isDown, uchar usbCode);
     void detectMouse(bool isDown, uint code, uint x, uint y);
@@ -55,12 +64,47 @@ public slots:
     void clearHidBusy();
     void mouseReadProfile(uint profileNo);
 
+    // Settings files, profiles, macro library, recoil store and language tables (myqquickview_store.cpp).
+    QVariant getData(QVariant key, bool isRecovery);
+    QVariantList getDataList(QVariant key, bool isRecovery);
+    void setData(QVariant key, QVariant data);
+    void setDataList(QVariant key, QVariantList datalist);
+    QVariant getGlobalData(QVariant key);
+    void setGlobalData(QVariant key, QVariant tmpdata);
+    void setCurrentProfile(int profile);
+    void resetApconfig();
+    void saveProfile(int profile);
+    bool loadProfile(int profile);
+    void resetProfile(int profile);
+    void copyProfile(int destprofile, int srcprofile);
+    QVariant createMacroIni(QVariant name, QVariant macroIndex);
+    QVariant saveMacroIni(QVariant name, QStringList macros, QVariant repeat);
+    QStringList loadMacroIni(QVariant name);
+    QVariant deleteMacroIni(QVariant name);
+    QVariant modifyMacroNameUpdateProfile(QVariant oldname, QVariant newname);
+    bool loadMacroFile(QVariant macroFileName);
+    void saveMacroFile(QVariant macroFileName);
+    QVariantList getNameList(QVariant type);
+    QVariant updataNameList(QVariant type, QStringList nameList);
+    void mouseSaveGundata(QVariant index, QVariantList src6);
+    void modifyGundata(QVariant modifyType, QVariantList src6);
+    QVariantList getGunData(QVariant name);
+    QStringList getGunDataKey();
+    QVariant getXYSensitive(QVariant index);
+    void setXYSensitive(QVariant index, QVariant xyData);
+    QVariant getselectGun(QVariant index);
+    void setSelectGun(QVariant index, QVariant xyData);
+    QStringList getLangStrings(QString typeStr, QString langCode);
+
 private:
+    QString askFile(bool save, const QString &filter);
+
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.
     bool callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args = {});
     void readDeviceType();
 
+    DataFiles m_data;
     Hid_Thread *m_device = nullptr;
     bool m_isColorful = false;
     bool m_isGun = false;

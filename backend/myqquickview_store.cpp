@@ -1,0 +1,190 @@
+#include "myqquickview.h"
+
+#include "hid_thread.h"
+#include "storelog.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace {
+// A type or mode the UI passes that is not a number selects nothing, rather than type 0.
+int numberOf(const QVariant &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : -1;
+}
+} // namespace
+
+QString myQQuickView::askFile(bool save, const QString &filter)
+{
+    if (chooseFile)
+        return chooseFile(save, filter);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return save ? QFileDialog::getSaveFileName(this, tr("Save File"), desktop, filter)
+                : QFileDialog::getOpenFileName(this, tr("Open File"), desktop, filter);
+}
+
+QVariant myQQuickView::getData(QVariant key, bool isRecovery)
+{
+    return m_data.store.getData(key.toString(), isRecovery);
+}
+
+QVariantList myQQuickView::getDataList(QVariant key, bool isRecovery)
+{
+    return m_data.store.getDataList(key.toString(), isRecovery);
+}
+
+void myQQuickView::setData(QVariant key, QVariant data)
+{
+    m_data.store.setData(key.toString(), data);
+}
+
+void myQQuickView::setDataList(QVariant key, QVariantList datalist)
+{
+    m_data.store.setDataList(key.toString(), datalist);
+}
+
+QVariant myQQuickView::getGlobalData(QVariant key)
+{
+    return m_data.store.getGlobalData(key.toString());
+}
+
+void myQQuickView::setGlobalData(QVariant key, QVariant tmpdata)
+{
+    m_data.store.setGlobalData(key.toString(), tmpdata);
+}
+
+void myQQuickView::setCurrentProfile(int profile)
+{
+    m_data.store.setCurrentProfile(profile);
+}
+
+void myQQuickView::resetApconfig()
+{
+    m_data.store.resetApconfig();
+}
+
+void myQQuickView::saveProfile(int profile)
+{
+    const QString path = askFile(true, tr("Profile(*.pf)"));
+    if (!path.isEmpty())
+        m_data.profiles.exportProfile(profile, path);
+}
+
+bool myQQuickView::loadProfile(int profile)
+{
+    const QString path = askFile(false, tr("Profile(*.pf)"));
+    return !path.isEmpty() && m_data.profiles.importProfile(profile, path);
+}
+
+void myQQuickView::resetProfile(int profile)
+{
+    m_data.profiles.resetProfile(profile);
+}
+
+void myQQuickView::copyProfile(int destprofile, int srcprofile)
+{
+    m_data.profiles.copyProfile(destprofile, srcprofile);
+}
+
+QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
+{
+    return m_data.macros.createMacroIni(name.toString(), macroIndex);
+}
+
+QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros, QVariant repeat)
+{
+    return m_data.macros.saveMacroIni(name.toString(), macros, repeat);
+}
+
+QStringList myQQuickView::loadMacroIni(QVariant name)
+{
+    return m_data.macros.loadMacroIni(name.toString());
+}
+
+QVariant myQQuickView::deleteMacroIni(QVariant name)
+{
+    return m_data.macros.deleteMacroIni(name.toString());
+}
+
+QVariant myQQuickView::modifyMacroNameUpdateProfile(QVariant oldname, QVariant newname)
+{
+    return m_data.macros.renameMacro(oldname.toString(), newname.toString());
+}
+
+bool myQQuickView::loadMacroFile(QVariant macroFileName)
+{
+    const QString path = askFile(false, tr("Macro(*.mc)"));
+    // False also when the copy failed, so the editor creates an empty macro for the new row.
+    return !path.isEmpty() && m_data.macros.importMacro(macroFileName.toString(), path);
+}
+
+void myQQuickView::saveMacroFile(QVariant macroFileName)
+{
+    const QString path = askFile(true, tr("Macro(*.mc)"));
+    if (!path.isEmpty())
+        m_data.macros.exportMacro(macroFileName.toString(), path);
+}
+
+QVariantList myQQuickView::getNameList(QVariant type)
+{
+    return m_data.names.getNameList(numberOf(type));
+}
+
+QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
+{
+    return m_data.names.updataNameList(numberOf(type), nameList);
+}
+
+void myQQuickView::mouseSaveGundata(QVariant index, QVariantList src6)
+{
+    m_data.recoil.mouseSaveGundata(index.toString(), src6);
+}
+
+void myQQuickView::modifyGundata(QVariant modifyType, QVariantList src6)
+{
+    m_data.recoil.modifyGundata(numberOf(modifyType), src6);
+}
+
+QVariantList myQQuickView::getGunData(QVariant name)
+{
+    return m_data.recoil.getGunData(name.toString());
+}
+
+QStringList myQQuickView::getGunDataKey()
+{
+    return m_data.recoil.getGunDataKey();
+}
+
+QVariant myQQuickView::getXYSensitive(QVariant index)
+{
+    return m_data.recoil.getXYSensitive(index.toString());
+}
+
+void myQQuickView::setXYSensitive(QVariant index, QVariant xyData)
+{
+    m_data.recoil.setXYSensitive(index.toString(), xyData);
+}
+
+QVariant myQQuickView::getselectGun(QVariant index)
+{
+    return m_data.recoil.getselectGun(index.toString());
+}
+
+void myQQuickView::setSelectGun(QVariant index, QVariant xyData)
+{
+    m_data.recoil.setSelectGun(index.toString(), xyData);
+}
+
+QStringList myQQuickView::getLangStrings(QString typeStr, QString langCode)
+{
+    const QStringList strings = m_data.lang.getLangStrings(typeStr, langCode);
+    if (typeStr == QLatin1String("other")) {
+        if (m_device)
+            m_device->setStageNoticeTexts(LangTables::stageNotices());
+        else
+            qCWarning(lcStore) << "no device link yet; its stage notices keep their texts";
+    }
+    return strings;
+}

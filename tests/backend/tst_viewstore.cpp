@@ -1,0 +1,108 @@
+#include "hid_thread.h"
+#include "myqquickview.h"
+#include "storefixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+// The view's settings slots as the documents call them, on a fixture data root with the file
+// dialogs answered by the test.
+class ViewStoreTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct View
+    {
+        explicit View(const StoreFixture &fx)
+        {
+            QDir::setCurrent(fx.root());
+            view = std::make_unique<myQQuickView>();
+            view->chooseFile = [this](bool save, const QString &filter) {
+                asked.append(QStringLiteral("%1 %2").arg(save ? "save" : "open", filter));
+                return answer;
+            };
+        }
+        std::unique_ptr<myQQuickView> view;
+        QString answer;
+        QStringList asked;
+    };
+
+private slots:
+    void cancelledImportChangesNothing()
+    {
+        StoreFixture fx;
+        View v(fx);
+        v.view->setCurrentProfile(0);
+        v.view->setData("mouse/reportRate", 2);
+        QList<QByteArray> before;
+        for (int i = 0; i < 10; ++i)
+            before.append(fx.read(QStringLiteral("modules/setting/p%1.bin").arg(i + 1)));
+        QVERIFY(!v.view->loadProfile(0));
+        QCOMPARE(v.asked, QStringList{"open Profile(*.pf)"});
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(fx.read(QStringLiteral("modules/setting/p%1.bin").arg(i + 1)), before.at(i));
+        QCOMPARE(v.view->getData("mouse/reportRate", false).toInt(), 2);
+    }
+
+    void chosenFilesMoveProfilesAndMacros()
+    {
+        StoreFixture fx;
+        fx.write("in.pf", "[mouse]\nname=imported\n");
+        View v(fx);
+        v.view->setCurrentProfile(4);
+        v.answer = fx.path("in.pf");
+        QVERIFY(v.view->loadProfile(4));
+        QCOMPARE(v.view->getData("mouse/name", false).toString(), QStringLiteral("imported"));
+
+        v.answer = fx.path("out.mc");
+        QVERIFY(v.view->createMacroIni("m", 0).toBool());
+        v.view->saveMacroFile("m");
+        QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
+        // An import that cannot be stored reports false, so the editor creates an empty macro.
+        QVERIFY(!v.view->loadMacroFile("m"));
+        QVERIFY(v.view->loadMacroFile("copy"));
+        QCOMPARE(v.view->loadMacroIni("copy"), QStringList{"1"});
+        v.answer.clear();
+        QVERIFY(!v.view->loadMacroFile("other"));
+        QCOMPARE(v.asked.size(), 5);
+    }
+
+    void deviceFlagsAreReadOnce()
+    {
+        StoreFixture fx;
+        View v(fx);
+        QCOMPARE(v.view->icType(), QStringLiteral("553"));
+        QVERIFY(v.view->isGun());
+        v.view->resetApconfig();
+        QCOMPARE(v.view->getGlobalData("mouse/icType").toString(), QStringLiteral("560"));
+        QCOMPARE(v.view->icType(), QStringLiteral("553"));
+    }
+
+    void nameListTypeMustBeANumber()
+    {
+        StoreFixture fx;
+        View v(fx);
+        QVERIFY(v.view->updataNameList(0, {"Macro_0"}).toBool());
+        QCOMPARE(v.view->getNameList(QVariant("0")).size(), 2);
+        QVERIFY(v.view->getNameList(QVariant("macro")).isEmpty());
+        QVERIFY(!v.view->updataNameList(QVariant("macro"), {"x", "y"}).toBool());
+        QCOMPARE(v.view->getNameList(0).size(), 2);
+    }
+
+    void otherSectionReachesTheDeviceNotices()
+    {
+        StoreFixture fx;
+        fx.write("modules/i18n/Test.ini", "[other]\ntotal=8\n0=one\n1=two\n2=three\n3=four\n4=five\n5=six\n6=seven\n7=eight\n");
+        View v(fx);
+        Hid_Thread hid;
+        v.view->setDevice(&hid);
+        QCOMPARE(v.view->getLangStrings("other", "Test").size(), 8);
+        QCOMPARE(hid.stageNotice(1), QStringLiteral("one"));
+        QCOMPARE(hid.stageNotice(8), QStringLiteral("eight"));
+        v.view->setDevice(nullptr);
+    }
+};
+
+QTEST_MAIN(ViewStoreTest)
+#include "tst_viewstore.moc"
