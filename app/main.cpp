@@ -90,5 +90,5 @@ int main(int argc, char *argv[])
 
     window.showNormal();
     window.checkDevice();
-    return app.exec();
+    return window.quitRequested() ? 0 : app.exec();
 }

@@ -241,6 +241,7 @@ void Widget::customEvent(QEvent *event)
 void Widget::exitSYS()
 {
     m_hid.stopListener();
+    m_quitRequested = true;
     QCoreApplication::exit(0);
 }
 

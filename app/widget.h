@@ -45,6 +45,9 @@ public:
     QMenu *trayMenu() const { return m_trayMenu; }
     const QTimer &deviceTimer() const { return m_deviceTimer; }
     bool isConnected() const { return m_connected; }
+    // A quit asked for before the event loop ran (the first device check lets events through)
+    // cannot end that loop; the entry point then does not start it.
+    bool quitRequested() const { return m_quitRequested; }
 
     // Shows a tray notice titled "Info" (and logs it).
     void showNotice(const QString &text);
@@ -90,5 +93,6 @@ private:
     WidgetLink m_link;
     bool m_connected = false;
     bool m_deniedReported = false;
+    bool m_quitRequested = false;
     int m_emulatedStage = 0;
 };

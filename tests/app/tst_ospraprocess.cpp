@@ -1,0 +1,116 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The ospra program as a person starts it: a copy of the executable beside its own data, on the
+// virtual mouse, without a display.
+namespace {
+
+struct Installation
+{
+    Installation()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
+        QFile::copy(QStringLiteral(OSPRA_SOURCE_DIR "/modules/setting/apConfig.bin"),
+                    dir.filePath(QStringLiteral("modules/setting/apConfig.bin")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("modules/setting/apConfig.bin")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        QFile::copy(QStringLiteral(OSPRA_BIN), program());
+        QDir(dir.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString program() const { return dir.filePath(QStringLiteral("ospra")); }
+
+    // Started from workingDir; the instance lock and socket live in this installation's runtime dir.
+    void start(QProcess &process, const QString &workingDir) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workingDir);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program(), {QStringLiteral("--emulate"), QStringLiteral("553")});
+    }
+
+    QTemporaryDir dir;
+};
+
+// Waits until the process has written text, keeping everything it wrote in *output.
+bool waitForOutput(QProcess &process, const QByteArray &text, QByteArray *output, int timeoutMs = 20000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!output->contains(text)) {
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(50);
+        *output += process.readAll();
+    }
+    return true;
+}
+
+} // namespace
+
+class TstOspraProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dataRootIsTheCurrentDirectory_data();
+    void dataRootIsTheCurrentDirectory();
+    void secondStartHandsOverAndExits();
+};
+
+void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("from the root directory") << QStringLiteral("/");
+    QTest::newRow("from elsewhere") << QDir::tempPath();
+}
+
+void TstOspraProcess::dataRootIsTheCurrentDirectory()
+{
+    QFETCH(QString, from);
+    Installation installation;
+    QProcess ospra;
+    installation.start(ospra, from);
+    QByteArray output;
+    QVERIFY2(waitForOutput(ospra, "Device Connect", &output), output.constData());
+
+    const QString cwd = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(ospra.processId()));
+    QCOMPARE(QDir(cwd).canonicalPath(), QDir(installation.dir.path()).canonicalPath());
+    // Also a quit that comes while the first check still runs ends the program cleanly.
+    ospra.terminate();
+    QVERIFY(ospra.waitForFinished());
+    QCOMPARE(ospra.exitCode(), 0);
+}
+
+void TstOspraProcess::secondStartHandsOverAndExits()
+{
+    Installation installation;
+    QProcess first;
+    installation.start(first, installation.dir.path());
+    QByteArray output;
+    QVERIFY2(waitForOutput(first, "Device Connect", &output), output.constData());
+
+    QProcess second;
+    installation.start(second, QDir::tempPath());
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(waitForOutput(first, "a second start asks for the window", &output), output.constData());
+    QVERIFY(first.state() == QProcess::Running);
+
+    // SIGTERM is a quit like the tray menu's.
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstOspraProcess)
+#include "tst_ospraprocess.moc"
