@@ -2,6 +2,7 @@
 #include "clicontext.h"
 
 #include "datafiles.h"
+#include "deviceoperations.h"
 
 #include <QCollator>
 
@@ -176,7 +177,10 @@ int macro(CliContext &cx, const QStringList &args)
         return finish(cx, data, ok, QStringLiteral("macro '%1' not created").arg(name));
     }
     if (sub == QLatin1String("delete") && args.size() == 2) {
+        // As in the editor: buttons running the macro get their factory assignment back.
         const bool ok = data.macros.deleteMacroIni(name) && updateMacroNames(data, name, QString());
+        if (ok)
+            DeviceOperations(cx.hid, data.store).deleteMacroUpdateProfile(name);
         return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name));
     }
     if (sub == QLatin1String("rename") && args.size() == 3) {

@@ -63,7 +63,10 @@ private slots:
         QCOMPARE(run({"macro", "list"}).out, QStringLiteral("Burst\nJump\n"));
         QCOMPARE(run({"macro", "show", "Burst"}).out, QStringLiteral("repeat 1\n"));
         QCOMPARE(run({"macro", "export", "Jump", m_data.filePath("jump.mc")}).status, 0);
+        QCOMPARE(run({"set", "mouseKeyMatrix/3", "4", "0", "3", "0"}).status, 0);
+        QCOMPARE(run({"set", "mouseMacroKey/3", "Jump"}).status, 0);
         QCOMPARE(run({"macro", "delete", "Jump"}).status, 0);
+        QCOMPARE(run({"get", "mouseKeyMatrix/3"}).out, QStringLiteral("0, 0, 244, 0\n"));
         QCOMPARE(run({"macro", "import", "Hop", m_data.filePath("jump.mc")}).status, 0);
         QCOMPARE(run({"macro", "list"}).out, QStringLiteral("Burst\nHop\n"));
         QVERIFY(!QFile::exists(m_data.filePath("modules/macro/Jump.bin")));
