@@ -2,6 +2,7 @@
 
 #include "cipher.h"
 #include "clock.h"
+#include "virtualfirmware.h"
 
 #include <climits>
 #include <cstring>
@@ -67,7 +68,7 @@ private:
 VirtualMouse::VirtualMouse(const VirtualMouseModel &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
-    , m_firmware(std::make_unique<VirtualFirmware>())
+    , m_firmware(FamilyFirmware::forFamily(model.family))
 {
     if (m_model.sCode.size() == 6) {
         for (int i = 0; i < 6; ++i)
@@ -182,6 +183,20 @@ void VirtualMouse::clearCommands()
 {
     QMutexLocker lock(&m_mutex);
     m_commands.clear();
+}
+
+VirtualMouseMemory VirtualMouse::memory() const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto *family = dynamic_cast<const FamilyFirmware *>(m_firmware.get());
+    return family ? family->memory() : VirtualMouseMemory();
+}
+
+QStringList VirtualMouse::describeMemory() const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto *family = dynamic_cast<const FamilyFirmware *>(m_firmware.get());
+    return family ? family->memory().describe(family->family()) : QStringList();
 }
 
 int VirtualMouse::sendFeature(const uchar *data, int length)

@@ -6,8 +6,11 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QStringList>
 #include <QWaitCondition>
 #include <memory>
+
+struct VirtualMouseMemory;
 
 // What the firmware side of the virtual mouse does with commands. The base class answers every
 // command by echoing it and keeps nothing; the family firmwares remember what a real mouse would.
@@ -68,6 +71,7 @@ public:
     ~VirtualMouse() override;
 
     const VirtualMouseModel &model() const { return m_model; }
+    // Starts with the firmware of the model's family.
     void setFirmware(std::unique_ptr<VirtualFirmware> firmware);
     VirtualFirmware *firmware() const { return m_firmware.get(); }
 
@@ -86,6 +90,9 @@ public:
     void queueEvent(const QByteArray &report);
     QList<VirtualCommand> commands() const;
     void clearCommands();
+    // What the family firmware keeps (include virtualfirmware.h); empty for other firmware.
+    VirtualMouseMemory memory() const;
+    QStringList describeMemory() const;
 
 signals:
     // Emitted on plug and unplug, like a hotplug notification of the system.

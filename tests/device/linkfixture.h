@@ -46,6 +46,15 @@ struct LinkFixture
         report[8] = hid.hidCS(report + 1);
     }
 
+    // The plain command blocks the mouse received, in order: "01 08 00 00 00 00 00 F6".
+    QStringList blocks() const
+    {
+        QStringList hex;
+        for (const VirtualCommand &c : mouse.commands())
+            hex << QString::fromLatin1(c.block.toHex(' ').toUpper());
+        return hex;
+    }
+
     // Transfer lines of the trace, without the time stamps: "write 00 01 ...".
     QStringList wire() const
     {

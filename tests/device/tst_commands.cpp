@@ -37,14 +37,6 @@ public:
     }
 };
 
-QStringList blocks(const QList<VirtualCommand> &commands)
-{
-    QStringList hex;
-    for (const VirtualCommand &c : commands)
-        hex << QString::fromLatin1(c.block.toHex(' ').toUpper());
-    return hex;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
@@ -108,7 +100,7 @@ private slots:
         call(link.hid);
 
         const QList<VirtualCommand> sent = link.mouse.commands();
-        QCOMPARE(blocks(sent), QStringList{block});
+        QCOMPARE(link.blocks(), QStringList{block});
         QVERIFY(sent.first().checksumOk);
         QCOMPARE(sent.first().data, data);
         QVERIFY(link.hid.lastCommandOk());
@@ -156,7 +148,7 @@ private slots:
         view.gun = gun;
         link.hid.setView(&view);
         call(link.hid);
-        QCOMPARE(blocks(link.mouse.commands()), sent);
+        QCOMPARE(link.blocks(), sent);
         QCOMPARE(link.clock.takeSleeps().size(), 2 * sent.size());
     }
 
@@ -178,7 +170,7 @@ private slots:
         h.hid560_84H_GetCurrentDPI(profile, current);
         QCOMPARE(QList<int>({profile, current}), QList<int>({0x11, 0x22}));
 
-        QCOMPARE(blocks(link.mouse.commands()),
+        QCOMPARE(link.blocks(),
                  QStringList({"83 00 00 00 00 00 00 7C", "8B 00 00 00 00 00 00 74", "84 01 00 00 00 00 00 7A"}));
         QVERIFY(link.clock.takeSleeps().isEmpty());
     }
@@ -189,7 +181,7 @@ private slots:
         link.mouse.setFirmware(std::make_unique<FixedReplyFirmware>());
         uchar image[128] = {};
         link.hid.hid560_8CH_readProfile(image, 4);
-        QCOMPARE(blocks(link.mouse.commands()), QStringList{"8C 04 00 00 00 00 00 6F"});
+        QCOMPARE(link.blocks(), QStringList{"8C 04 00 00 00 00 00 6F"});
         QCOMPARE(image[0], uchar(0x80));
         QCOMPARE(image[127], uchar(0xFF));
     }

@@ -1,0 +1,184 @@
+#include "linkfixture.h"
+#include "recordingview.h"
+#include "virtualfirmware.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+
+const QStringList kTexts = {"one", "two", "three", "four", "five", "six", "seven", "other"};
+
+// A link whose listener waits on the wall clock, so a quiet event interface blocks instead of
+// spinning; commands still run on the fixture's virtual schedule until the clock is swapped.
+struct ListenerFixture
+{
+    explicit ListenerFixture(const QString &family = QStringLiteral("553"))
+        : link(modelOf(family))
+    {
+        view.family = family;
+        link.hid.setView(&view);
+    }
+
+    static VirtualMouseModel modelOf(const QString &family)
+    {
+        VirtualMouseModel model;
+        model.family = family;
+        return model;
+    }
+
+    LinkFixture link;
+    SystemClock wallClock;
+    ScopedClock useWallClock{&wallClock};
+    RecordingView view;
+};
+
+} // namespace
+
+class ListenerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stageReportsBecomeStageAndNotice_data()
+    {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QStringList>("effects");
+        QTest::newRow("stage 2") << QByteArray::fromHex("06070002") << QStringList{"stage 2", "notice 'two '"};
+        QTest::newRow("stage 7") << QByteArray::fromHex("06070007") << QStringList{"stage 7", "notice 'seven '"};
+        QTest::newRow("stage 0 takes text 8") << QByteArray::fromHex("06070000")
+                                              << QStringList{"stage 0", "notice 'other '"};
+        QTest::newRow("stage 9 takes text 8") << QByteArray::fromHex("06070009")
+                                              << QStringList{"stage 9", "notice 'other '"};
+        QTest::newRow("other report") << QByteArray::fromHex("06080002") << QStringList();
+        QTest::newRow("3 bytes") << QByteArray::fromHex("060700") << QStringList();
+    }
+    void stageReportsBecomeStageAndNotice()
+    {
+        QFETCH(QByteArray, report);
+        QFETCH(QStringList, effects);
+
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        f.link.hid.setStageNoticeTexts(kTexts);
+        f.link.mouse.queueEvent(report);
+        // A later stage change shows when the report under test has been dealt with.
+        f.link.mouse.raiseStageChange(1);
+        QTRY_VERIFY(f.view.effects.contains(QStringLiteral("notice 'one '")));
+
+        QCOMPARE(f.view.effects, effects + QStringList({"stage 1", "notice 'one '"}));
+        for (QThread *thread : f.view.threads)
+            QCOMPARE(thread, QThread::currentThread());
+        QVERIFY(f.link.hid.isListenerRunning());
+    }
+
+    void noticeTextsDefaultToTheStageSwitchText()
+    {
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        f.link.mouse.raiseStageChange(3);
+        QTRY_COMPARE(f.view.effects, (QStringList{"stage 3", "notice 'DPI Switch to '"}));
+        // A table with fewer texts keeps the default for the rest.
+        f.link.hid.setStageNoticeTexts({"A", "B"});
+        QCOMPARE(f.link.hid.stageNotice(2), QStringLiteral("B"));
+        QCOMPARE(f.link.hid.stageNotice(5), QStringLiteral("DPI Switch to"));
+    }
+
+    void unplugEndsTheListenerAndDisablesTheView()
+    {
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        QTest::ignoreMessage(QtDebugMsg, "Device removed");
+        QElapsedTimer elapsed;
+        elapsed.start();
+        f.link.mouse.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.link.hid.isListenerRunning(), 2000);
+        QVERIFY(elapsed.elapsed() < Hid_Thread::kEventReadTimeoutMs + 200);
+        QTRY_COMPARE(f.view.effects, QStringList{"removed"});
+        QVERIFY(f.link.hid.devices().at(0).eventPath.isEmpty());
+        QVERIFY(!f.link.hid.devices().at(0).commandPath.isEmpty());
+    }
+
+    void stoppedListenerLeavesTheViewAlone()
+    {
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        f.link.hid.stopListener();
+        f.link.mouse.raiseStageChange(2);
+        f.link.hid.waitForListener();
+        f.link.mouse.unplug();
+        QTest::qWait(50);
+        QVERIFY(f.view.effects.isEmpty());
+        QVERIFY(!f.link.hid.devices().at(0).eventPath.isEmpty());
+    }
+
+    void entryWithoutEventInterfaceClearsTheFlag()
+    {
+        ListenerFixture f;
+        QList<DeviceDescriptor> devices = f.link.hid.devices();
+        devices[0].eventPath.clear();
+        f.link.hid.setDevices(devices);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no event interface"));
+        f.link.hid.startListener(0);
+        f.link.hid.waitForListener();
+        QVERIFY(!f.link.hid.isListenerRunning());
+    }
+
+    void startSetsTheStageChangeOption_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("553") << "553" << QStringList{"83 00 00 00 00 00 00 7C", "03 01 02 03 44 00 00 B2"};
+        QTest::newRow("560") << "560" << QStringList{"81 00 00 00 00 00 00 7E", "01 18 20 00 00 00 00 C6"};
+    }
+    void startSetsTheStageChangeOption()
+    {
+        QFETCH(QString, family);
+        QFETCH(QStringList, sent);
+        ListenerFixture f(family);
+        if (family == QLatin1String("560"))
+            f.link.hid.hid560_01H_SetKeyboardoption(0x10, 0x20);
+        else
+            f.link.hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        f.link.mouse.clearCommands();
+
+        f.link.hid.startListener(0);
+        QCOMPARE(f.link.blocks(), sent);
+        QVERIFY(f.link.hid.isListenerRunning());
+    }
+
+    void unreadOptionsAreNotWrittenBack_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("link busy") << true;
+        QTest::newRow("reply cut short") << false;
+    }
+    void unreadOptionsAreNotWrittenBack()
+    {
+        QFETCH(bool, busy);
+        ListenerFixture f;
+        f.link.hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        f.link.mouse.clearCommands();
+        if (busy) {
+            f.link.hid.waitHidFree();
+            QTest::ignoreMessage(QtDebugMsg, "cmd Failed 83");
+        } else {
+            f.link.mouse.setFault(VirtualMouse::Fault::ShortRead);
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("key options not read"));
+        {
+            // The busy wait's 2 s need not pass on the wall clock.
+            VirtualClock quick;
+            ScopedClock useQuick(&quick);
+            f.link.hid.startListener(0);
+            f.link.hid.stopListener();
+            f.link.hid.waitForListener();
+        }
+        for (const QString &block : f.link.blocks())
+            QVERIFY2(block.startsWith(QLatin1String("83")), qPrintable(block));
+        QCOMPARE(f.link.mouse.memory().keyOptions, QByteArray::fromHex("01020304"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ListenerTest)
+#include "tst_listener.moc"
