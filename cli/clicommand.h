@@ -17,3 +17,4 @@ struct CliCommand
 // Each file of commands contributes its list; main() joins them.
 QList<CliCommand> deviceCommands();
 QList<CliCommand> storeCommands();
+QList<CliCommand> linkCommands();

@@ -10,12 +10,13 @@ QList<CliCommand> allCommands()
     QList<CliCommand> commands;
     commands += deviceCommands();
     commands += storeCommands();
+    commands += linkCommands();
     return commands;
 }
 
 int usage(CliContext &cx, const QList<CliCommand> &commands)
 {
-    cx.err << "usage: ospractl [--data-dir DIR] [--emulate 553|560[,encoded][,report=64]] [--trace FILE] COMMAND"
+    cx.err << "usage: ospractl [--data-dir DIR] [--emulate 553|560[,encoded][,report=64][,gun]] [--trace FILE] COMMAND"
            << Qt::endl
            << "commands:" << Qt::endl;
     for (const CliCommand &command : commands)

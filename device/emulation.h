@@ -6,15 +6,17 @@
 #include <QList>
 #include <optional>
 
-// What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded" and/or
-// ",report=64". The virtual mouse answers to the first mouse entry of the device table; the options
-// override that entry's isEncode and reportLength on both ends for the run, and the family stands in
-// for the stored controller type without being written anywhere.
+// What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded",
+// ",report=64" and/or ",gun". The virtual mouse answers to the first mouse entry of the device table;
+// the options override that entry's isEncode and reportLength on both ends for the run, and the family
+// stands in for the stored controller type without being written anywhere. ",gun" makes it a mouse
+// with the recoil functions for the commands that ask (ospractl).
 struct Emulation
 {
     QString family;
     std::optional<bool> encoded;
     std::optional<int> reportLength;
+    bool gun = false;
 
     // Empty optional and a message in error when the text is not a model.
     static std::optional<Emulation> parse(const QString &text, QString *error = nullptr);

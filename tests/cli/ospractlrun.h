@@ -12,11 +12,14 @@ struct OspractlRun
     QString err;
 };
 
-inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir)
+// input is what the command reads on standard input, which is then closed.
+inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, const QByteArray &input = QByteArray())
 {
     QProcess process;
     process.setWorkingDirectory(QDir::tempPath());
     process.start(QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), dataDir} + args);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

@@ -1,0 +1,29 @@
+#include "consoleview.h"
+
+#include <QCoreApplication>
+
+ConsoleView::ConsoleView(QTextStream &out, const QString &icType, bool isGun)
+    : m_out(out)
+    , m_icType(icType)
+    , m_isGun(isGun)
+{
+}
+
+void ConsoleView::stageChanged(int stage)
+{
+    // The notice follows at once; the line is written with it.
+    m_stage = stage;
+}
+
+void ConsoleView::showNotice(const QString &text)
+{
+    m_out << "stage " << m_stage << " \"" << text << '"' << Qt::endl;
+    ++m_stagesShown;
+}
+
+void ConsoleView::deviceRemoved()
+{
+    m_removed = true;
+    m_out << "device removed" << Qt::endl;
+    QCoreApplication::quit();
+}

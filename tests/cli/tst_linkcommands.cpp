@@ -1,0 +1,130 @@
+#include "ospractlrun.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// ospractl's way to the command slots and the event listener, on the emulated mouse.
+class LinkCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_data;
+
+    OspractlRun run(const QStringList &args, const QByteArray &input = QByteArray())
+    {
+        return runOspractl(args, m_data.path(), input);
+    }
+
+private slots:
+    void profileLoopFollowsTheMousesRecoilFunctions_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("560") << "560"
+                             << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9", "set-feature 00 03 02 02 00 00 00 00 F8",
+                                            "set-feature 00 03 03 02 00 00 00 00 F7", "set-feature 00 03 04 02 00 00 00 00 F6"};
+        QTest::newRow("560 with recoil functions") << "560,gun" << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9"};
+    }
+    void profileLoopFollowsTheMousesRecoilFunctions()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, sent);
+        const OspractlRun r = run({"--emulate", model, "--trace", "-", "call", "hid560_03H_SetReportRate", "2"});
+        QCOMPARE(r.status, 0);
+        QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.section(QLatin1Char(' '), 1);
+        QCOMPARE(lines, sent);
+    }
+
+    void callPrintsWhatTheMouseAnswered_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("getter with an input out value")
+            << QStringList{"--emulate", "560", "call", "hid560_84H_GetCurrentDPI", "0x03"} << "byte1 0x03\nbyte2 0x01\n";
+        QTest::newRow("getter without arguments") << QStringList{"--emulate", "553", "call", "hid553_8BH_GetCurrentDPI"}
+                                                  << "byte1 0x01\n";
+        QTest::newRow("profile read prints its 128 bytes")
+            << QStringList{"--emulate", "560,encoded", "call", "hid560_8CH_readProfile", "4"}
+            << "src128 " + QStringList(128, "00").join(' ') + "\n";
+        QTest::newRow("setter prints nothing") << QStringList{"--emulate", "553", "call", "hid553_0BH_SetCurrentDPI", "2"}
+                                               << "";
+    }
+    void callPrintsWhatTheMouseAnswered()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const OspractlRun r = run(args);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    void callShowsTheEmulatedMouse_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("553 key options") << QStringList{"--emulate", "553", "call", "--mouse", "hid553_03H_SetKeyboardoption",
+                                                        "1", "2", "3", "0x44"}
+                                         << "mouse: key options 01 02 03 44";
+        QTest::newRow("553 key matrix, short buffer padded")
+            << QStringList{"--emulate", "553", "call", "--mouse", "hid553_12H_SetKeyMatrix", "0a0b", "2"}
+            << "mouse: key matrix 2 0A 0B" + QString(" 00").repeated(62);
+        QTest::newRow("560 profile image") << QStringList{"--emulate", "560,report=64", "call", "--mouse",
+                                                          "hid560_0CH_setProfile", QString(256, 'f'), "0"}
+                                           << "mouse: profile 0" + QString(" FF").repeated(128);
+    }
+    void callShowsTheEmulatedMouse()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, line);
+        const OspractlRun r = run(args);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.split(QLatin1Char('\n')).contains(line), qPrintable(r.out));
+    }
+
+    void callRefusesWhatIsNotACommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown slot") << QStringList{"call", "hid553_99H_Nothing"} << "no command slot 'hid553_99H_Nothing'";
+        QTest::newRow("not a slot of the set") << QStringList{"call", "hidCS"} << "no command slot 'hidCS'";
+        QTest::newRow("byte too large") << QStringList{"call", "hid553_01H_SetReportRate", "256"} << "'256' is not a byte";
+        QTest::newRow("missing byte") << QStringList{"call", "hid553_0DH_SetRGBLedEffect", "1"}
+                                      << "needs EFFECT OPTION1 OPTION2";
+        QTest::newRow("too many") << QStringList{"call", "hid560_02H_SetCurrentProfile", "1", "2"} << "takes PROFILE";
+        QTest::newRow("buffer too long") << QStringList{"call", "hid553_0CH_SetFixLEDColor", "01020304"}
+                                         << "takes src3 as 1 to 3 hexadecimal bytes";
+        QTest::newRow("buffer not hex") << QStringList{"call", "hid553_11H_SetDPISet", "1", "zz"} << "takes src8";
+        QTest::newRow("mouse needs emulation") << QStringList{"call", "--mouse", "hid553_01H_SetReportRate", "1"}
+                                               << "use it with --emulate";
+    }
+    void callRefusesWhatIsNotACommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        const OspractlRun r = run(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void listenPrintsEachStageChange_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("553") << "553";
+        QTest::newRow("560, encoded") << "560,encoded";
+    }
+    void listenPrintsEachStageChange()
+    {
+        QFETCH(QString, model);
+        const OspractlRun r = run({"--emulate", model, "listen"}, "2\n9\n0\n");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("stage 2 \"DPI Switch to \"\nstage 9 \"DPI Switch to \"\n"
+                                       "stage 0 \"DPI Switch to \"\ndevice removed\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LinkCommandsTest)
+#include "tst_linkcommands.moc"
