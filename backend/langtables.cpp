@@ -4,6 +4,7 @@
 #include "storelog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -26,7 +27,10 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
         qCWarning(lcStore) << "language code refused:" << why << langCode;
         return {};
     }
-    const QSettings file(m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini"), QSettings::IniFormat);
+    const QString path = m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
+    if (!QFileInfo(path).isFile())
+        qCWarning(lcStore) << "no language file" << path;
+    const QSettings file(path, QSettings::IniFormat);
     const int total = file.value(typeStr + QStringLiteral("/total"), 0).toInt();
     QStringList strings;
     for (int i = 0; i < total; ++i)

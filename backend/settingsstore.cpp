@@ -4,6 +4,7 @@
 #include "storelog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 SettingsStore::SettingsStore(const QString &root)
@@ -28,6 +29,8 @@ QString SettingsStore::settingPath(const QString &file) const
 
 std::unique_ptr<QSettings> SettingsStore::open(const QString &path) const
 {
+    if (!QFileInfo(path).isFile())
+        qCWarning(lcStore) << "missing settings file" << path << "- its keys read as unset until written";
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
