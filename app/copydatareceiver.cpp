@@ -1,10 +1,7 @@
 #include "copydatareceiver.h"
 
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QWidget>
-
-Q_LOGGING_CATEGORY(lcCopyDataReceiver, "ospra.copydata")
 
 namespace CopyDataReceiver {
 
@@ -16,8 +13,8 @@ std::optional<QString> warningText(const CopyDataMessage &message)
     const qsizetype end = sent.indexOf('\0');
     const QString text = QString::fromUtf8(end < 0 ? sent : sent.left(end));
     if (text.toUtf8().size() != qsizetype(message.cbData)) {
-        qCDebug(lcCopyDataReceiver) << "ignored a warning whose length" << message.cbData
-                                    << "does not match its text";
+        qCDebug(lcCopyData) << "ignored a warning whose length" << message.cbData
+                            << "does not match its text";
         return std::nullopt;
     }
     return text;

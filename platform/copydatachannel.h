@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QLocalServer;
 class QLocalSocket;
+
+Q_DECLARE_LOGGING_CATEGORY(lcCopyData)
 
 // A copy-data message: a number saying what the data is, the byte count the sender gave, and the
 // bytes themselves (exactly that many).
