@@ -1,6 +1,10 @@
 #include "uitypes.h"
 
 #include "keynames.h"
+#include "lightrules.h"
+#include "pointersteps.h"
+#include "profilelist.h"
+#include "recoilrules.h"
 #include "texttables.h"
 
 #include <QDir>
@@ -38,6 +42,10 @@ void registerUiTypes()
     registerSingleton<KeyNames>("KeyNames");
     registerSingleton<TextTables>("TextTables");
     registerSingleton<Assets>("Assets");
+    registerSingleton<LightRules>("LightRules");
+    registerSingleton<RecoilRules>("RecoilRules");
+    registerSingleton<PointerSteps>("PointerSteps");
+    qmlRegisterType<ProfileList>("Ospra.Backend", 1, 0, "ProfileList");
 }
 
 #include "uitypes.moc"

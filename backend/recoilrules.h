@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+
+// The recoil dialog's arithmetic: the red dot on the 190 px target against the vertical
+// compensation, the rate slider's handle against the fire period, and the field ranges.
+class RecoilRules : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    static constexpr int kDotTop = 89;
+    static constexpr int kDotTravel = 94;
+    static constexpr int kMaxY = 64;
+    static constexpr int kMinPeriod = 4;
+    static constexpr int kMaxPeriod = 90;
+    static constexpr int kMaxTimes = 255;
+
+    Q_INVOKABLE static int clampDot(double y);
+    Q_INVOKABLE static int yOfDot(double dotY);
+    Q_INVOKABLE static double dotOfY(int y);
+    // The rate slider's handle stands one pixel left of the period it shows.
+    Q_INVOKABLE static int periodOfHandle(int x);
+    Q_INVOKABLE static QString periodText(int period);
+    // Share of the slider's travel that puts the handle on `period`.
+    Q_INVOKABLE static double periodRatio(int period);
+    Q_INVOKABLE static int clampY(int y);
+    Q_INVOKABLE static int clampTimes(int times);
+    // The three values a slot sends: shots, horizontal and vertical compensation.
+    Q_INVOKABLE static QVariantList slotValues(const QVariantList &gun);
+};
