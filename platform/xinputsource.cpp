@@ -61,6 +61,11 @@ bool XInputSource::start(const Sink &sink)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
+    if (!screens.rem) {
+        qCDebug(lcXInput) << "the X display has no screen" << screenNumber;
+        disconnectFromServer();
+        return false;
+    }
     m_root = screens.data->root;
 
     struct
