@@ -5,6 +5,8 @@
 #include "pointersteps.h"
 #include "profilelist.h"
 #include "recoilrules.h"
+#include "macroevents.h"
+#include "macronames.h"
 #include "texttables.h"
 
 #include <QDir>
@@ -46,6 +48,8 @@ void registerUiTypes()
     registerSingleton<RecoilRules>("RecoilRules");
     registerSingleton<PointerSteps>("PointerSteps");
     qmlRegisterType<ProfileList>("Ospra.Backend", 1, 0, "ProfileList");
+    registerSingleton<MacroNames>("MacroNames");
+    qmlRegisterType<MacroEvents>("Ospra.Backend", 1, 0, "MacroEvents");
 }
 
 #include "uitypes.moc"
