@@ -252,7 +252,7 @@ QVariantList Assignments::gunPeriods(const QVariantList &selected, const QVarian
         bool ok = false;
         const int gun = selected.value(slot).toInt(&ok);
         const QVariantList row = ok ? guns.value(gun).toList() : QVariantList();
-        const int period = row.value(2).toString().toInt(&ok);
+        const int period = row.value(2).toString().trimmed().toInt(&ok);
         periods << (ok ? period : kDefaultGunPeriod);
     }
     return periods;

@@ -19,6 +19,7 @@ class Assignments : public QObject
     Q_PROPERTY(QVariantList shortcutChoices READ shortcutChoices CONSTANT)
     Q_PROPERTY(QVariantList builtInMatrix READ builtInMatrix CONSTANT)
     Q_PROPERTY(int positions READ positions CONSTANT)
+    Q_PROPERTY(int macroCode READ macroCode CONSTANT)
 
 public:
     using QObject::QObject;
@@ -35,6 +36,7 @@ public:
     // The 16 entries the pages hold before anything has been loaded.
     static QVariantList builtInMatrix();
     static int positions() { return kPositions; }
+    static int macroCode() { return kMacro; }
 
     // The label of `entry`. `texts` is the dialog's language table, `keyNames` the key names in the
     // order of KeyNames' usages, `macroName` the name stored for the entry's macro slot.

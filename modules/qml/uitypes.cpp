@@ -1,5 +1,8 @@
 #include "uitypes.h"
 
+#include "assignments.h"
+#include "combocapture.h"
+#include "dpiscale.h"
 #include "keynames.h"
 #include "lightrules.h"
 #include "pointersteps.h"
@@ -50,6 +53,9 @@ void registerUiTypes()
     qmlRegisterType<ProfileList>("Ospra.Backend", 1, 0, "ProfileList");
     registerSingleton<MacroNames>("MacroNames");
     qmlRegisterType<MacroEvents>("Ospra.Backend", 1, 0, "MacroEvents");
+    registerSingleton<Assignments>("Assignments");
+    registerSingleton<DpiScale>("DpiScale");
+    qmlRegisterType<ComboCapture>("Ospra.Backend", 1, 0, "ComboCapture");
 }
 
 #include "uitypes.moc"

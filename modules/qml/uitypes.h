@@ -1,5 +1,6 @@
 #pragma once
 
 // Makes the backend's tables reachable from the documents as `import Ospra.Backend`: KeyNames,
-// TextTables and Assets (where the artwork lies). Call once before the first document is loaded.
+// TextTables, Assets (where the artwork lies) and the pages' rules (Assignments, ComboCapture,
+// DpiScale). Call once before the first document is loaded.
 void registerUiTypes();

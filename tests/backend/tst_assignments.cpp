@@ -195,7 +195,7 @@ private slots:
         QFETCH(QVariantList, selected);
         QFETCH(QVariantList, expected);
         QVariantList guns;
-        const QStringList periods{"9", "20", "33", "bad", "4", "90"};
+        const QStringList periods{"9", " 20", "33 ", "bad", "4", "90"};
         for (const QString &p : periods)
             guns << QVariant(QVariantList{"gun", "F", p, "0", "5", "0"});
         QCOMPARE(Assignments::gunPeriods(selected, guns), expected);

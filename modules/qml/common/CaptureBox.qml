@@ -1,0 +1,29 @@
+import QtQuick
+
+// A field that waits for keys after a click: orange while waiting.
+Rectangle {
+    id: box
+    property string text
+    property bool waiting: false
+    signal pressed()
+
+    height: 24
+    color: waiting ? colorOrange : colorGray0
+    border.width: 1
+    border.color: colorGray1
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideLeft
+        text: box.text
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+    MouseArea {
+        anchors.fill: parent
+        onPressed: box.pressed()
+    }
+}

@@ -1,0 +1,535 @@
+import QtQuick
+import Ospra.Backend
+import "../Z9"
+
+// The assignment dialog: edits one button's function. A choice only changes the pending entry;
+// closing the dialog applies it.
+Rectangle {
+    id: dialog
+    property var keyAssigmentLang: [
+        "Key ", "Mouse Function", "Left Key", "Middle Key", "Right Key",
+        "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value",
+        "Click Input", "Rate", "Times", "Endness", "Group Function",
+        "Media Function", "Macro Function", "Macro Editor",
+        "Macro runs one-time after pressing the button",
+        "Macro runs endless loop until any button is pressed",
+        "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
+        "Windows Function", "Shortcut Function",
+        "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause", "Volumn+", "Volumn-",
+        "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run",
+        "New", "Cut", "Copy", "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All",
+        "Gun Function", "One Gun", "Two Gun", "Three Gun", "Sniper Key",
+        "", "", ""]
+    // Collaborators, set by the main window: the key panel, the mouse picture, the macro editor and
+    // the key-name table.
+    property Item panelItem: null
+    property Item pictureItem: null
+    property var editorItem: null
+    property QtObject keyNamesItem: null
+    property alias macroList: macroDrop
+    property int selectKey: -1
+
+    property int keyCode0: 0
+    property int keyCode1: 0
+    property int keyCode2: 0
+    property int keyCode3: 0
+    property string keyString: ""
+    property bool isFireInput: false
+    property bool isComboInput: false
+    // What the capture boxes show when they are not waiting.
+    property string fireShown: ""
+    property string comboShown: ""
+
+    readonly property int position: selectKey
+    readonly property var lang: keyAssigmentLang
+
+    width: 416
+    height: 404
+    color: colorGray0
+    visible: false
+    z: 200
+
+    function pending() { return [keyCode0, keyCode1, keyCode2, keyCode3] }
+
+    function setPending(code, text) {
+        keyCode0 = code[0]
+        keyCode1 = code[1]
+        keyCode2 = code[2]
+        keyCode3 = code[3]
+        keyString = text
+    }
+
+    function keyCodeToString(c0, c1, c2, c3) {
+        var code = [c0, c1, c2, c3]
+        var slot = Assignments.macroSlot(code)
+        var name = slot < 0 ? "" : ui_View.getData("mouseMacroKey/" + slot, false)
+        return Assignments.label(code, keyAssigmentLang, keyNamesItem ? keyNamesItem.keyCodeStr : [],
+                                 name === undefined || name === null ? "" : String(name))
+    }
+
+    function keyName(usage) { return keyNamesItem ? keyNamesItem.keycodeTostr(usage) : "" }
+
+    function init() {
+        macroDrop.closeMenu()
+    }
+
+    function centre() {
+        x = Math.round((parent.width - width) / 2)
+        y = Math.round((parent.height - height) / 2)
+    }
+
+    function show(index) {
+        selectKey = index
+        visible = true
+        x = Math.round((parent.width - width) / 2)
+        var e = panelItem.modKeys.get(index)
+        setPending([e.keyCode0, e.keyCode1, e.keyCode2, e.keyCode3], e.keyText)
+    }
+
+    function closeDialog() {
+        var p = position
+        visible = false
+        if (p >= 0 && !Assignments.sameCode(pending(), panelItem.modKeys.code(p))) {
+            panelItem.modKeys.items.set(p, panelItem.modKeys.row(pending(), keyString))
+            panelItem.isSave = true
+            if (keyCode0 === Assignments.macroCode) {
+                panelItem.sendMacro(keyCode2, keyString)
+                ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
+            }
+        }
+        isFireInput = false
+        endCombo()
+        selectKey = -1
+        if (pictureItem)
+            pictureItem.selectKey = -1
+        keyAssigmentFocus()
+    }
+
+    function resetCurrent() {
+        var p = position
+        if (p < 0)
+            return
+        var d = panelItem.modKeys_tmp.get(p)
+        if (d.keyText === keyString)
+            return
+        var code = [d.keyCode0, d.keyCode1, d.keyCode2, d.keyCode3]
+        setPending(code, d.keyText)
+        panelItem.modKeys.items.set(p, panelItem.modKeys.row(code, d.keyText))
+        panelItem.isSave = true
+    }
+
+    function keyAssigmentFocus() {
+        if (rateSlider.isDrop)
+            rateSlider.closeMenu()
+        for (var g of [mediaGrid, windowsGrid, shortcutGrid]) {
+            if (g.isDrop)
+                g.closeMenu()
+        }
+        macroDrop.closeMenu()
+        timesInput.closeFocus()
+    }
+
+    function detectKeyboard(isDown, usbCode, index) {
+        if (index === 0) {
+            isFireInput = false
+            fireShown = keyName(usbCode)
+            setPending(Assignments.fireKey(usbCode, rateSlider.textValue, timesInput.textValue),
+                       keyName(usbCode))
+        } else if (isDown) {
+            combo.press(usbCode, keyName(usbCode))
+        }
+    }
+
+    function endCombo() {
+        isComboInput = false
+    }
+
+    ComboCapture { id: combo }
+
+    // Dragging the background moves the dialog, kept inside the window.
+    MouseArea {
+        anchors.fill: parent
+        property point pressPoint
+        onPressed: function(mouse) {
+            pressPoint = Qt.point(mouse.x, mouse.y)
+            dialog.keyAssigmentFocus()
+        }
+        onPositionChanged: function(mouse) {
+            var room = dialog.parent
+            dialog.x = Math.max(0, Math.min(room.width - dialog.width, dialog.x + mouse.x - pressPoint.x))
+            dialog.y = Math.max(0, Math.min(room.height - dialog.height, dialog.y + mouse.y - pressPoint.y))
+        }
+    }
+
+    Rectangle {
+        id: titleBar
+        width: parent.width
+        height: 40
+        color: colorBlack
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: resetImage.x - x - 8
+            elide: Text.ElideRight
+            text: dialog.lang[0] + (dialog.position + 1) + " : " + dialog.keyString
+            font.family: fontFamily
+            font.pixelSize: fontMiddleSize
+            font.bold: true
+            color: fontColor
+        }
+        ImageButton {
+            id: resetImage
+            objectName: "resetImage"
+            anchors.right: closeImage.left
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            normal: sourceBack
+            hovered: sourceBackH
+            onActivated: dialog.resetCurrent()
+        }
+        ImageButton {
+            id: closeImage
+            objectName: "closeImage"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            normal: sourceCloseBtn
+            hovered: sourceCloseBtnH
+            onActivated: dialog.closeDialog()
+        }
+    }
+    Rectangle {
+        y: 40
+        width: parent.width
+        height: 1
+        color: colorOrange
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        y: 41
+        width: parent.width
+        height: 360
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(830, sections.height)
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: dialog.keyAssigmentFocus()
+
+        MouseArea {
+            width: scroller.contentWidth
+            height: scroller.contentHeight
+            onPressed: function(mouse) {
+                dialog.keyAssigmentFocus()
+                mouse.accepted = false
+            }
+        }
+
+        Column {
+            id: sections
+            width: parent.width
+
+            AssignSection {
+                objectName: "mouseSection"
+                title: dialog.lang[1]
+                bodyHeight: 64
+                ChoiceRadios {
+                    id: mouseRadios
+                    columns: 3
+                    columnSpacing: 8
+                    cellWidth: 120
+                    choices: Assignments.mouseChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+
+            AssignSection {
+                objectName: "fireSection"
+                title: dialog.lang[8]
+                bodyHeight: 72
+                Text {
+                    y: 4
+                    text: dialog.lang[9]
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                CaptureBox {
+                    id: fireBox
+                    objectName: "fireBox"
+                    x: 80
+                    width: 96
+                    text: dialog.isFireInput || dialog.fireShown === "" ? dialog.lang[10] : dialog.fireShown
+                    waiting: dialog.isFireInput
+                    onPressed: {
+                        dialog.keyAssigmentFocus()
+                        dialog.isFireInput = true
+                    }
+                }
+                Text {
+                    x: 200
+                    y: 4
+                    text: dialog.lang[11]
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                DropDownSlider {
+                    id: rateSlider
+                    objectName: "rateSlider"
+                    x: 240
+                    width: 110
+                    textValue: "10ms"
+                    z: 10
+                    onValueChange: function(handleX) {
+                        textValue = Assignments.rateText(handleX)
+                        if (dialog.keyCode0 === 1)
+                            dialog.keyCode2 = Assignments.fireKey(dialog.keyCode1, textValue, "0")[2]
+                    }
+                }
+                Text {
+                    y: 40
+                    text: dialog.lang[12]
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                RectInput {
+                    id: timesInput
+                    objectName: "timesInput"
+                    x: 80
+                    y: 36
+                    width: 96
+                    height: 24
+                    onEndInputSignal: {
+                        endless.isSelect = textValue === "0"
+                        if (dialog.keyCode0 === 1)
+                            dialog.keyCode3 = parseInt(textValue, 10)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        z: -1
+                        color: "transparent"
+                        border.width: 1
+                        border.color: colorGray1
+                    }
+                }
+                CheckBox {
+                    id: endless
+                    objectName: "endless"
+                    x: 200
+                    y: 42
+                    textValue: dialog.lang[13]
+                    isSelect: true
+                    onBtnClick: {
+                        // Handlers see the state from before the click: this click selects it.
+                        if (!isSelect) {
+                            timesInput.textValue = "0"
+                            if (dialog.keyCode0 === 1)
+                                dialog.keyCode3 = 0
+                        }
+                    }
+                }
+            }
+
+            AssignSection {
+                objectName: "comboSection"
+                title: dialog.lang[14]
+                bodyHeight: 48
+                CaptureBox {
+                    id: comboBox
+                    objectName: "comboBox"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 240
+                    text: dialog.isComboInput ? combo.text
+                                              : dialog.comboShown === "" ? dialog.lang[10] : dialog.comboShown
+                    waiting: dialog.isComboInput
+                    onPressed: {
+                        dialog.keyAssigmentFocus()
+                        dialog.isComboInput = true
+                        dialog.comboShown = ""
+                        combo.clear()
+                    }
+                    Row {
+                        visible: dialog.isComboInput
+                        anchors.right: parent.right
+                        anchors.rightMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        ImageButton {
+                            objectName: "sureBtn"
+                            normal: sourceSureBtn
+                            hovered: sourceSureBtn
+                            onActivated: {
+                                dialog.endCombo()
+                                dialog.comboShown = combo.text
+                                if (!combo.isEmpty)
+                                    dialog.setPending(combo.entry(), combo.text)
+                            }
+                        }
+                        ImageButton {
+                            objectName: "cancelBtn"
+                            normal: sourceCloseBtn
+                            hovered: sourceCloseBtnH
+                            onActivated: {
+                                dialog.endCombo()
+                                dialog.comboShown = ""
+                            }
+                        }
+                    }
+                }
+            }
+
+            AssignSection {
+                title: dialog.lang[15]
+                bodyHeight: 40
+                z: 4
+                ChoiceGrid {
+                    id: mediaGrid
+                    objectName: "mediaGrid"
+                    choices: Assignments.mediaChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+
+            AssignSection {
+                objectName: "macroSection"
+                title: dialog.lang[16]
+                bodyHeight: 120
+                z: 3
+                DropDownList {
+                    id: macroDrop
+                    objectName: "macroList"
+                    width: 160
+                    currentSelect: -1
+                    z: 10
+                    function addData(names) {
+                        mdItems.clear()
+                        for (var i = 0; i < names.length; ++i)
+                            mdItems.append({ textValue: String(names[i]) })
+                        count = mdItems.count
+                        if (currentSelect >= count)
+                            currentSelect = -1
+                    }
+                    onValueChange: function(i) {
+                        dialog.setPending(Assignments.macro(macroModes.mode, dialog.position),
+                                          mdItems.get(i).textValue)
+                    }
+                }
+                Rectangle {
+                    objectName: "macroEditorButton"
+                    x: 176
+                    width: 107
+                    height: 24
+                    color: editorArea.containsMouse ? colorOrange : colorBlue
+                    Text {
+                        anchors.centerIn: parent
+                        text: dialog.lang[17]
+                        font.family: fontFamily
+                        font.pixelSize: fontNormalSize
+                        color: fontColor
+                    }
+                    MouseArea {
+                        id: editorArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        // Over this dialog, centred, with the mask.
+                        onClicked: {
+                            if (dialog.editorItem)
+                                openDialog(dialog.editorItem, true, true)
+                        }
+                    }
+                }
+                Column {
+                    id: macroModes
+                    property int mode: 0
+                    y: 32
+                    Repeater {
+                        id: modeRadios
+                        model: 3
+                        delegate: Item {
+                            property alias radio: modeRadio
+                            width: 340
+                            height: 24
+                            RadioButton {
+                                id: modeRadio
+                                objectName: "macroMode" + index
+                                anchors.verticalCenter: parent.verticalCenter
+                                index: model.index
+                                isSelect: index === 0
+                                textValue: dialog.lang[18 + model.index]
+                                onBtnClick: function(i) {
+                                    for (var j = 0; j < 3; ++j) {
+                                        if (j !== i)
+                                            modeRadios.itemAt(j).radio.isSelect = false
+                                    }
+                                    macroModes.mode = i
+                                    if (dialog.keyCode0 === Assignments.macroCode)
+                                        dialog.keyCode1 = i
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            AssignSection {
+                title: dialog.lang[21]
+                bodyHeight: 32
+                ChoiceRadios {
+                    id: dpiRadios
+                    spacing: 16
+                    columns: 4
+                    choices: Assignments.dpiChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+
+            AssignSection {
+                title: dialog.lang[25]
+                bodyHeight: 40
+                z: 2
+                ChoiceGrid {
+                    id: windowsGrid
+                    objectName: "windowsGrid"
+                    choices: Assignments.windowsChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+
+            AssignSection {
+                title: dialog.lang[26]
+                bodyHeight: isGun ? 40 : 120
+                z: 1
+                ChoiceGrid {
+                    id: shortcutGrid
+                    objectName: "shortcutGrid"
+                    choices: Assignments.shortcutChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+
+            AssignSection {
+                objectName: "gunSection"
+                visible: isGun
+                title: dialog.lang[52]
+                bodyHeight: 88
+                ChoiceRadios {
+                    id: gunRadios
+                    spacing: 16
+                    columns: 3
+                    choices: Assignments.gunChoices
+                    texts: dialog.lang
+                    onChosen: function(code, text) { dialog.setPending(code, text) }
+                }
+            }
+        }
+    }
+}

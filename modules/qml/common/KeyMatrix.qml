@@ -1,0 +1,235 @@
+import QtQuick
+import Ospra.Backend
+import "../basic"
+
+// The key panel: the assignment of all 16 buttons of the current profile, one row per shown button.
+// Edits are held here until the main Save sends the whole table.
+Rectangle {
+    id: keyMatrix
+    property bool isSave: false
+    property int keyCount: 8
+    property int selectKey: -1
+    property var keyMatrixLang: ["Key ", "Key Function"]
+    property alias modKeys: modKeysObject
+    property alias modKeys_tmp: defaultKeys
+    // Collaborators, set by the main window: the mouse picture, the assignment dialog, the macro
+    // editor.
+    property Item pictureItem: null
+    property Item dialogItem: null
+    property var editorItem: null
+
+    signal enterBtn(int index)
+    signal leaveBtn(int index)
+    signal clickBtn(int index)
+
+    readonly property int shownRows: Math.max(0, Math.min(keyCount, 14))
+
+    width: 232
+    height: 40 + 24 * shownRows + 2 * Math.max(0, shownRows - 1) + 8
+    color: colorBlack
+
+    // Rows are replaced in place: the panel's rows stay the same items.
+    function fill(model, isRecovery) {
+        for (var j = 0; j < Assignments.positions; ++j) {
+            var code = ui_View.mouseGetKeydefine(j, isRecovery)
+            model.set(j, modKeysObject.row(code, keyMatrix.labelOf(code)))
+        }
+    }
+
+    function labelOf(code) {
+        return dialogItem.keyCodeToString(code[0], code[1], code[2], code[3])
+    }
+
+    function init(isSendData, isRecovery) {
+        fill(modKeysObject.items, isRecovery)
+        fill(defaultKeys, true)
+        if (isSendData)
+            modKeysObject.saveData()
+    }
+
+    function sendMacro(slot, name) {
+        if (editorItem && editorItem.sendMacro)
+            editorItem.sendMacro(slot, name)
+        else
+            console.warn("ospra.ui: no macro editor to upload macro", name, "to slot", slot)
+    }
+
+    // A position's stored macro name, or "" when it runs no macro.
+    function macroNameAt(position) {
+        var slot = Assignments.macroSlot(modKeysObject.code(position))
+        if (slot < 0)
+            return ""
+        var name = ui_View.getData("mouseMacroKey/" + slot, false)
+        return name === undefined || name === null ? "" : String(name)
+    }
+
+    function takeDefault(position) {
+        var d = defaultKeys.get(position)
+        modKeysObject.items.set(position, modKeysObject.row(modKeysObject.codeOf(d), d.keyText))
+    }
+
+    function resetAll() {
+        for (var p = 0; p < defaultKeys.count; ++p) {
+            takeDefault(p)
+            var code = modKeysObject.code(p)
+            var slot = Assignments.macroSlot(code)
+            if (slot >= 0) {
+                var text = defaultKeys.get(p).keyText
+                sendMacro(slot, text)
+                ui_View.setData("mouseMacroKey/" + slot, text)
+            }
+        }
+        isSave = true
+    }
+
+    // The macro editor's signals: keep the buttons in step with the macro library.
+    function deleteMacro(macroName) {
+        for (var p = 0; p < modKeysObject.items.count; ++p) {
+            if (macroNameAt(p) === macroName) {
+                takeDefault(p)
+                modKeysObject.saveData()
+            }
+        }
+        ui_View.deleteMacroUpdateProfile(macroName)
+    }
+
+    function modifyMacroName(oldMacroName, newMacroName) {
+        for (var p = 0; p < modKeysObject.items.count; ++p) {
+            if (macroNameAt(p) === oldMacroName) {
+                ui_View.setData("mouseMacroKey/" + Assignments.macroSlot(modKeysObject.code(p)),
+                                newMacroName)
+                modKeysObject.items.setProperty(p, "keyText", newMacroName)
+            }
+        }
+        ui_View.modifyMacroNameUpdateProfile(oldMacroName, newMacroName)
+    }
+
+    function modifyMacroData(macroName) {
+        for (var p = 0; p < modKeysObject.items.count; ++p) {
+            if (macroNameAt(p) === macroName)
+                sendMacro(p, macroName)
+        }
+    }
+
+    QtObject {
+        id: modKeysObject
+        property ListModel items: ListModel {}
+
+        function row(code, text) {
+            return { keyCode0: code[0], keyCode1: code[1], keyCode2: code[2], keyCode3: code[3],
+                     keyText: text }
+        }
+        function codeOf(e) { return [e.keyCode0, e.keyCode1, e.keyCode2, e.keyCode3] }
+        function code(position) { return codeOf(items.get(position)) }
+        function entries() {
+            var list = []
+            for (var p = 0; p < items.count; ++p)
+                list.push(code(p))
+            return list
+        }
+        function get(position) { return items.get(position) }
+
+        function saveData() {
+            var guns = []
+            for (var g = 0; g < 6; ++g)
+                guns.push(ui_View.getGunData(g))
+            var periods = Assignments.gunPeriods(ui_View.getGlobalData("mouse/selectGun"), guns)
+            ui_View.mouseSetKeyMatrix(Assignments.flatten(entries()), true, periods)
+        }
+
+        function checkOneLeftKey() {
+            return Assignments.isOnlyLeftButton(entries(), keyMatrix.selectKey)
+        }
+    }
+
+    ListModel { id: defaultKeys }
+
+    Component.onCompleted: {
+        var builtIn = Assignments.builtInMatrix
+        for (var j = 0; j < builtIn.length; ++j) {
+            modKeysObject.items.append(modKeysObject.row(builtIn[j], ""))
+            defaultKeys.append(modKeysObject.row(builtIn[j], ""))
+        }
+    }
+
+    Text {
+        x: 8
+        y: 12
+        text: keyMatrix.keyMatrixLang[1]
+        font.family: fontFamily
+        font.pixelSize: fontMiddleSize
+        font.bold: true
+        color: fontColor
+    }
+
+    TitleButton {
+        objectName: "resetImage"
+        anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
+        normal: sourceBack
+        hovered: sourceBackH
+        onClicked: keyMatrix.resetAll()
+    }
+
+    Column {
+        x: 8
+        y: 40
+        spacing: 2
+
+        Repeater {
+            model: modKeysObject.items
+            delegate: Rectangle {
+                id: keyRow
+                objectName: "keyRow" + index
+                readonly property bool lit: rowArea.containsMouse || keyMatrix.selectKey === index
+                                            || (pictureItem !== null && pictureItem.selectKey === index)
+                visible: index < keyMatrix.shownRows
+                width: 216
+                height: 24
+                color: lit ? colorOrange : colorBlue
+
+                Text {
+                    x: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: keyMatrix.keyMatrixLang[0] + " " + (index + 1)
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                Text {
+                    x: 96
+                    width: parent.width - x - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    text: model.keyText
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: rowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: {
+                        if (pictureItem)
+                            pictureItem.selectKey = index
+                        keyMatrix.enterBtn(index)
+                    }
+                    onExited: {
+                        if (pictureItem && !(dialogItem && dialogItem.visible))
+                            pictureItem.selectKey = -1
+                        keyMatrix.leaveBtn(index)
+                    }
+                    onClicked: {
+                        keyMatrix.selectKey = index
+                        if (pictureItem)
+                            pictureItem.selectKey = index
+                        // The last left button is kept: its row does not open the dialog.
+                        if (!modKeysObject.checkOneLeftKey())
+                            keyMatrix.clickBtn(index)
+                    }
+                }
+            }
+        }
+    }
+}

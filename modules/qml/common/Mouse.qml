@@ -1,0 +1,74 @@
+import QtQuick
+
+// The front view of the mouse with a numbered tag for each shown button. A tag opens the
+// assignment dialog for its button.
+Item {
+    id: mousePicture
+    property int keyCount: 8
+    property int selectKey: -1
+    signal btnClick()
+    signal keyChosen(int index)
+
+    readonly property string mouseDir: skinDir + "mouse/"
+    // Where each button's image sits on the window.
+    readonly property var buttonPlaces: [Qt.point(370, 132), Qt.point(562, 132), Qt.point(512, 104),
+                                         Qt.point(368, 316), Qt.point(368, 374), Qt.point(515, 295),
+                                         Qt.point(515, 335), Qt.point(368, 229)]
+    // Tags stand beside their buttons, outside the mouse's outline.
+    readonly property var tagPlaces: [Qt.point(270, 132), Qt.point(706, 132), Qt.point(600, 80),
+                                      Qt.point(270, 320), Qt.point(270, 378), Qt.point(706, 295),
+                                      Qt.point(706, 335), Qt.point(270, 229)]
+
+
+    Image {
+        id: front
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 110
+        source: mousePicture.mouseDir + "MouseFront.png"
+    }
+
+    Repeater {
+        model: mousePicture.buttonPlaces.length
+        delegate: Item {
+            id: button
+            readonly property bool lit: mousePicture.selectKey === index || tagArea.containsMouse
+            visible: index < mousePicture.keyCount
+            anchors.fill: parent
+
+            Image {
+                x: mousePicture.buttonPlaces[index].x
+                y: mousePicture.buttonPlaces[index].y
+                source: mousePicture.mouseDir + "Mouse" + index + (button.lit ? "S" : "") + ".png"
+            }
+
+            Rectangle {
+                objectName: "tag" + index
+                x: mousePicture.tagPlaces[index].x
+                y: mousePicture.tagPlaces[index].y
+                width: 48
+                height: 24
+                color: button.lit ? colorOrange : colorGray0
+                border.width: button.lit ? 0 : 1
+                border.color: colorGray1
+
+                Text {
+                    anchors.centerIn: parent
+                    text: index + 1
+                    font.family: fontFamily
+                    font.pixelSize: fontMiddleSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: tagArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        mousePicture.selectKey = index
+                        mousePicture.btnClick()
+                        mousePicture.keyChosen(index)
+                    }
+                }
+            }
+        }
+    }
+}

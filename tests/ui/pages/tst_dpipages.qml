@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/basic"
+import "qrc:/modules/qml/common"
+
+Look {
+    id: root
+    width: 600
+    height: 400
+
+    property var ui_View: FakeView {}
+    property int focusCalls: 0
+    function mainFocus() { focusCalls++ }
+
+    DpiSetting { id: dpi; x: 10; y: 10 }
+
+    TestCase {
+        name: "DpiPages"
+        when: windowShown
+
+        function init() {
+            ui_View.profile = { "mouse/dpiCount": 8, "mouse/currentDpiCount": 4, "mouse/reportRate": 2,
+                                "mouse/dpiValueArray": [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000] }
+            ui_View.factory = { "mouse/dpiValueArray": [400, 800, 1600, 3200, 200, 200, 200, 200] }
+            ui_View.global = { "mouse/minDPI": 200, "mouse/maxDPI": 6000, "mouse/sensorType": "3389",
+                               "mouse/dpiBase": 50 }
+            dpi.init(false, false)
+            dpi.isSave = false
+            ui_View.reset()
+        }
+
+        function slider(i) { return findChild(dpi, "dpiSlider" + i) }
+        function label(i) { return findChild(dpi, "dpiLabel" + i) }
+        function dpiCalls() { return ui_View.callsOf("mouseSetDpi") }
+
+        function test_savingUnchangedValuesSendsThemBack() {
+            compare(label(0).text, "500")
+            dpi.saveData(true)
+            compare(dpiCalls().length, 1)
+            compare(dpiCalls()[0].args, [4, "3389", [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000]])
+            compare(ui_View.profile["mouse/currentDpiCount"], 4)
+        }
+
+        function test_sliderEndsGiveTheRange() {
+            var s = slider(1)
+            // Upright: the handle's start is at the bottom of the track.
+            mouseClick(s, 2, 3)
+            tryCompare(label(1), "text", "200")
+            verify(dpi.isSave)
+            mouseClick(s, s.width - 2, 3)
+            tryCompare(label(1), "text", "6000")
+            for (var x = 3; x <= 161; x += 7) {
+                dpi.dpiValueProc(2, x, false)
+                var v = parseInt(label(2).text, 10)
+                verify(v % 50 === 0 && v >= 200 && v <= 6000, x + ": " + v)
+            }
+        }
+
+        function test_stageCountDrivesLayoutAndSendsAllValues() {
+            var list = findChild(dpi, "stageList")
+            compare(list.count, 8)
+            compare(list.textValue, "4")
+            mouseClick(findChild(list, "field"))
+            tryVerify(function() { return list.isDrop && !findChild(list, "popup").moving })
+            mouseClick(findChild(list, "rows"), 20, 2 * 24 + 12)
+            tryCompare(dpi, "currentDpiCount", 3)
+            verify(dpi.isSave)
+            for (var i = 0; i < 8; ++i)
+                compare(slider(i).parent.visible, i < 3)
+            dpi.saveData(true)
+            compare(dpiCalls()[0].args[0], 3)
+            compare(dpiCalls()[0].args[2].length, 8)
+        }
+
+        function test_tooManyStagesLeavesThePanel() {
+            ui_View.profile["mouse/dpiCount"] = 9
+            ui_View.profile["mouse/dpiValueArray"] = [6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000]
+            dpi.init(true, false)
+            compare(label(0).text, "500")
+            compare(findChild(dpi, "stageList").count, 8)
+            compare(dpiCalls().length, 0)
+        }
+
+        function test_resetImageKeepsStagesAndSendsNothing() {
+            dpi.currentDpiCount = 5
+            mouseClick(findChild(dpi, "resetImage"))
+            compare(label(0).text, "400")
+            compare(label(3).text, "3200")
+            compare(dpi.currentDpiCount, 5)
+            verify(dpi.isSave)
+            compare(dpiCalls().length, 0)
+        }
+
+        function test_activeStageIsOrange() {
+            dpi.currentDPI = 2
+            compare(slider(2).colorS, root.colorOrange)
+            compare(slider(1).colorS, root.colorBlue)
+        }
+    }
+}
