@@ -78,6 +78,10 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     if (link.emulation)
         view()->overrideIcType(link.emulation->family);
     connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
+    if (!link.trayAvailable) {
+        m_controler->setCloseQuits(true);
+        connect(m_controler, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
+    }
 
     m_deviceTimer.setInterval(kDeviceTimerMs);
     m_deviceTimer.setSingleShot(true);

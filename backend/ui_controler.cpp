@@ -50,7 +50,11 @@ void Ui_Controler::onMinimize()
 
 void Ui_Controler::onClose()
 {
-    if (m_window)
+    if (!m_window)
+        return;
+    if (m_closeQuits)
+        emit quitRequested();
+    else
         m_window->hide();
 }
 

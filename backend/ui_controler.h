@@ -23,6 +23,12 @@ public:
 
     myQQuickView *view() const { return m_view; }
 
+    // Without a tray a hidden window could not be brought back: closing then asks to quit instead.
+    void setCloseQuits(bool quits) { m_closeQuits = quits; }
+
+signals:
+    void quitRequested();
+
 public slots:
     void onMinimize();
     void onClose();
@@ -34,4 +40,5 @@ public slots:
 private:
     QPointer<QWidget> m_window;
     QPointer<myQQuickView> m_view;
+    bool m_closeQuits = false;
 };

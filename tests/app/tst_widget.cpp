@@ -1,6 +1,7 @@
 #include "../backend/viewfixture.h"
 
 #include "clock.h"
+#include "ui_controler.h"
 #include "userevent.h"
 #include "virtualmouse.h"
 #include "widget.h"
@@ -125,6 +126,8 @@ private slots:
     void checkWithoutMouseHidesTheWindow_data();
     void checkWithoutMouseHidesTheWindow();
     void withoutTrayTheWindowStaysReachable();
+    void closeQuitsOnlyWithoutTray_data();
+    void closeQuitsOnlyWithoutTray();
     void deniedMouseIsReportedOnce();
     void deviceChangesRestartOneCheck();
     void noCheckWhileTheListenerRuns();
@@ -259,6 +262,30 @@ void TstWidget::withoutTrayTheWindowStaysReachable()
     f.window.checkDevice();
     QVERIFY(!label->isVisible());
     QVERIFY(f.window.view()->isEnabled());
+}
+
+void TstWidget::closeQuitsOnlyWithoutTray_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::newRow("tray: closing hides, the program stays") << true;
+    QTest::newRow("no tray: closing quits") << false;
+}
+
+void TstWidget::closeQuitsOnlyWithoutTray()
+{
+    QFETCH(bool, trayAvailable);
+    WidgetFixture f(kMouseTable, trayAvailable);
+    f.window.checkDevice();
+    f.window.show();
+    QTimer::singleShot(0, f.window.controler(), &Ui_Controler::onClose);
+    QTimer stays;  // ends the loop when closing did not
+    stays.setSingleShot(true);
+    connect(&stays, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stays.start(500);
+    QCOMPARE(QCoreApplication::exec(), trayAvailable ? 7 : 0);
+    QCOMPARE(f.window.isVisible(), !trayAvailable);
+    QCOMPARE(f.window.quitRequested(), !trayAvailable);
+    QVERIFY(f.window.trayIcon());
 }
 
 void TstWidget::deniedMouseIsReportedOnce()
