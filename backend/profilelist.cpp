@@ -1,13 +1,10 @@
 #include "profilelist.h"
 
+#include "namelists.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcProfileList, "ospra.profiles")
-
-namespace {
-// An entry older installers leave in the list; it names no profile.
-const QString kMarker = QStringLiteral("loaderfenwyk");
-}
 
 int ProfileList::rowCount(const QModelIndex &parent) const
 {
@@ -36,7 +33,7 @@ int ProfileList::load(const QVariantList &stored, int activeNo)
     QStringList entries;
     for (const QVariant &v : stored)
         entries << v.toString();
-    if (entries.size() == 2 && entries[1] == kMarker)
+    if (entries.size() == 2 && entries[1] == NameLists::kMarker)
         entries.removeLast();
 
     QList<Row> rows;
