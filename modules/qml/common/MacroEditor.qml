@@ -1,0 +1,660 @@
+import QtQuick
+import Ospra.Backend
+import "../basic"
+import "../Z9"
+
+// The macro library: named macros, their recorded and edited events and repeat count. Every change
+// is saved at once and re-sent to the buttons that run the macro (through modifyMacroData).
+Rectangle {
+    id: macroEditor
+    property var macroEditorLang: ["Macro Editor", "Macro Name", "New", "Delete", "Action", "Stop Record",
+                                   "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export",
+                                   "Insert Delay", "Insert Key", "Insert Left Key", "Insert Middle Key",
+                                   "Insert Right Key", "", ""]
+    readonly property bool isInputting: actions.recording
+    property bool isInsertting: false
+    property alias macroNumber_lv: macroNumber_lv
+    property alias macroListModel: macroListModel
+    property alias actionModel: actions
+    // Collaborators, set by the main window: key names of the current language and the assignment
+    // dialog whose macro list follows this one.
+    property var keyNames: null
+    property var assignDialog: null
+
+    signal deleteMacro(string macroName)
+    signal modifyMacroName(string oldMacroName, string newMacroName)
+    signal modifyMacroData(string macroName)
+
+    width: 640
+    height: 448
+    color: colorGray0
+    visible: false
+
+    function centre() {
+        x = Math.round((parent.width - width) / 2)
+        y = Math.round((parent.height - height) / 2)
+    }
+
+    function close() {
+        if (isInputting)
+            macroCmd(1)
+        visible = false
+        macroEditorFocus()
+        if (assignDialog)
+            assignDialog.macroList.closeMenu()
+    }
+
+    function names() {
+        var out = []
+        for (var i = 0; i < macroListModel.count; ++i)
+            out.push(macroListModel.get(i).textValue)
+        return out
+    }
+    function currentName() {
+        var i = macroNumber_lv.currentIndex
+        return i >= 0 && i < macroListModel.count ? macroListModel.get(i).textValue : ""
+    }
+    function keyName(usbCode) { return keyNames ? keyNames.keycodeTostr(usbCode) : "" }
+    function repeatCount() {
+        var n = parseInt(timesInput.textValue, 10)
+        return isNaN(n) || n < 1 ? 1 : Math.min(n, 65535)
+    }
+
+    function refreshLists() {
+        var list = names()
+        ui_View.updataNameList(0, list)
+        if (assignDialog)
+            assignDialog.macroList.addData(list)
+    }
+
+    function init() {
+        macroListModel.clear()
+        var rows = MacroNames.rows(ui_View.getNameList(0))
+        for (var i = 0; i < rows.length; ++i)
+            macroListModel.append({ textValue: rows[i] })
+        macroNumber_lv.currentIndex = -1
+        actions.clear()
+        if (assignDialog)
+            assignDialog.macroList.addData(rows)
+    }
+
+    function macroEditorFocus() {
+        timesInput.closeFocus()
+        nameEdit.finish()
+        delayEdit.finish()
+        actionMenu.visible = false
+        macroMenu.visible = false
+    }
+
+    function loadActions() {
+        var list = currentName() === "" ? [] : ui_View.loadMacroIni(currentName())
+        var repeat = list.length > 0 ? list.pop() : "1"
+        actions.load(list)
+        actionList.currentIndex = -1
+        timesInput.textValue = repeat
+    }
+
+    function autoSave() {
+        var name = currentName()
+        if (name === "")
+            return
+        timesInput.textValue = String(repeatCount())
+        ui_View.saveMacroIni(name, actions.stored(), repeatCount())
+        modifyMacroData(name)
+    }
+
+    function deCode(events, repeat) { return ui_View.encodeMacro(events, repeat) }
+    function recordCount() { return actions.encodedLength }
+
+    function sendMacro(index, macroName) {
+        var list = ui_View.loadMacroIni(macroName)
+        if (list.length === 0) {
+            console.warn("ospra.ui: macro", macroName, "has no file; slot", index, "keeps its macro")
+            return
+        }
+        var repeat = parseInt(list.pop(), 10)
+        ui_View.mouseSendMacroData(deCode(list, isNaN(repeat) ? 1 : repeat), index)
+    }
+
+    function detectKeyboard(isDown, usbCode) {
+        if (!isInputting || macroNumber_lv.currentIndex < 0)
+            return
+        if (actions.record(isDown, usbCode, keyName(usbCode)))
+            actionList.positionViewAtEnd()
+    }
+
+    function detectInput(isDown, usbCode) {
+        if (isInsertting && usbCode < 0xF0)
+            insertBox.keyText = keyName(usbCode)
+    }
+
+    function macroCmd(index) {
+        if (index === 0 && macroNumber_lv.currentIndex >= 0) {
+            actions.startRecording()
+        } else if (index === 1 && isInputting) {
+            actions.stopRecording()
+            autoSave()
+        }
+    }
+
+    function macroMenuCmd(cmd) {
+        actionMenu.visible = false
+        var row = actionList.currentIndex
+        if (cmd === 0) {
+            if (actions.remove(row))
+                autoSave()
+        } else if (cmd === 1) {
+            var at = actions.insertDelay(row)
+            if (at >= 0) {
+                actionList.currentIndex = at
+                autoSave()
+            }
+        } else if (cmd === 2) {
+            if (!actions.full) {
+                insertBox.keyText = ""
+                isInsertting = true
+            }
+        } else if (cmd >= 3 && cmd <= 5) {
+            if (actions.insertButton(row, ["MS-L", "MS-M", "MS-R"][cmd - 3]))
+                autoSave()
+        }
+    }
+
+    function confirmInsertKey() {
+        if (insertBox.keyText !== "" && actions.insertKey(actionList.currentIndex, insertBox.keyText))
+            autoSave()
+        isInsertting = false
+    }
+
+    function macroNumberMenuCmd(cmd) {
+        macroMenu.visible = false
+        if (cmd === 0)
+            deleteCurrent()
+        else if (cmd === 1)
+            importMacro()
+        else if (cmd === 2 && currentName() !== "")
+            ui_View.saveMacroFile(currentName())
+    }
+
+    function newMacro() {
+        var name = MacroNames.nextName(names())
+        if (name === "")
+            return
+        macroListModel.append({ textValue: name })
+        macroNumber_lv.currentIndex = macroListModel.count - 1
+        ui_View.createMacroIni(name, 0)
+        loadActions()
+        refreshLists()
+    }
+
+    function deleteCurrent() {
+        var row = macroNumber_lv.currentIndex
+        var name = currentName()
+        if (name === "")
+            return
+        ui_View.deleteMacroIni(name)
+        actions.clear()
+        deleteMacro(name)
+        macroListModel.remove(row)
+        macroNumber_lv.currentIndex = Math.min(row, macroListModel.count - 1)
+        loadActions()
+        refreshLists()
+    }
+
+    function importMacro() {
+        var name = MacroNames.nextName(names())
+        if (name === "")
+            return
+        var row = Math.max(0, macroNumber_lv.currentIndex)
+        macroListModel.insert(row, { textValue: name })
+        macroNumber_lv.currentIndex = row
+        if (!ui_View.loadMacroFile(name))
+            ui_View.createMacroIni(name, 0)
+        loadActions()
+        refreshLists()
+    }
+
+    function renameMacro(row, newName) {
+        var oldName = macroListModel.get(row).textValue
+        if (!MacroNames.canRename(names(), oldName, newName))
+            return false
+        modifyMacroName(oldName, newName)
+        macroListModel.setProperty(row, "textValue", newName)
+        refreshLists()
+        return true
+    }
+
+    ListModel { id: macroListModel }
+    MacroEvents { id: actions }
+
+    // Dragging the background moves the editor, kept inside the window.
+    MouseArea {
+        anchors.fill: parent
+        drag.target: macroEditor
+        drag.minimumX: 0
+        drag.minimumY: 0
+        drag.maximumX: macroEditor.parent ? macroEditor.parent.width - macroEditor.width : 0
+        drag.maximumY: macroEditor.parent ? macroEditor.parent.height - macroEditor.height : 0
+        onPressed: macroEditor.macroEditorFocus()
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 40
+        color: colorBlack
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: macroEditorLang[0]
+            font.family: fontFamily
+            font.pixelSize: fontMaxSize
+            font.bold: true
+            color: fontColor
+        }
+        TitleButton {
+            objectName: "dialogClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            normal: sourceCloseBtn
+            hovered: sourceCloseBtnH
+            onClicked: macroEditor.close()
+        }
+    }
+    Rectangle {
+        y: 40
+        width: parent.width
+        height: 1
+        color: colorOrange
+    }
+
+    component TextButton: Rectangle {
+        id: button
+        property string text
+        property color normalColor: colorBlue
+        signal clicked()
+        width: 64
+        height: 24
+        color: buttonArea.containsMouse ? colorOrange : normalColor
+        Text {
+            anchors.centerIn: parent
+            text: button.text
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            font.bold: true
+            color: fontColor
+        }
+        MouseArea {
+            id: buttonArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.clicked()
+        }
+    }
+
+    component MenuEntry: Rectangle {
+        id: entry
+        property string text
+        signal clicked()
+        height: 24
+        color: entryArea.containsMouse ? colorOrange : colorBlack
+        Text {
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: entry.text
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        MouseArea {
+            id: entryArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: entry.clicked()
+        }
+    }
+
+    Item {
+    y: 41
+    width: parent.width
+    height: parent.height - 41
+
+    Text {
+        x: 16
+        y: 16
+        text: macroEditorLang[1]
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    ListView {
+        id: macroNumber_lv
+        objectName: "macroList"
+        x: 16
+        y: 40
+        width: 168
+        height: 328
+        clip: true
+        currentIndex: -1
+        model: macroListModel
+        Rectangle { anchors.fill: parent; color: colorBlack; z: -1 }
+        delegate: Rectangle {
+            width: macroNumber_lv.width
+            height: 27
+            color: ListView.isCurrentItem || rowArea.containsMouse ? colorOrange : "transparent"
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 24
+                elide: Text.ElideRight
+                text: textValue
+                font.family: fontFamily
+                font.pixelSize: fontNormalSize
+                color: fontColor
+            }
+            MouseArea {
+                id: rowArea
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onPressed: function(mouse) {
+                    macroEditor.macroEditorFocus()
+                    if (macroNumber_lv.currentIndex !== index) {
+                        if (macroEditor.isInputting)
+                            macroEditor.macroCmd(1)
+                        macroNumber_lv.currentIndex = index
+                        macroEditor.loadActions()
+                    }
+                    if (mouse.button === Qt.RightButton) {
+                        var p = mapToItem(macroMenu.parent, mouse.x, mouse.y)
+                        macroMenu.x = p.x
+                        macroMenu.y = p.y
+                        macroMenu.visible = true
+                    }
+                }
+                onDoubleClicked: nameEdit.start(index, parent, textValue)
+            }
+        }
+    }
+
+    TextButton {
+        objectName: "newMacro"
+        x: 16
+        y: 376
+        text: macroEditorLang[2]
+        onClicked: { macroEditor.macroEditorFocus(); macroEditor.newMacro() }
+    }
+    TextButton {
+        objectName: "deleteMacro"
+        x: 88
+        y: 376
+        text: macroEditorLang[3]
+        onClicked: { macroEditor.macroEditorFocus(); macroEditor.deleteCurrent() }
+    }
+
+    Text {
+        x: 200
+        y: 16
+        text: macroEditorLang[4]
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    ListView {
+        id: actionList
+        objectName: "actionList"
+        x: 200
+        y: 40
+        width: 424
+        height: 328
+        clip: true
+        currentIndex: -1
+        model: actions
+        Rectangle { anchors.fill: parent; color: colorBlack; z: -1 }
+        delegate: Rectangle {
+            width: actionList.width
+            height: 27
+            color: ListView.isCurrentItem ? colorOrange : "transparent"
+            Text {
+                x: 8
+                width: 32
+                anchors.verticalCenter: parent.verticalCenter
+                text: index + 1
+                font.family: fontFamily
+                font.pixelSize: fontNormalSize
+                color: fontColor
+            }
+            Image {
+                x: 44
+                anchors.verticalCenter: parent.verticalCenter
+                source: skinDir + "macros/" + ["macroKeyDelay", "macroKeyPress", "macroKeyRelease",
+                                               "macroMousePress", "macroMouseRelease"][type] + ".png"
+            }
+            Text {
+                x: 72
+                anchors.verticalCenter: parent.verticalCenter
+                text: type === 0 ? info + " ms" : info
+                font.family: fontFamily
+                font.pixelSize: fontNormalSize
+                color: fontColor
+            }
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onPressed: function(mouse) {
+                    macroEditor.macroEditorFocus()
+                    actionList.currentIndex = index
+                    if (mouse.button === Qt.RightButton) {
+                        var p = mapToItem(actionMenu.parent, mouse.x, mouse.y)
+                        actionMenu.x = p.x
+                        actionMenu.y = p.y
+                        actionMenu.visible = true
+                    }
+                }
+                onDoubleClicked: if (type === 0) delayEdit.start(index, parent, info)
+            }
+        }
+    }
+
+    TextButton {
+        objectName: "recordButton"
+        x: 200
+        y: 376
+        width: 100
+        normalColor: macroEditor.isInputting ? colorOrange : colorBlue
+        text: macroEditor.isInputting ? macroEditorLang[5] : macroEditorLang[8]
+        onClicked: {
+            macroEditor.macroEditorFocus()
+            macroEditor.macroCmd(macroEditor.isInputting ? 1 : 0)
+        }
+    }
+    Text {
+        id: timesLabel
+        x: 316
+        y: 380
+        text: macroEditorLang[6]
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+    Rectangle {
+        x: timesLabel.x + timesLabel.width + 8
+        y: 376
+        width: 48
+        height: 24
+        color: colorBlack
+        RectInput {
+            id: timesInput
+            objectName: "timesInput"
+            anchors.centerIn: parent
+            minValue: 1
+            maxValue: 65535
+            textValue: "1"
+            txtInput.maximumLength: 5
+            onEndInputSignal: macroEditor.autoSave()
+        }
+    }
+    CheckBox {
+        objectName: "delayCheck"
+        x: timesLabel.x + timesLabel.width + 72
+        y: 382
+        textValue: macroEditorLang[9]
+        isSelect: actions.recordDelays
+        onBtnClick: actions.recordDelays = !actions.recordDelays
+    }
+
+    // One line editor for a macro's name or a delay's milliseconds; ending it applies the text.
+    component RowEdit: Rectangle {
+        id: edit
+        property int row: -1
+        signal apply(int row, string text)
+        visible: false
+        color: colorGray1
+        function start(r, over, text) {
+            row = r
+            var p = over.mapToItem(edit.parent, 0, 0)
+            x = p.x
+            y = p.y
+            width = over.width
+            height = over.height
+            field.text = text
+            visible = true
+            field.forceActiveFocus()
+            field.selectAll()
+        }
+        function finish() {
+            if (!visible)
+                return
+            visible = false
+            apply(row, field.text)
+        }
+        property alias validator: field.validator
+        TextInput {
+            id: field
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 24
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+            selectionColor: colorOrange
+            selectByMouse: true
+            Keys.onReturnPressed: edit.finish()
+            Keys.onEnterPressed: edit.finish()
+        }
+    }
+
+    RowEdit {
+        id: nameEdit
+        objectName: "nameEdit"
+        onApply: function(row, text) { macroEditor.renameMacro(row, text) }
+    }
+    RowEdit {
+        id: delayEdit
+        objectName: "delayEdit"
+        validator: IntValidator { bottom: 0; top: 65535 }
+        onApply: function(row, text) {
+            actions.setDelay(row, text)
+            macroEditor.autoSave()
+        }
+    }
+
+    component PopupMenu: Rectangle {
+        id: menu
+        property var entries: []
+        signal chosen(int cmd)
+        visible: false
+        z: 20
+        height: entries.length * 24
+        color: colorBlack
+        Column {
+            Repeater {
+                model: menu.entries
+                MenuEntry {
+                    width: menu.width
+                    text: modelData
+                    onClicked: menu.chosen(index)
+                }
+            }
+        }
+    }
+
+    PopupMenu {
+        id: actionMenu
+        objectName: "actionMenu"
+        width: 150
+        entries: [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
+                  macroEditorLang[16], macroEditorLang[17]]
+        onChosen: function(cmd) { macroEditor.macroMenuCmd(cmd) }
+    }
+    PopupMenu {
+        id: macroMenu
+        objectName: "macroMenu"
+        width: 80
+        entries: [macroEditorLang[10], macroEditorLang[11], macroEditorLang[12]]
+        onChosen: function(cmd) { macroEditor.macroNumberMenuCmd(cmd) }
+    }
+
+    // The insert-key box over an inner mask: shows the last key pressed until "OK".
+    Rectangle {
+        objectName: "insertMask"
+        x: 0
+        y: -41
+        width: macroEditor.width
+        height: macroEditor.height
+        z: 30
+        color: "#90000000"
+        visible: macroEditor.isInsertting
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            id: insertBox
+            objectName: "insertBox"
+            property string keyText
+            anchors.centerIn: parent
+            width: 240
+            height: 80
+            color: colorGray0
+            Rectangle {
+                width: parent.width
+                height: 30
+                color: colorBlack
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: macroEditorLang[14]
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    font.bold: true
+                    color: fontColor
+                }
+            }
+            Rectangle {
+                x: 16
+                y: 42
+                width: 120
+                height: 25
+                color: colorBlack
+                Text {
+                    anchors.centerIn: parent
+                    text: insertBox.keyText
+                    font.family: fontFamily
+                    font.pixelSize: fontNormalSize
+                    font.bold: true
+                    color: fontColor
+                }
+            }
+            TextButton {
+                objectName: "insertOk"
+                x: 160
+                y: 42
+                height: 25
+                text: macroEditorLang[7]
+                onClicked: macroEditor.confirmInsertKey()
+            }
+        }
+    }
+    }
+}
