@@ -18,3 +18,7 @@ struct CliCommand
 QList<CliCommand> deviceCommands();
 QList<CliCommand> storeCommands();
 QList<CliCommand> linkCommands();
+QList<CliCommand> operationCommands();
+// The device uploads of the macro and gun commands: "macro send NAME SLOT", "gun send SLOT".
+int macroSend(CliContext &context, const QStringList &args);
+int gunSend(CliContext &context, const QStringList &args);

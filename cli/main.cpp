@@ -9,6 +9,7 @@ QList<CliCommand> allCommands()
 {
     QList<CliCommand> commands;
     commands += deviceCommands();
+    commands += operationCommands();
     commands += storeCommands();
     commands += linkCommands();
     return commands;

@@ -148,6 +148,8 @@ bool updateMacroNames(DataFiles &data, const QString &remove, const QString &add
 int macro(CliContext &cx, const QStringList &args)
 {
     const QString sub = args.value(0);
+    if (sub == QLatin1String("send"))
+        return macroSend(cx, args);
     const QString name = args.value(1);
     DataFiles data;
     if (sub == QLatin1String("list") && args.size() == 1) {
@@ -201,6 +203,8 @@ int macro(CliContext &cx, const QStringList &args)
 int gun(CliContext &cx, const QStringList &args)
 {
     const QString sub = args.value(0);
+    if (sub == QLatin1String("send"))
+        return gunSend(cx, args);
     DataFiles data;
     if (!data.recoil.hasTable())
         return cx.fail(QStringLiteral("there is no recoil table (modules/gun/gunData.bin)"));
@@ -253,9 +257,9 @@ QList<CliCommand> storeCommands()
         {QStringLiteral("profile"),
          QStringLiteral("profile list|use N|export N FILE|import N FILE|reset N|copy DST SRC"), profile},
         {QStringLiteral("macro"),
-         QStringLiteral("macro list|show NAME|create NAME|delete NAME|rename OLD NEW|import NAME FILE|export NAME FILE"),
+         QStringLiteral("macro list|show NAME|create NAME|delete NAME|rename OLD NEW|import NAME FILE|export NAME FILE|send NAME SLOT"),
          macro},
-        {QStringLiteral("gun"), QStringLiteral("gun list | gun show ID                    the recoil table"), gun},
+        {QStringLiteral("gun"), QStringLiteral("gun list | gun show ID | gun send SLOT    the recoil table; send uploads slot 1-3"), gun},
         {QStringLiteral("lang"), QStringLiteral("lang SECTION [CODE]                       a language table"), lang},
     };
 }

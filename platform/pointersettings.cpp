@@ -18,20 +18,26 @@ uint PointerSettings::doubleClickMsOf(uint step)
     return 900u - 70u * qMin(step, kMaxStep);
 }
 
-void PointerSettings::mouseSetCursorSpeed(uint step)
+bool PointerSettings::mouseSetCursorSpeed(uint step)
 {
-    if (!setCursorSpeed(cursorSpeedOf(step)))
-        qCDebug(lcPointer) << "setCursorSpeed Failed";
+    if (setCursorSpeed(cursorSpeedOf(step)))
+        return true;
+    qCDebug(lcPointer) << "setCursorSpeed Failed";
+    return false;
 }
 
-void PointerSettings::mouseSetDoubleClickSpeed(uint step)
+bool PointerSettings::mouseSetDoubleClickSpeed(uint step)
 {
-    if (!setDoubleClickTime(doubleClickMsOf(step)))
-        qCDebug(lcPointer) << "setDoubleClickSpeed Failed";
+    if (setDoubleClickTime(doubleClickMsOf(step)))
+        return true;
+    qCDebug(lcPointer) << "setDoubleClickSpeed Failed";
+    return false;
 }
 
-void PointerSettings::mouseSetVerticalScrollLines(uint lines)
+bool PointerSettings::mouseSetVerticalScrollLines(uint lines)
 {
-    if (!setWheelScrollLines(lines))
-        qCDebug(lcPointer) << "setVerticalScrollLines Failed";
+    if (setWheelScrollLines(lines))
+        return true;
+    qCDebug(lcPointer) << "setVerticalScrollLines Failed";
+    return false;
 }

@@ -18,9 +18,10 @@ public:
     // Page step 0 ... 10 to 900 ... 200 ms; steps beyond 10 give 200 ms instead of wrapping.
     static uint doubleClickMsOf(uint step);
 
-    void mouseSetCursorSpeed(uint step);
-    void mouseSetDoubleClickSpeed(uint step);
-    void mouseSetVerticalScrollLines(uint lines);
+    // False (and logged) when the desktop did not take the setting.
+    bool mouseSetCursorSpeed(uint step);
+    bool mouseSetDoubleClickSpeed(uint step);
+    bool mouseSetVerticalScrollLines(uint lines);
 
 protected:
     virtual bool setCursorSpeed(int speed) = 0;          // 1 ... 20, 10 the desktop's default

@@ -1,0 +1,332 @@
+#include "clicommand.h"
+#include "clicontext.h"
+
+#include "datafiles.h"
+#include "desktoppointersettings.h"
+#include "deviceoperations.h"
+#include "deviceview.h"
+#include "macroencoder.h"
+
+// The UI's device operations from the command line: each command stores what it sets in the
+// current profile, as the pages do, and then sends it through the same operations as the view.
+namespace {
+
+class CliView : public DeviceView
+{
+public:
+    explicit CliView(const DeviceCaps &caps) : m_caps(caps) {}
+    QString icType() const override { return m_caps.icType; }
+    bool isGun() const override { return m_caps.isGun; }
+    void stageChanged(int) override {}
+    void showNotice(const QString &) override {}
+    void deviceRemoved() override {}
+
+private:
+    const DeviceCaps &m_caps;
+};
+
+// The data root's files and the device operations on the link, with the current profile and the
+// language the UI uses.
+struct Session
+{
+    explicit Session(CliContext &cx)
+        : cx(cx)
+        , ops(cx.hid, data.store)
+        , view(ops.caps())
+    {
+        const QVariant profile = data.store.getGlobalData(QStringLiteral("mouse/profileNo"));
+        if (profile.isValid())
+            data.store.setCurrentProfile(profile.toInt());
+        if (const Emulation *emulation = cx.setup.emulation())
+            ops.caps().icType = emulation->family;
+        const QString language = data.store.getGlobalData(QStringLiteral("common/language")).toString();
+        const QStringList names = data.lang.getLangStrings(QStringLiteral("keyCode"), language);
+        if (!names.isEmpty())
+            ops.keyNames().setNames(names);
+        cx.hid.setView(&view);
+    }
+    ~Session() { cx.hid.setView(nullptr); }
+
+    // Connects and, on the 560 family, loads the profile images the mouse holds, since the
+    // operations patch them and write them back whole: sending blank images would wipe the mouse.
+    bool connect()
+    {
+        if (!data.store.sync()) {
+            cx.fail(QStringLiteral("the settings files could not be written; nothing sent"));
+            return false;
+        }
+        if (!cx.connect())
+            return false;
+        if (ops.caps().family() != DeviceFamily::F560)
+            return true;
+        const uint last = ops.caps().isGun ? 4 : 1;
+        for (uint n = 0; n <= last; ++n) {
+            ops.mouseReadProfile(n);
+            if (!cx.hid.lastCommandOk()) {
+                cx.fail(QStringLiteral("profile image %1 could not be read from the mouse; nothing sent").arg(n));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int sent(const QString &what)
+    {
+        if (!cx.hid.lastCommandOk())
+            return cx.fail(QStringLiteral("the mouse did not take the %1 (stored in the profile)").arg(what));
+        return 0;
+    }
+
+    CliContext &cx;
+    DataFiles data;
+    DeviceOperations ops;
+    CliView view;
+};
+
+bool intIn(const QString &text, int low, int high, int *value)
+{
+    bool ok = false;
+    *value = text.toInt(&ok);
+    return ok && *value >= low && *value <= high;
+}
+
+QVariantList storedInts(Session &s, const QString &key, int count)
+{
+    const QVariantList stored = s.data.store.getDataList(key, false);
+    QVariantList values;
+    for (int i = 0; i < count; ++i)
+        values << stored.value(i).toInt();
+    return values;
+}
+
+int dpi(CliContext &cx, const QStringList &argsIn)
+{
+    QStringList args = argsIn;
+    Session s(cx);
+    int stages = s.data.store.getData(QStringLiteral("mouse/currentDpiCount"), false).toInt();
+    if (args.value(0) == QLatin1String("--stages")) {
+        if (!intIn(args.value(1), 1, 8, &stages))
+            return cx.fail(QStringLiteral("--stages takes 1 to 8"));
+        args = args.mid(2);
+    }
+    if (args.isEmpty() || args.size() > 8)
+        return cx.fail(QStringLiteral("usage: dpi [--stages N] V1..V8"));
+    const QVariant minDpi = s.data.store.getGlobalData(QStringLiteral("mouse/minDPI"));
+    const QVariant maxDpi = s.data.store.getGlobalData(QStringLiteral("mouse/maxDPI"));
+    const int low = minDpi.isValid() ? minDpi.toInt() : 1;
+    const int high = maxDpi.isValid() ? maxDpi.toInt() : 65535;
+    // Stages not given keep their stored values.
+    QVariantList values = storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8);
+    for (int i = 0; i < args.size(); ++i) {
+        int v = 0;
+        if (!intIn(args.at(i), low, high, &v))
+            return cx.fail(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
+        values[i] = v;
+    }
+    if (stages < 1 || stages > 8)
+        stages = int(args.size());
+    s.data.store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
+    s.data.store.setData(QStringLiteral("mouse/currentDpiCount"), stages);
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSetDpi(stages, s.data.store.getGlobalData(QStringLiteral("mouse/sensorType")).toString(), values);
+    return s.sent(QStringLiteral("DPI stages"));
+}
+
+int dpiStage(CliContext &cx, const QStringList &args)
+{
+    int stage = 0;
+    if (args.size() != 1 || !intIn(args.first(), 1, 8, &stage))
+        return cx.fail(QStringLiteral("usage: dpi-stage 1..8"));
+    Session s(cx);
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSetCurrentDPI(uchar(stage));
+    return s.sent(QStringLiteral("DPI stage"));
+}
+
+int rate(CliContext &cx, const QStringList &args)
+{
+    static const QStringList rates{"125", "250", "500", "1000"};
+    static const uchar intervals[] = {8, 4, 2, 1};
+    const int row = rates.indexOf(args.value(0));
+    if (args.size() != 1 || row < 0)
+        return cx.fail(QStringLiteral("usage: rate 125|250|500|1000"));
+    Session s(cx);
+    s.data.store.setData(QStringLiteral("mouse/reportRate"), row);
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSetReportRate(intervals[row]);
+    return s.sent(QStringLiteral("report rate"));
+}
+
+int light(CliContext &cx, const QStringList &args)
+{
+    int effect = 0, speed = 0, brightness = 0;
+    if (args.size() != 3 || !intIn(args.at(0), 0, 10, &effect) || !intIn(args.at(1), 0, 4, &speed)
+        || !intIn(args.at(2), 0, 4, &brightness))
+        return cx.fail(QStringLiteral("usage: light EFFECT(0-10) SPEED(0-4) BRIGHTNESS(0-4)"));
+    Session s(cx);
+    s.data.store.setDataList(QStringLiteral("mouse/lightValue"), {effect, speed, brightness});
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSetRGBEffect(uchar(effect), uchar(speed), uchar(brightness));
+    return s.sent(QStringLiteral("lighting"));
+}
+
+int colors(CliContext &cx, const QStringList &args)
+{
+    if (args.size() != 8)
+        return cx.fail(QStringLiteral("usage: colors RRGGBB x8"));
+    QVariantList values;
+    for (const QString &arg : args) {
+        QByteArray rgb;
+        if (arg.size() != 6 || !CliArgs::hexBlock(arg, &rgb) || rgb.size() != 3)
+            return cx.fail(QStringLiteral("'%1' is not a colour RRGGBB").arg(arg));
+        for (char c : rgb)
+            values << int(uchar(c));
+    }
+    Session s(cx);
+    // Those controllers light the eighth colour only in their "breath loop" mode (4).
+    const int mode = s.data.store.getDataList(QStringLiteral("mouse/lightValue"), false).value(0).toInt();
+    if (s.ops.caps().is55328 && mode != 4)
+        values[21] = values[22] = values[23] = 0;
+    s.data.store.setDataList(QStringLiteral("mouse/colorValue"), values);
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values);
+    return s.sent(QStringLiteral("colours"));
+}
+
+// The fire periods of the three selected recoil entries.
+QVariantList gunPeriods(Session &s)
+{
+    const QVariantList selected = s.data.store.getGlobalData(QStringLiteral("mouse/selectGun")).toList();
+    QVariantList periods;
+    for (int i = 0; i < 3; ++i)
+        periods << s.data.recoil.getGunData(selected.value(i).toString()).value(2).toInt();
+    return periods;
+}
+
+QVariantList storedAssignments(Session &s)
+{
+    QVariantList list;
+    for (int p = 0; p < 16; ++p) {
+        const QVariantList entry = s.ops.mouseGetKeydefine(p, false);
+        for (int i = 0; i < 4; ++i)
+            list << entry.value(i).toInt();
+    }
+    return list;
+}
+
+int buttons(CliContext &cx, const QStringList &args)
+{
+    const QString action = args.value(0);
+    Session s(cx);
+    if (action == QLatin1String("show") && args.size() == 1) {
+        const QVariantList list = storedAssignments(s);
+        for (int p = 0; p < 16; ++p) {
+            cx.out << p << ":";
+            for (int i = 0; i < 4; ++i)
+                cx.out << " " << QStringLiteral("%1").arg(list.at(4 * p + i).toInt(), 2, 16, QLatin1Char('0')).toUpper();
+            cx.out << Qt::endl;
+        }
+        return 0;
+    }
+    if (action == QLatin1String("set") && args.size() == 6) {
+        int position = 0;
+        if (!intIn(args.at(1), 0, 15, &position))
+            return cx.fail(QStringLiteral("button positions run from 0 to 15"));
+        QVariantList list = storedAssignments(s);
+        for (int i = 0; i < 4; ++i) {
+            uchar code = 0;
+            if (!CliArgs::hexByte(args.at(2 + i), &code))
+                return cx.fail(QStringLiteral("'%1' is not a hexadecimal byte").arg(args.at(2 + i)));
+            list[4 * position + i] = int(code);
+        }
+        s.ops.mouseSetKeyMatrix(list, false, {});
+        return s.data.store.sync() ? 0 : cx.fail(QStringLiteral("the settings files could not be written"));
+    }
+    if (action == QLatin1String("send") && args.size() == 1) {
+        if (!s.connect())
+            return 1;
+        s.ops.mouseSetKeyMatrix(storedAssignments(s), true, gunPeriods(s));
+        return s.sent(QStringLiteral("button assignments"));
+    }
+    return cx.fail(QStringLiteral("usage: buttons show|set POS C0 C1 C2 C3|send"));
+}
+
+int pointer(CliContext &cx, const QStringList &args)
+{
+    const QString setting = args.value(0);
+    bool ok = false;
+    const uint value = args.value(1).toUInt(&ok);
+    if (args.size() != 2 || !ok)
+        return cx.fail(QStringLiteral("usage: pointer speed|double-click 0..10 | pointer wheel LINES"));
+    const auto desktop = createDesktopPointerSettings();
+    bool applied = false;
+    if (setting == QLatin1String("speed") && value <= 10)
+        applied = desktop->mouseSetCursorSpeed(value);
+    else if (setting == QLatin1String("double-click") && value <= 10)
+        applied = desktop->mouseSetDoubleClickSpeed(value);
+    else if (setting == QLatin1String("wheel"))
+        applied = desktop->mouseSetVerticalScrollLines(value);
+    else
+        return cx.fail(QStringLiteral("usage: pointer speed|double-click 0..10 | pointer wheel LINES"));
+    return applied ? 0 : cx.fail(QStringLiteral("this desktop does not take the %1 setting").arg(setting));
+}
+
+} // namespace
+
+int macroSend(CliContext &cx, const QStringList &args)
+{
+    int slot = 0;
+    if (args.size() != 3 || args.at(0) != QLatin1String("send"))
+        return cx.fail(QStringLiteral("usage: macro send NAME SLOT"));
+    if (!intIn(args.at(2), 0, DeviceOperations::kMacroSlots - 1, &slot))
+        return cx.fail(QStringLiteral("macro slots run from 0 to %1").arg(DeviceOperations::kMacroSlots - 1));
+    Session s(cx);
+    QStringList events = s.data.macros.loadMacroIni(args.at(1));
+    if (events.isEmpty())
+        return cx.fail(QStringLiteral("there is no macro '%1'").arg(args.at(1)));
+    const int repeat = events.takeLast().toInt();
+    const QVariantList bytes = s.ops.encodeMacro(events, repeat);
+    if (bytes.size() > MacroEncoder::kBlockSize)
+        return cx.fail(QStringLiteral("macro '%1' needs %2 bytes, the mouse holds %3")
+                           .arg(args.at(1)).arg(bytes.size()).arg(MacroEncoder::kBlockSize));
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSendMacroData(bytes, slot);
+    return s.sent(QStringLiteral("macro"));
+}
+
+int gunSend(CliContext &cx, const QStringList &args)
+{
+    int slot = 0;
+    if (args.size() != 2 || args.at(0) != QLatin1String("send") || !intIn(args.at(1), 1, 3, &slot))
+        return cx.fail(QStringLiteral("usage: gun send 1|2|3"));
+    Session s(cx);
+    if (!s.ops.caps().isGun)
+        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
+    const QVariantList selected = s.data.store.getGlobalData(QStringLiteral("mouse/selectGun")).toList();
+    const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
+    if (entry.size() < RecoilStore::kFields)
+        return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
+    if (!s.connect())
+        return 1;
+    s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()});
+    return s.sent(QStringLiteral("recoil values"));
+}
+
+QList<CliCommand> operationCommands()
+{
+    return {
+        {QStringLiteral("dpi"), QStringLiteral("dpi [--stages N] V1..V8                   DPI stages, stored and sent"), dpi},
+        {QStringLiteral("dpi-stage"), QStringLiteral("dpi-stage N                               make stage N active"), dpiStage},
+        {QStringLiteral("rate"), QStringLiteral("rate 125|250|500|1000                     report rate in Hz"), rate},
+        {QStringLiteral("light"), QStringLiteral("light EFFECT SPEED BRIGHTNESS             lighting mode 0-10, steps 0-4"), light},
+        {QStringLiteral("colors"), QStringLiteral("colors RRGGBB x8                          the eight stage colours"), colors},
+        {QStringLiteral("buttons"), QStringLiteral("buttons show|set POS C0 C1 C2 C3|send    button assignments (hex)"), buttons},
+        {QStringLiteral("pointer"), QStringLiteral("pointer speed|double-click|wheel N       the desktop's pointer settings"), pointer},
+    };
+}

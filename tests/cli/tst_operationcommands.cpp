@@ -1,0 +1,132 @@
+#include "ospractlrun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The device commands of ospractl on the emulated mouse, over a data root seeded with the shipped
+// profiles (553 controller, recoil functions, sensor 3360, DPI 200 ... 6000).
+class OperationCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_data;
+
+    OspractlRun run(const QStringList &args) { return runOspractl(args, m_data.path()); }
+
+    // Wire lines without time stamps.
+    static QStringList wire(const OspractlRun &r)
+    {
+        QStringList lines;
+        for (const QString &line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QLatin1Char('#')))
+                lines << line.section(QLatin1Char(' '), 1);
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("GSETTINGS_BACKEND", "memory");
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    }
+
+    void commandsStoreThenSend_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("wireLine");  // a line the trace must hold
+        QTest::addColumn<QStringList>("stored"); // KEY, expected value of `get KEY`
+        QTest::newRow("rate") << QStringList{"--emulate", "553", "rate", "250"} << "set-feature 00 01 04 00 00 00 00 00 FA"
+                              << QStringList{"mouse/reportRate", "1"};
+        QTest::newRow("rate 560 recoil") << QStringList{"--emulate", "560", "rate", "1000"}
+                                         << "set-feature 00 03 01 01 00 00 00 00 FA" << QStringList{"mouse/reportRate", "3"};
+        QTest::newRow("dpi") << QStringList{"--emulate", "553", "dpi", "--stages", "3", "400", "800", "1600"}
+                             << "write 00 03 07 0F 80 80 80 80 80 00"
+                             << QStringList{"mouse/currentDpiCount", "3"};
+        QTest::newRow("light") << QStringList{"--emulate", "553", "light", "8", "2", "4"}
+                               << "set-feature 00 0D 08 FF 0F 00 00 00 DC" << QStringList{"mouse/lightValue", "8, 2, 4"};
+        QTest::newRow("stage") << QStringList{"--emulate", "553", "dpi-stage", "2"}
+                               << "set-feature 00 0B 02 00 00 00 00 00 F2" << QStringList{};
+    }
+    void commandsStoreThenSend()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, wireLine);
+        QFETCH(QStringList, stored);
+        const OspractlRun r = run(QStringList{"--trace", "-"} + args);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(wire(r).join('\n').contains(wireLine), qPrintable(r.out));
+        if (!stored.isEmpty())
+            QCOMPARE(run({"get", stored.at(0)}).out.trimmed(), stored.at(1));
+    }
+
+    void rateOn560WithoutRecoilReachesFourProfiles()
+    {
+        QVERIFY(run({"global", "set", "mouse/isGun", "false"}).status == 0);
+        const OspractlRun r = run({"--emulate", "560", "--trace", "-", "rate", "500"});
+        QVERIFY(run({"global", "set", "mouse/isGun", "true"}).status == 0);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(wire(r).filter(QStringLiteral("set-feature 00 03 ")).size(), 4);
+    }
+
+    void buttonsAreStoredThenSent()
+    {
+        QCOMPARE(run({"buttons", "set", "3", "04", "01", "03", "00"}).status, 0);
+        QVERIFY(run({"buttons", "show"}).out.contains(QLatin1String("3: 04 01 03 00")));
+        const OspractlRun r = run({"--emulate", "553", "--trace", "-", "buttons", "send"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(wire(r).contains(QStringLiteral("set-feature 00 12 01 40 08 00 00 00 A4")));
+        // Position 3 as the device entry of macro slot 3.
+        QVERIFY(wire(r).join('\n').contains(QLatin1String("write 00 01 00 F0 00 01 00 F1 00 01 00 F2 00 09 01 04 00")));
+    }
+
+    void macroGoesToItsSlot()
+    {
+        QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("modules/macro")));
+        QFile file(m_data.filePath(QStringLiteral("modules/macro/Tap.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[config]\nindex=0\ntotal=3\nrepeat=1\n[macro]\n0=\"1,A\"\n1=\"0,120\"\n2=\"2,A\"\n");
+        file.close();
+        const OspractlRun r = run({"--emulate", "560", "--trace", "-", "macro", "send", "Tap", "4"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(wire(r).join('\n').contains(QLatin1String("set-feature 00 0F 05 80")));
+        QVERIFY(wire(r).join('\n').contains(QLatin1String("write 00 00 01 0C 04 81 04 00 00 00")));
+    }
+
+    void pointerSettingsOfTheDesktop()
+    {
+        QCOMPARE(run({"pointer", "double-click", "10"}).status, 0);
+        const OspractlRun wheel = run({"pointer", "wheel", "3"});
+        QVERIFY(wheel.status != 0);
+        QVERIFY(wheel.err.contains(QLatin1String("does not take the wheel setting")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rate") << QStringList{"rate", "300"} << "usage: rate";
+        QTest::newRow("dpi range") << QStringList{"dpi", "100"} << "DPI values run from 200 to 6000";
+        QTest::newRow("dpi stages") << QStringList{"dpi", "--stages", "9", "400"} << "--stages takes 1 to 8";
+        QTest::newRow("macro slot") << QStringList{"macro", "send", "Tap", "12"} << "macro slots run from 0 to 11";
+        QTest::newRow("macro name") << QStringList{"--emulate", "553", "macro", "send", "Nope", "1"} << "no macro 'Nope'";
+        QTest::newRow("gun slot") << QStringList{"gun", "send", "4"} << "usage: gun send";
+        QTest::newRow("colour") << QStringList{"colors", "FF0000", "00FF00", "0000FF", "FFFFFF", "000000", "123456",
+                                               "ABCDEF", "GGGGGG"} << "not a colour";
+        QTest::newRow("button") << QStringList{"buttons", "set", "16", "0", "0", "0", "0"} << "positions run from 0 to 15";
+        QTest::newRow("no device") << QStringList{"rate", "125"} << "no device";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const OspractlRun r = run(args);
+        QVERIFY(r.status != 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(OperationCommandsTest)
+#include "tst_operationcommands.moc"
