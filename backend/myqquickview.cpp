@@ -1,5 +1,7 @@
 #include "myqquickview.h"
 
+#include "uitypes.h"
+
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QThread>
@@ -18,6 +20,7 @@ myQQuickView::myQQuickView(QWidget *parent)
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_AlwaysStackOnTop);
     readDeviceType();
+    registerUiTypes();
 }
 
 myQQuickView::~myQQuickView() = default;

@@ -10,6 +10,7 @@
 #include "recoilrules.h"
 #include "macroevents.h"
 #include "macronames.h"
+#include "reportrates.h"
 #include "texttables.h"
 
 #include <QDir>
@@ -44,18 +45,23 @@ void registerSingleton(const char *name)
 
 void registerUiTypes()
 {
-    registerSingleton<KeyNames>("KeyNames");
-    registerSingleton<TextTables>("TextTables");
-    registerSingleton<Assets>("Assets");
-    registerSingleton<LightRules>("LightRules");
-    registerSingleton<RecoilRules>("RecoilRules");
-    registerSingleton<PointerSteps>("PointerSteps");
-    qmlRegisterType<ProfileList>("Ospra.Backend", 1, 0, "ProfileList");
-    registerSingleton<MacroNames>("MacroNames");
-    qmlRegisterType<MacroEvents>("Ospra.Backend", 1, 0, "MacroEvents");
-    registerSingleton<Assignments>("Assignments");
-    registerSingleton<DpiScale>("DpiScale");
-    qmlRegisterType<ComboCapture>("Ospra.Backend", 1, 0, "ComboCapture");
+    static const bool registered = [] {
+        registerSingleton<KeyNames>("KeyNames");
+        registerSingleton<TextTables>("TextTables");
+        registerSingleton<Assets>("Assets");
+        registerSingleton<LightRules>("LightRules");
+        registerSingleton<RecoilRules>("RecoilRules");
+        registerSingleton<PointerSteps>("PointerSteps");
+        qmlRegisterType<ProfileList>("Ospra.Backend", 1, 0, "ProfileList");
+        registerSingleton<MacroNames>("MacroNames");
+        qmlRegisterType<MacroEvents>("Ospra.Backend", 1, 0, "MacroEvents");
+        registerSingleton<Assignments>("Assignments");
+        registerSingleton<DpiScale>("DpiScale");
+        qmlRegisterType<ComboCapture>("Ospra.Backend", 1, 0, "ComboCapture");
+        registerSingleton<ReportRates>("ReportRates");
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 #include "uitypes.moc"

@@ -1,0 +1,65 @@
+import QtQuick
+
+// A dialog over the mask: title bar with a close image, draggable by its background and kept inside
+// the window. Pages put their body under the title bar.
+Rectangle {
+    id: dialog
+    property string title
+    default property alias body: bodyArea.data
+    signal closeClicked()
+    signal pressed()
+
+    color: colorGray0
+    visible: false
+
+    function centre() {
+        x = Math.round((parent.width - width) / 2)
+        y = Math.round((parent.height - height) / 2)
+    }
+
+    DragInside {
+        target: dialog
+        onPressed: dialog.pressed()
+    }
+
+    Rectangle {
+        id: titleBar
+        width: parent.width
+        height: 40
+        color: colorBlack
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: dialog.title
+            font.family: fontFamily
+            font.pixelSize: fontMaxSize
+            font.bold: true
+            color: fontColor
+        }
+
+        TitleButton {
+            objectName: "dialogClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            normal: sourceCloseBtn
+            hovered: sourceCloseBtnH
+            onClicked: dialog.closeClicked()
+        }
+    }
+
+    Rectangle {
+        y: 40
+        width: parent.width
+        height: 1
+        color: colorOrange
+    }
+
+    Item {
+        id: bodyArea
+        y: 41
+        width: parent.width
+        height: parent.height - 41
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+
+// A 216 x 24 entry of a menu or box, orange under the pointer.
+Rectangle {
+    id: entry
+    property string text
+    property color normalColor: colorBlack
+    property bool bold: false
+    property bool centred: false
+    signal clicked()
+
+    width: 216
+    height: 24
+    color: area.containsMouse ? colorOrange : normalColor
+
+    Text {
+        x: entry.centred ? (parent.width - width) / 2 : 8
+        width: Math.min(implicitWidth, parent.width - 16)
+        anchors.verticalCenter: parent.verticalCenter
+        elide: Text.ElideRight
+        text: entry.text
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        font.bold: entry.bold
+        color: fontColor
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: entry.clicked()
+    }
+}

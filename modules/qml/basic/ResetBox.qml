@@ -1,0 +1,76 @@
+import QtQuick
+
+// Asks before the current profile goes back to its factory settings. Draggable inside the window.
+Rectangle {
+    id: resetBox
+    property string title
+    property string message
+    property string cancelText
+    property string okText
+    signal cancelled()
+    signal accepted()
+
+    function centre() {
+        x = Math.round((parent.width - width) / 2)
+        y = Math.round((parent.height - height) / 2)
+    }
+
+    width: 427
+    height: 102
+    color: colorGray0
+    visible: false
+
+    DragInside { target: resetBox }
+
+    Rectangle {
+        id: titleBar
+        width: parent.width
+        height: 30
+        color: colorBlack
+        Text {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: resetBox.title
+            font.family: fontFamily
+            font.pixelSize: fontMiddleSize
+            font.bold: true
+            color: fontColor
+        }
+    }
+
+    Text {
+        x: 12
+        y: titleBar.height + 15
+        width: parent.width - 24
+        elide: Text.ElideRight
+        text: resetBox.message
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        font.bold: true
+        color: fontColor
+    }
+
+    TextButton {
+        id: okButton
+        objectName: "resetOk"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+        width: 88
+        height: 25
+        text: resetBox.okText
+        onClicked: resetBox.accepted()
+    }
+
+    TextButton {
+        objectName: "resetCancel"
+        anchors.right: okButton.left
+        anchors.rightMargin: 7
+        anchors.bottom: okButton.bottom
+        width: 88
+        height: 25
+        text: resetBox.cancelText
+        onClicked: resetBox.cancelled()
+    }
+}

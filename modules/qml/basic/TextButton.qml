@@ -1,0 +1,33 @@
+import QtQuick
+
+// A flat button with a centred bold label, orange under the pointer.
+Rectangle {
+    id: button
+    property string text
+    property color normalColor: colorBlue
+    readonly property bool hovered: area.containsMouse
+    signal clicked()
+
+    width: 64
+    height: 24
+    color: hovered ? colorOrange : normalColor
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 4
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: button.text
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        font.bold: true
+        color: fontColor
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: button.clicked()
+    }
+}

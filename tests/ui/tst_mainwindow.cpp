@@ -1,0 +1,272 @@
+#include "uifixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace {
+
+QStringList strings(const QVariant &value)
+{
+    QStringList list;
+    for (const QVariant &entry : value.toList())
+        list << entry.toString();
+    return list;
+}
+
+// Two profiles, so a switch has somewhere to go.
+void storeTwoProfiles(UiFixture &f)
+{
+    QSettings names(f.dir.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat);
+    names.setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
+}
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpUnlocksAndShowsTheWindow();
+    void secondInitUiRereadsOnlyTheStage();
+    void setCurrentDpi_data();
+    void setCurrentDpi();
+    void profileChoice_data();
+    void profileChoice();
+    void saveWhenClean();
+    void saveTurnsRedWhileAPanelIsUnsaved();
+    void navigation_data();
+    void navigation();
+    void resetBoxStaysInsideTheWindow_data();
+    void resetBoxStaysInsideTheWindow();
+    void backgroundDragMovesTheWindow();
+    void englishFileMatchesTheBuiltInTexts();
+    void shortLanguageTableKeepsBuiltInTexts();
+};
+
+void TstMainWindow::startUpUnlocksAndShowsTheWindow()
+{
+    UiFixture f;
+    f.window->showNormal();
+    f.window->checkDevice();
+    QTRY_VERIFY(f.root()->isVisible());
+    QVERIFY(f.item("powerOnLogo")->isVisible());
+    QVERIFY(!f.view()->isEnabled());
+    QVERIFY(f.item("busyIndicator")->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(f.view()->isEnabled(), 3000);
+    QVERIFY(!f.item("powerOnLogo")->isVisible());
+    QVERIFY(!f.item("busyIndicator")->isVisible());
+    QVERIFY(f.item("menuUp")->isVisible());
+    QVERIFY(f.root()->property("isPownOn").toBool());
+    QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
+    QCOMPARE(f.root()->property("url").toString(), f.stored("apConfig.bin", "common/url").toString());
+}
+
+void TstMainWindow::secondInitUiRereadsOnlyTheStage()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    const QStringList texts = strings(f.root()->property("mainLang"));
+    QSettings(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat)
+        .setValue(QStringLiteral("common/language"), QStringLiteral("ChineseSimplified"));
+    QObject *dpi = f.item("dpiSetting");
+    dpi->setProperty("currentDPI", 5);
+    f.mouse()->clearCommands();
+
+    f.call("initUI");
+
+    QCOMPARE(strings(f.root()->property("mainLang")), texts);
+    QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
+    QCOMPARE(f.commands().size(), 1);  // the active stage, nothing else
+    QVERIFY(dpi->property("currentDPI").toInt() != 5);
+    QVERIFY(!f.view()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(f.view()->isEnabled(), 3000);
+}
+
+void TstMainWindow::setCurrentDpi_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stage");
+    QTest::newRow("zero leaves the stage") << 0 << 4;
+    QTest::newRow("first stage") << 1 << 0;
+    QTest::newRow("eighth stage") << 8 << 7;
+}
+
+void TstMainWindow::setCurrentDpi()
+{
+    QFETCH(int, value);
+    QFETCH(int, stage);
+    UiFixture f;
+    QVERIFY(f.start());
+    f.item("dpiSetting")->setProperty("currentDPI", 4);
+    f.view()->setCurrentDPI(value);
+    QCOMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), stage);
+}
+
+void TstMainWindow::profileChoice_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("the active profile") << 0 << false;
+    QTest::newRow("another profile") << 1 << true;
+}
+
+void TstMainWindow::profileChoice()
+{
+    QFETCH(int, row);
+    QFETCH(bool, sends);
+    UiFixture f;
+    storeTwoProfiles(f);
+    QVERIFY(f.start());
+    QQuickItem *list = f.item("profileList");
+    QCOMPARE(list->property("count").toInt(), 2);
+    f.mouse()->clearCommands();
+
+    f.click(list->findChild<QQuickItem *>(QStringLiteral("field")));
+    QVERIFY(UiFixture::settled(list));
+    f.click(list->findChild<QQuickItem *>(QStringLiteral("popup")), QPointF(20, 24 * row + 12));
+    QVERIFY(UiFixture::settled(list));
+    QTRY_VERIFY(f.view()->isEnabled());
+
+    QCOMPARE(f.root()->property("profileNo").toInt(), row);
+    QCOMPARE(f.stored("apConfig.bin", "mouse/profileNo").toInt(), row);
+    QCOMPARE(!f.commands().isEmpty(), sends);
+    QVERIFY(!f.item("busyIndicator")->isVisible());
+}
+
+void TstMainWindow::saveWhenClean()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *rate = f.item("reportRateList");
+    f.click(rate->findChild<QQuickItem *>(QStringLiteral("field")));
+    QVERIFY(UiFixture::settled(rate));
+    QVERIFY(rate->property("isDrop").toBool());
+    f.mouse()->clearCommands();
+
+    f.click(f.item("saveButton"));
+
+    QVERIFY(f.commands().isEmpty());
+    QVERIFY(f.view()->isEnabled());
+    QVERIFY(!f.item("busyIndicator")->isVisible());
+    QVERIFY(!rate->property("isDrop").toBool());  // Save closes the open drop-downs first
+}
+
+void TstMainWindow::saveTurnsRedWhileAPanelIsUnsaved()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *save = f.item("saveButton");
+    const QColor blue = save->property("color").value<QColor>();
+    QCOMPARE(blue, QColor(QStringLiteral("#09347f")));
+    for (const char *panel : {"keyMatrix", "dpiSetting", "lightControl"}) {
+        f.item(QLatin1String(panel))->setProperty("isSave", true);
+        QCOMPARE(save->property("color").value<QColor>(), QColor(QStringLiteral("#ff3030")));
+        f.click(save);
+        QVERIFY(!f.item(QLatin1String(panel))->property("isSave").toBool());
+        QCOMPARE(save->property("color").value<QColor>(), blue);
+        QVERIFY(f.view()->isEnabled());
+    }
+}
+
+void TstMainWindow::navigation_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("macro editor") << "macroEditorEntry" << "macroEditor";
+    QTest::newRow("recoil editor") << "gunEditorEntry" << "gunControl";
+    QTest::newRow("system settings") << "systemSettingBar" << "systemSetting";
+    QTest::newRow("profiles") << "configButton" << "profile";
+    QTest::newRow("reset box") << "resetButton" << "resetBox";
+    QTest::newRow("button tag") << "keyTag2" << "keyAssigment";
+}
+
+void TstMainWindow::navigation()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, page);
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *dialog = f.item(page);
+    QVERIFY(!dialog->isVisible());
+
+    f.click(f.item(trigger));
+
+    QVERIFY(dialog->isVisible());
+    QVERIFY(f.item("mask")->isVisible());
+    QCOMPARE(dialog->x(), std::round((1024 - dialog->width()) / 2));
+    QObject *close = dialog->findChild<QQuickItem *>(QStringLiteral("dialogClose"));
+    if (!close)
+        close = dialog->findChild<QQuickItem *>(QStringLiteral("resetCancel"));
+    f.click(qobject_cast<QQuickItem *>(close));
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!f.item("mask")->isVisible());
+}
+
+void TstMainWindow::resetBoxStaysInsideTheWindow_data()
+{
+    QTest::addColumn<QPoint>("by");
+    QTest::newRow("up and left") << QPoint(-900, -700);
+    QTest::newRow("down and right") << QPoint(900, 700);
+    QTest::newRow("right only") << QPoint(2000, 0);
+    QTest::newRow("a little") << QPoint(30, -20);
+}
+
+void TstMainWindow::resetBoxStaysInsideTheWindow()
+{
+    QFETCH(QPoint, by);
+    UiFixture f;
+    QVERIFY(f.start());
+    f.click(f.item("resetButton"));
+    QQuickItem *box = f.item("resetBox");
+    const QPointF before = box->position();
+    const QPoint grip = f.scenePoint(box, QPointF(200, 10));
+
+    f.drag(grip, grip + by);
+
+    QVERIFY(box->x() >= 0 && box->x() + box->width() <= 1024);
+    QVERIFY(box->y() >= 0 && box->y() + box->height() <= 640);
+    if (by == QPoint(30, -20))
+        QCOMPARE(box->position(), before + QPointF(30, -20));
+    QVERIFY(box->isVisible());
+}
+
+void TstMainWindow::backgroundDragMovesTheWindow()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    const QPoint before = f.window->pos();
+    const QPoint press(300, 560);  // an empty area of the background
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(f.view(), press + QPoint(30, 20));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, press + QPoint(30, 20));
+    QCOMPARE(f.window->pos(), before + QPoint(30, 20));
+}
+
+void TstMainWindow::englishFileMatchesTheBuiltInTexts()
+{
+    UiFixture f;
+    QQmlComponent component(f.view()->engine(), myQQuickView::rootDocument());
+    std::unique_ptr<QObject> fresh(component.create());
+    QVERIFY2(fresh, qPrintable(component.errorString()));
+    const QStringList builtIn = strings(fresh->property("mainLang"));
+    QCOMPARE(f.view()->getLangStrings(QStringLiteral("main"), QStringLiteral("English")), builtIn);
+}
+
+void TstMainWindow::shortLanguageTableKeepsBuiltInTexts()
+{
+    UiFixture f(QStringLiteral("553"), QStringLiteral("Short"));
+    QFile file(f.dir.filePath(QStringLiteral("modules/i18n/Short.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[main]\ntotal=3\n0=Editeur\n1=\n2=Recul\n");
+    file.close();
+    QVERIFY(f.start());
+    const QStringList texts = strings(f.root()->property("mainLang"));
+    QCOMPARE(texts.size(), 15);
+    QCOMPARE(texts.mid(0, 4), (QStringList{"Editeur", "Macro Editor", "Recul", "Report Rate"}));
+    QCOMPARE(texts[10], QStringLiteral("Save"));
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

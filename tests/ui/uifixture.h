@@ -1,0 +1,164 @@
+#pragma once
+
+#include "clock.h"
+#include "hidsetup.h"
+#include "myqquickview.h"
+#include "virtualmouse.h"
+#include "widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The real main window (Widget, myQQuickView, main.qml) on the virtual mouse, offscreen, in a
+// temporary data root seeded with the shipped settings and language files. Device waits run in
+// virtual time; QML timers and animations run in real time, so waits use QTRY_*.
+class UiFixture
+{
+public:
+    explicit UiFixture(const QString &model = QStringLiteral("553"),
+                       const QString &language = QStringLiteral("English"))
+    {
+        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/setting"), dir.filePath(QStringLiteral("modules/setting")));
+        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/i18n"), dir.filePath(QStringLiteral("modules/i18n")));
+        QDir::setCurrent(dir.path());
+        setGlobal(QStringLiteral("common/language"), language);
+        setGlobal(QStringLiteral("mouse/icType"), model.left(3));
+        QString why;
+        if (!setup.setUp(Emulation::parse(model), dir.filePath(QStringLiteral("trace")), kApConfig, &why))
+            qFatal("UiFixture: %s", qPrintable(why));
+        WidgetLink link;
+        link.io = setup.io();
+        link.emulation = setup.emulation();
+        link.virtualMouse = setup.virtualMouse();
+        window = std::make_unique<Widget>(link);
+    }
+
+    ~UiFixture()
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+
+    // Connects the mouse and waits until the power-on lock has ended and the window is ready.
+    bool start()
+    {
+        window->showNormal();
+        window->checkDevice();
+        return QTest::qWaitFor([this] { return root() && root()->property("ready").toBool() && view()->isEnabled(); },
+                               5000);
+    }
+
+    myQQuickView *view() const { return window->view(); }
+    VirtualMouse *mouse() const { return setup.virtualMouse(); }
+    QQuickItem *root() const { return view()->rootObject(); }
+
+    QQuickItem *item(const QString &objectName) const
+    {
+        auto *found = root()->findChild<QQuickItem *>(objectName);
+        if (!found)
+            qWarning("UiFixture: no item named %s", qPrintable(objectName));
+        return found;
+    }
+
+    // Calls a root function with QVariant arguments and returns its result.
+    QVariant call(const char *function, const QVariantList &args = {})
+    {
+        QVariant result;
+        const QVariant a0 = args.value(0), a1 = args.value(1);
+        bool ok = false;
+        if (args.isEmpty())
+            ok = QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result));
+        else if (args.size() == 1)
+            ok = QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a0));
+        else
+            ok = QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a0),
+                                           Q_ARG(QVariant, a1));
+        if (!ok)
+            qWarning("UiFixture: root function %s failed", function);
+        return result;
+    }
+
+    QPoint scenePoint(QQuickItem *item, QPointF local) const { return item->mapToScene(local).toPoint(); }
+    QPoint centre(QQuickItem *item) const
+    {
+        return scenePoint(item, QPointF(item->width() / 2, item->height() / 2));
+    }
+
+    void click(QQuickItem *item) { QTest::mouseClick(view(), Qt::LeftButton, {}, centre(item)); }
+    void click(QQuickItem *item, QPointF local)
+    {
+        QTest::mouseClick(view(), Qt::LeftButton, {}, scenePoint(item, local));
+    }
+
+    // Presses at `from`, moves in steps to `to` and releases there (scene coordinates).
+    void drag(QPoint from, QPoint to, int steps = 4)
+    {
+        QTest::mousePress(view(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(view(), from + (to - from) * i / steps);
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
+    }
+
+    // Waits until no animation of the item's pop-up runs any more.
+    static bool settled(QQuickItem *dropDown)
+    {
+        QQuickItem *popup = dropDown->findChild<QQuickItem *>(QStringLiteral("popup"));
+        return QTest::qWaitFor([popup] { return !popup->property("moving").toBool(); }, 2000);
+    }
+
+    // Commands the mouse received, as "code p1" pairs: "03 00".
+    QStringList commands() const
+    {
+        QStringList sent;
+        for (const VirtualCommand &command : mouse()->commands())
+            sent << QString::fromLatin1(command.block.left(2).toHex(' ').toUpper());
+        return sent;
+    }
+
+    // Transfer lines of the wire trace without their time stamps: "set-feature 00 03 ...".
+    QStringList wire() const
+    {
+        QFile file(dir.filePath(QStringLiteral("trace")));
+        file.open(QIODevice::ReadOnly);
+        QStringList lines;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith('#'))
+                lines << QString::fromLatin1(line.mid(line.indexOf(' ') + 1));
+        }
+        return lines;
+    }
+
+    QVariant stored(const QString &file, const QString &key) const
+    {
+        return QSettings(dir.filePath(QStringLiteral("modules/setting/") + file), QSettings::IniFormat).value(key);
+    }
+
+    QTemporaryDir dir;
+
+private:
+    static void copyTree(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        for (const QString &name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    }
+
+    void setGlobal(const QString &key, const QString &value)
+    {
+        QSettings settings(kApConfig, QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+
+    static inline const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
+
+    QString previous = QDir::currentPath();
+    VirtualClock clock;
+    ScopedClock installed{&clock};
+    HidSetup setup;
+    std::unique_ptr<Widget> window;
+};
