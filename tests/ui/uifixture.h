@@ -15,7 +15,7 @@
 #include <memory>
 
 // The real main window (Widget, myQQuickView, main.qml) on the virtual mouse, offscreen, in a
-// temporary data root seeded with the shipped settings and language files. Device waits run in
+// temporary data root seeded with the shipped settings and language files and the build's artwork. Device waits run in
 // virtual time; QML timers and animations run in real time, so waits use QTRY_*.
 class UiFixture
 {
@@ -25,6 +25,8 @@ public:
     {
         copyTree(QStringLiteral(OSPRA_MODULES_DIR "/setting"), dir.filePath(QStringLiteral("modules/setting")));
         copyTree(QStringLiteral(OSPRA_MODULES_DIR "/i18n"), dir.filePath(QStringLiteral("modules/i18n")));
+        // The artwork is only read: share the build's.
+        QFile::link(QStringLiteral(OSPRA_MODULES_DIR "/img"), dir.filePath(QStringLiteral("modules/img")));
         QDir::setCurrent(dir.path());
         setGlobal(QStringLiteral("common/language"), language);
         setGlobal(QStringLiteral("mouse/icType"), model.left(3));
@@ -139,6 +141,7 @@ public:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<Widget> window;
 
 private:
     static void copyTree(const QString &from, const QString &to)
@@ -160,5 +163,4 @@ private:
     VirtualClock clock;
     ScopedClock installed{&clock};
     HidSetup setup;
-    std::unique_ptr<Widget> window;
 };
