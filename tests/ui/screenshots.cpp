@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
             continue;
         }
         ok = save(f, outDir, QLatin1String(page.file)) && ok;
-        f.click(item->findChild<QQuickItem *>(QLatin1String(page.close)));
+        f.click(UiFixture::find(item, QLatin1String(page.close)));
     }
     return ok ? 0 : 1;
 }

@@ -59,12 +59,24 @@ public:
     VirtualMouse *mouse() const { return setup.virtualMouse(); }
     QQuickItem *root() const { return view()->rootObject(); }
 
+    // Searches the visual tree: items made by a Repeater have no QObject parent.
     QQuickItem *item(const QString &objectName) const
     {
-        auto *found = root()->findChild<QQuickItem *>(objectName);
+        QQuickItem *found = find(root(), objectName);
         if (!found)
-            qWarning("UiFixture: no item named %s", qPrintable(objectName));
+            qFatal("UiFixture: no item named %s", qPrintable(objectName));
         return found;
+    }
+
+    static QQuickItem *find(QQuickItem *from, const QString &objectName)
+    {
+        if (from->objectName() == objectName)
+            return from;
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = find(child, objectName))
+                return found;
+        }
+        return nullptr;
     }
 
     // Calls a root function with QVariant arguments and returns its result.
@@ -109,7 +121,7 @@ public:
     // Waits until no animation of the item's pop-up runs any more.
     static bool settled(QQuickItem *dropDown)
     {
-        QQuickItem *popup = dropDown->findChild<QQuickItem *>(QStringLiteral("popup"));
+        QQuickItem *popup = find(dropDown, QStringLiteral("popup"));
         return QTest::qWaitFor([popup] { return !popup->property("moving").toBool(); }, 2000);
     }
 
