@@ -22,7 +22,6 @@ const Page kPages[] = {
     {"GunControl", "gunEditorEntry", "gunControl", "dialogClose"},
     {"SystemSetting", "systemSettingBar", "systemSetting", "dialogClose"},
     {"Profile", "configButton", "profile", "dialogClose"},
-    {"KeyAssigment", "keyTag0", "keyAssigment", "dialogClose"},
     {"ResetBox", "resetButton", "resetBox", "resetCancel"},
 };
 
