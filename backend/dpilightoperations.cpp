@@ -131,7 +131,10 @@ void DeviceOperations::mouseReadProfile(uint profileNo)
         qCDebug(lcDeviceOps) << "no profile image" << profileNo << "to read";
         return;
     }
+    // The read replaces the image only when it succeeded.
     m_hid.hid560_8CH_readProfile(m_images.image(int(profileNo)).data(), uchar(profileNo));
+    if (!m_hid.lastCommandOk())
+        qCWarning(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
 }
 
 int DeviceOperations::mouseReadCurrentProfile()

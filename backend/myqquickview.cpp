@@ -1,5 +1,7 @@
 #include "myqquickview.h"
 
+#include "deviceoperations.h"
+#include "pointersettings.h"
 #include "uitypes.h"
 
 #include <QLoggingCategory>

@@ -2,14 +2,15 @@
 
 #include "datafiles.h"
 #include "deviceview.h"
-#include "profileimages.h"
-
 #include <QQuickWidget>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+class DeviceOperations;
 class Hid_Thread;
+class PointerSettings;
 
 // The UI's backend object, published to the documents as `ui_View`. It hosts the root document and
 // carries calls both ways: the documents call its slots, and it calls the root item's functions by
@@ -26,7 +27,8 @@ public:
     static QUrl rootDocument();
 
     Hid_Thread *device() const { return m_device; }
-    void setDevice(Hid_Thread *device) { m_device = device; }
+    // Also sets up the device operations on that link.
+    void setDevice(Hid_Thread *device);
 
     // DeviceView. The effect calls may come from the listener's thread.
     QString icType() const override { return m_icType; }
@@ -63,6 +65,33 @@ public slots:
     // Device operations (myqquickview_device.cpp).
     void clearHidBusy();
     void mouseReadProfile(uint profileNo);
+    void mouseSetProfile(uint profileNo);
+    QVariant mouseReadCurrentProfile();
+    void mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
+    void mouseResetKeyMatrix();
+    void mouseSwitchKeyMatrix(int indexNo);
+    QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);
+    void deleteMacroUpdateProfile(QVariant macroName);
+    void mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray);
+    void mouseSetCurrentDPI(uchar currentDPI);
+    QVariant mouseGetCurrentDPI();
+    void mouseSetReportRate(uchar rate);
+    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    void mouseSetRGBColor(uchar type, QVariantList src24);
+    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    QVariantList GetKeyboardoption();
+    QVariant mouseSendMacroData(QVariantList macroData, QVariant macroIndex);
+    void mouseSendGundata(int g, QVariantList data);
+    // The macro editor's byte list of "type,info" events, and its length for the editor's limit;
+    // key names are read in the language of the last "keyCode" table getLangStrings gave out.
+    QVariantList encodeMacro(QStringList events, int repeatCount);
+    int macroEncodedLength(QStringList events);
+
+    // Desktop pointer settings (myqquickview_pointer.cpp).
+    void mouseSetCursorSpeed(uint cursorSpeed);
+    void mouseSetDoubleClickSpeed(uint speed);
+    void mouseSetVerticalScrollLines(uint lines);
+    void openUpdateExe();
 
     // Settings files, profiles, macro library, recoil store and language tables (myqquickview_store.cpp).
     QVariant getData(QVariant key, bool isRecovery);
@@ -103,6 +132,9 @@ private:
     // another thread is queued to the GUI thread instead.
     bool callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args = {});
     void readDeviceType();
+    // The operations with the view's device type, or nullptr (logged) before a link is set.
+    DeviceOperations *operations(const char *slot);
+    PointerSettings &pointer();
 
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;
@@ -110,5 +142,6 @@ private:
     bool m_isGun = false;
     QString m_icType;
     bool m_is55328 = false;
-    ProfileImages m_profileImages;
+    std::unique_ptr<DeviceOperations> m_operations;
+    std::unique_ptr<PointerSettings> m_pointer;
 };

@@ -1,5 +1,6 @@
 #include "myqquickview.h"
 
+#include "deviceoperations.h"
 #include "hid_thread.h"
 #include "storelog.h"
 
@@ -186,5 +187,8 @@ QStringList myQQuickView::getLangStrings(QString typeStr, QString langCode)
         else
             qCWarning(lcStore) << "no device link yet; its stage notices keep their texts";
     }
+    // Macros are encoded with the key names the pages show.
+    if (typeStr == QLatin1String("keyCode") && m_operations)
+        m_operations->keyNames().setNames(strings);
     return strings;
 }

@@ -1,0 +1,30 @@
+#include "myqquickview.h"
+
+#include "desktoppointersettings.h"
+
+PointerSettings &myQQuickView::pointer()
+{
+    if (!m_pointer)
+        m_pointer = createDesktopPointerSettings();
+    return *m_pointer;
+}
+
+void myQQuickView::mouseSetCursorSpeed(uint cursorSpeed)
+{
+    pointer().mouseSetCursorSpeed(cursorSpeed);
+}
+
+void myQQuickView::mouseSetDoubleClickSpeed(uint speed)
+{
+    pointer().mouseSetDoubleClickSpeed(speed);
+}
+
+void myQQuickView::mouseSetVerticalScrollLines(uint lines)
+{
+    pointer().mouseSetVerticalScrollLines(lines);
+}
+
+void myQQuickView::openUpdateExe()
+{
+    // There is no separate updater on Linux: updates come with the distribution's packages.
+}
