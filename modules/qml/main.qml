@@ -273,6 +273,9 @@ Look {
         KeyMatrix {
             id: keyMatrix
             objectName: "keyMatrix"
+            pictureItem: mousePicture
+            dialogItem: keyAssigment
+            editorItem: macroEditor
             onClickBtn: function(index) {
                 selectKey = index
                 mousePicture.selectKey = index
@@ -461,6 +464,10 @@ Look {
     KeyAssigment {
         id: keyAssigment
         objectName: "keyAssigment"
+        panelItem: keyMatrix
+        pictureItem: mousePicture
+        editorItem: macroEditor
+        keyNamesItem: keyCodeString
         onVisibleChanged: {
             if (!visible) {
                 mask.visible = macroEditor.visible
@@ -472,6 +479,11 @@ Look {
     MacroEditor {
         id: macroEditor
         objectName: "macroEditor"
+        keyNames: keyCodeString
+        assignDialog: keyAssigment
+        onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
+        onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
+        onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
         onVisibleChanged: if (!visible) mask.visible = keyAssigment.visible
     }
     GunControl {
