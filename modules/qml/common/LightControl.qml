@@ -1,26 +1,137 @@
 import QtQuick
+import Ospra.Backend
+import "../basic"
 import "../Z9"
 
-// The lighting panel as far as the main window uses it: title, mode list and the unsaved flag. The
-// lighting page replaces it.
+// The lighting panel: mode, speed and brightness steps, and one colour per DPI stage. Edits wait
+// for the main window's Save; the rules behind every choice live in LightRules.
 Rectangle {
     id: lightControl
     property bool isSave: false
-    property var lightControlLang: ["Light"]
+    property var lightControlLang: ["Light", "Static", "Breath", "Neon", "OFF", "Speed", "Color",
+                                    "Brightness", "Twinkling", "Wave", "Gliding", "Finger Moving",
+                                    "Vertical Flipping", "YO-YO", "Spotlight", "Breath Loop"]
     property alias lightModel: lightModel
+    property var colours: LightRules.defaultColours()
+    property int selectedBlock: 0
+    property int speedStep: 0
+    property int brightnessStep: 4
+    property bool rowsBuilt: false
+    // Colour slots follow the DPI panel's stages in use.
+    readonly property int stages: dpiSetting.dpiCount === undefined ? 8 : dpiSetting.dpiCount
+    readonly property int mode: lightModel.currentSelect
+    readonly property bool speedShown: LightRules.showsSpeed(mode, is55328)
+    readonly property bool brightnessShown: LightRules.showsBrightness(mode, is55328)
 
-    function init(isSendData, isRecovery) { }
-    function saveData(isSendData, isStep) { }
-    function lightControlFocus() { lightModel.closeMenu() }
+    function init(isSendData, isRecovery) {
+        var textSlots = LightRules.modeSlots(isColorful, is55328)
+        // The device's extra modes are added once, at the first start-up reading.
+        if (!rowsBuilt && !isSendData && !isRecovery && !root.ready) {
+            modeRows.clear()
+            for (var i = 0; i < textSlots.length; ++i)
+                modeRows.append({ textValue: lightControlLang[textSlots[i]] })
+            rowsBuilt = true
+        }
+        for (var r = 0; r < modeRows.count && r < textSlots.length; ++r)
+            modeRows.setProperty(r, "textValue", lightControlLang[textSlots[r]])
+        lightModel.count = modeRows.count
+
+        var light = ui_View.getDataList("mouse/lightValue", isRecovery)
+        lightModel.currentSelect = Math.max(0, Math.min(modeRows.count - 1, Number(light[0] || 0)))
+        speedStep = Number(light[1] || 0)
+        brightnessStep = Number(light[2] || 0)
+        speedSlider.setIndexValue(speedStep, false)
+        brightnessSlider.setIndexValue(brightnessStep, false)
+        colours = LightRules.blockColours(ui_View.getDataList("mouse/colorValue", isRecovery))
+        selectBlock(0)
+        if (isSendData)
+            saveData(true, 0)
+    }
+
+    function saveData(isSendData, isStep) {
+        var light = [mode, speedStep, brightnessStep]
+        var values = LightRules.colourValues(colours, is55328, mode)
+        if (isStep === 0 || isStep === 1)
+            ui_View.setDataList("mouse/lightValue", light)
+        if (isStep === 0 || isStep === 2)
+            ui_View.setDataList("mouse/colorValue", values)
+        if (!isSendData)
+            return
+        if (isStep === 0 || isStep === 1)
+            ui_View.mouseSetRGBEffect(light[0], light[1], light[2])
+        if (isStep === 0 || isStep === 2)
+            ui_View.mouseSetRGBColor(isColorful ? 0 : 1, values)
+    }
+
+    function resetImage() {
+        lightControlFocus()
+        init(false, true)
+        isSave = true
+    }
+
+    function lightControlFocus() {
+        lightModel.closeMenu()
+        rField.closeFocus()
+        gField.closeFocus()
+        bField.closeFocus()
+    }
+
+    function chooseMode(row) {
+        var speed = LightRules.speedOnChoice(row, is55328)
+        var brightness = LightRules.brightnessOnChoice(row, is55328)
+        if (speed >= 0) {
+            speedStep = speed
+            speedSlider.setIndexValue(speed, false)
+        }
+        if (brightness >= 0) {
+            brightnessStep = brightness
+            brightnessSlider.setIndexValue(brightness, false)
+        }
+        selectBlock(0)
+        isSave = true
+    }
+
+    function setBlockColour(colour) {
+        var c = colours.slice()
+        c[selectedBlock] = colour
+        colours = c
+        showFields(colour)
+    }
+
+    function showFields(colour) {
+        rField.textValue = String(parseInt(colour.substr(1, 2), 16))
+        gField.textValue = String(parseInt(colour.substr(3, 2), 16))
+        bField.textValue = String(parseInt(colour.substr(5, 2), 16))
+    }
+
+    function placeMarker(colour) {
+        marker.x = colorBar.x - 8 + Math.round(LightRules.positionOf(colour))
+    }
+
+    function selectBlock(i) {
+        selectedBlock = i
+        placeMarker(colours[i])
+        showFields(colours[i])
+    }
+
+    function fieldsEdited() {
+        var colour = LightRules.colourOf(Number(rField.textValue), Number(gField.textValue),
+                                         Number(bField.textValue))
+        placeMarker(colour)
+        setBlockColour(colour)
+        isSave = true
+    }
 
     width: 232
-    height: 176
+    height: 176 + (speedShown ? 48 : 0) + (brightnessShown ? 48 : 0) - (speedShown && brightnessShown ? 8 : 0)
     color: colorBlack
+
+    ListModel { id: modeRows; ListElement { textValue: "Static" } }
 
     Text {
         x: 8
         anchors.verticalCenter: lightModel.verticalCenter
-        text: lightControl.lightControlLang[0]
+        text: lightControlLang[0]
         font.family: fontFamily
         font.pixelSize: fontMiddleSize
         font.bold: true
@@ -30,9 +141,244 @@ Rectangle {
     DropDownList {
         id: lightModel
         objectName: "lightModel"
-        x: parent.width - 8 - 16 - 8 - width
+        x: parent.width - 8 - 20 - 8 - width
         y: 8
+        z: 10
         width: 120
-        count: mdItems.count
+        mdItems: modeRows
+        currentSelect: 0
+        onBtnClick: lightControl.lightControlFocus()
+        onValueChange: function(index) {
+            currentSelect = index
+            lightControl.chooseMode(index)
+        }
+    }
+
+    TitleButton {
+        objectName: "lightReset"
+        x: parent.width - 8 - width
+        anchors.verticalCenter: lightModel.verticalCenter
+        normal: sourceBack
+        hovered: sourceBackH
+        onClicked: lightControl.resetImage()
+    }
+
+    Column {
+        id: stepRows
+        y: lightModel.y + lightModel.height + 8
+        spacing: 8
+        StepRow {
+            id: speedRow
+            visible: lightControl.speedShown
+            label: lightControlLang[5]
+            step: lightControl.speedStep
+            sliderName: "speedSlider"
+            onStepEnded: function(i) { lightControl.speedStep = i; lightControl.isSave = true }
+        }
+        StepRow {
+            id: brightnessRow
+            visible: lightControl.brightnessShown
+            label: lightControlLang[7]
+            step: lightControl.brightnessStep
+            sliderName: "brightnessSlider"
+            onStepEnded: function(i) { lightControl.brightnessStep = i; lightControl.isSave = true }
+        }
+    }
+    property alias speedSlider: speedRow.slider
+    property alias brightnessSlider: brightnessRow.slider
+
+    Rectangle {
+        id: rule
+        x: 24
+        y: stepRows.y + stepRows.height + 15
+        width: parent.width - 48
+        height: 1
+        color: colorGray0
+    }
+
+    Text {
+        id: colourLabel
+        x: 24
+        y: rule.y + 12
+        text: lightControlLang[6]
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    Row {
+        id: blocks
+        x: colourLabel.x + colourLabel.width + 16
+        anchors.verticalCenter: colourLabel.verticalCenter
+        spacing: 4
+        Repeater {
+            model: 8
+            delegate: Rectangle {
+                objectName: "colourBlock" + index
+                visible: LightRules.blockVisible(index, lightControl.stages, isColorful, is55328, lightControl.mode)
+                width: 14
+                height: 14
+                color: lightControl.colours[index]
+                border.width: lightControl.selectedBlock === index ? 2 : 0
+                border.color: colorOrange
+                MouseArea { anchors.fill: parent; onClicked: lightControl.selectBlock(index) }
+            }
+        }
+    }
+
+    Item {
+        id: marker
+        objectName: "colourMarker"
+        y: colourLabel.y + 8 + 8
+        width: 18
+        height: 28
+        readonly property string colour: lightControl.colours[lightControl.selectedBlock]
+        Rectangle {
+            width: 17
+            height: 17
+            color: "#2d2d2d"
+            border.color: marker.colour
+            Text {
+                anchors.centerIn: parent
+                text: String(lightControl.selectedBlock + 1)
+                font.family: fontFamily
+                font.pixelSize: fontMinSize
+                color: fontColor
+            }
+        }
+        Rectangle {
+            x: 3
+            y: 13
+            width: 12
+            height: 12
+            rotation: 45
+            color: marker.colour
+        }
+        MouseArea {
+            anchors.fill: parent
+            drag.target: marker
+            drag.axis: Drag.XAxis
+            drag.minimumX: colorBar.x - 8
+            drag.maximumX: colorBar.x + 175
+            onPressed: {
+                lightControl.lightControlFocus()
+                lightControl.setBlockColour(LightRules.colourAt(marker.x + 8 - colorBar.x))
+            }
+            onPositionChanged: lightControl.setBlockColour(LightRules.colourAt(marker.x + 8 - colorBar.x))
+            onReleased: lightControl.isSave = true
+        }
+    }
+
+    Image {
+        id: colorBar
+        objectName: "colorBar"
+        x: 24
+        y: colourLabel.y + 36
+        width: 185
+        height: 24
+        source: skinDir + "light/colorBar.png"
+    }
+
+    Row {
+        x: 24
+        y: colorBar.y + colorBar.height + 8
+        spacing: 16
+        ColourField { id: rField; label: "R"; fieldName: "rField" }
+        ColourField { id: gField; label: "G"; fieldName: "gField" }
+        ColourField { id: bField; label: "B"; fieldName: "bField" }
+    }
+
+    // Covers the colour area while the mode takes no colours.
+    Rectangle {
+        objectName: "colourMask"
+        y: rule.y + 1
+        width: parent.width
+        height: 101
+        color: "#b0000000"
+        visible: !LightRules.colourEditable(lightControl.mode)
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+    }
+
+    // A step label over a five-stop slider with its scale and the step as a percentage.
+    component StepRow: Column {
+        id: row
+        property string label
+        property int step
+        property string sliderName
+        property alias slider: slider
+        signal stepEnded(int index)
+        x: 24
+        spacing: 8
+        Text {
+            text: row.label
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        Item {
+            x: 8
+            width: 96 + 16 + 48
+            height: 16
+            SliderButton {
+                id: slider
+                objectName: row.sliderName
+                y: 2
+                width: 96
+                isScale: true
+                segment: 4
+                onBtnClick: lightControl.lightControlFocus()
+                onValueChangeDelay: row.stepEnded(segmentValue)
+            }
+            Image {
+                x: 0
+                y: slider.y + slider.height + 5
+                width: 96
+                source: skinDir + "light/speedScale.png"
+            }
+            Rectangle {
+                x: 96 + 16
+                width: 48
+                height: 16
+                color: colorBlue
+                Text {
+                    objectName: row.sliderName + "Label"
+                    anchors.centerIn: parent
+                    text: LightRules.stepLabel(row.step)
+                    font.family: fontFamily
+                    font.pixelSize: fontMinSize
+                    color: fontColor
+                }
+            }
+        }
+    }
+
+    component ColourField: Row {
+        id: field
+        property string label
+        property string fieldName
+        property alias textValue: input.textValue
+        function closeFocus() { input.closeFocus() }
+        spacing: 8
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: field.label
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        Rectangle {
+            width: 36
+            height: 18
+            color: colorGray0
+            border.color: colorGray1
+            RectInput {
+                id: input
+                objectName: field.fieldName
+                anchors.fill: parent
+                maxValue: 255
+                textValue: "255"
+                onEndInputSignal: lightControl.fieldsEdited()
+            }
+        }
     }
 }

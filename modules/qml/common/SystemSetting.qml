@@ -1,17 +1,190 @@
 import QtQuick
+import Ospra.Backend
 import "../basic"
+import "../Z9"
 
-// The pointer settings dialog as far as the main window uses it. The system page replaces it.
+// Pointer speed, double-click speed and wheel scrolling of the desktop, kept per profile and applied
+// the moment they change; nothing waits for the main window's Save.
 Dialog {
     id: systemSetting
-    property var systemSettingLang: ["System Setting"]
+    property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow",
+                                     "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen"]
+    property int mouseRate: 3
+    property int doubleRate: 3
+    property bool oneScreen: false
 
-    function init(isSendData, isRecovery) { }
-    function systemSettingFocus() { }
+    function init(isSendData, isRecovery) {
+        mouseRate = ui_View.getData("mouse/mouseRate", isRecovery)
+        doubleRate = ui_View.getData("mouse/doubleRate", isRecovery)
+        mouseBlock.slider.setValue(mouseRate)
+        doubleBlock.slider.setValue(doubleRate)
+        var scroll = Number(ui_View.getData("mouse/scrollRate", isRecovery))
+        oneScreen = PointerSteps.isOneScreen(scroll)
+        if (!oneScreen)
+            linesField.textValue = String(PointerSteps.linesOf(String(scroll)))
+        if (isSendData)
+            saveData(true, 0)
+    }
+
+    function saveData(isSendData, isStep) {
+        var scroll = PointerSteps.scrollValue(oneScreen, linesField.textValue)
+        ui_View.setData("mouse/mouseRate", mouseRate)
+        ui_View.setData("mouse/doubleRate", doubleRate)
+        ui_View.setData("mouse/scrollRate", scroll)
+        if (!isSendData)
+            return
+        if (isStep === 0 || isStep === 1)
+            ui_View.mouseSetCursorSpeed(PointerSteps.stepOf(mouseRate))
+        if (isStep === 0 || isStep === 2)
+            ui_View.mouseSetDoubleClickSpeed(PointerSteps.stepOf(doubleRate))
+        if (isStep === 0 || isStep === 3)
+            ui_View.mouseSetVerticalScrollLines(scroll)
+    }
+
+    function systemSettingFocus() { linesField.closeFocus() }
+
+    function chooseScroll(screen) {
+        oneScreen = screen
+        saveData(true, 3)
+    }
 
     width: 416
     height: 312
     title: systemSettingLang[0]
     onPressed: systemSettingFocus()
-    onCloseClicked: visible = false
+    onCloseClicked: {
+        systemSettingFocus()
+        visible = false
+    }
+
+    TitleButton {
+        objectName: "systemReset"
+        parent: systemSetting
+        x: systemSetting.width - 16 - 20 - 8 - width
+        y: 10
+        normal: sourceBack
+        hovered: sourceBackH
+        onClicked: {
+            systemSettingFocus()
+            init(true, true)
+        }
+    }
+
+    Column {
+        x: 16
+        y: 16
+        spacing: 0
+
+        SpeedBlock {
+            id: mouseBlock
+            label: systemSettingLang[1]
+            sliderName: "mouseSpeedSlider"
+            onEnded: function(x) {
+                systemSetting.mouseRate = x
+                systemSetting.saveData(true, 1)
+            }
+        }
+        SpeedBlock {
+            id: doubleBlock
+            label: systemSettingLang[2]
+            sliderName: "doubleClickSlider"
+            onEnded: function(x) {
+                systemSetting.doubleRate = x
+                systemSetting.saveData(true, 2)
+            }
+        }
+
+        Text {
+            text: systemSettingLang[5]
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        Item { width: 1; height: 10 }
+        Row {
+            x: 8
+            spacing: 16
+            RadioButton {
+                objectName: "rowsRadio"
+                anchors.verticalCenter: parent.verticalCenter
+                textValue: systemSettingLang[6]
+                isSelect: !systemSetting.oneScreen
+                onBtnClick: systemSetting.chooseScroll(false)
+            }
+            Rectangle {
+                width: 32
+                height: 16
+                color: colorGray0
+                border.color: colorGray1
+                RectInput {
+                    id: linesField
+                    objectName: "linesField"
+                    anchors.fill: parent
+                    minValue: 1
+                    maxValue: 100
+                    textValue: "1"
+                    txtInput.maximumLength: 3
+                    onInputSignal: mainFocus()
+                    onEndInputSignal: {
+                        textValue = String(PointerSteps.linesOf(textValue))
+                        systemSetting.saveData(true, 3)
+                    }
+                }
+            }
+        }
+        Item { width: 1; height: 8 }
+        RadioButton {
+            objectName: "screenRadio"
+            x: 8
+            textValue: systemSettingLang[7]
+            isSelect: systemSetting.oneScreen
+            onBtnClick: systemSetting.chooseScroll(true)
+        }
+    }
+
+    // A labelled slider with "Slow" and "Fast" under its ends and a rule below.
+    component SpeedBlock: Column {
+        id: block
+        property string label
+        property string sliderName
+        property alias slider: slider
+        signal ended(int x)
+        Text {
+            text: block.label
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        Item { width: 1; height: 12 }
+        SliderButton {
+            id: slider
+            objectName: block.sliderName
+            width: 352
+            onBtnClick: systemSetting.systemSettingFocus()
+            onValueChangeDelay: function(x) { block.ended(x) }
+        }
+        Item {
+            width: 352
+            height: 8 + slow.height
+            Text {
+                id: slow
+                y: 8
+                text: systemSettingLang[3]
+                font.family: fontFamily
+                font.pixelSize: fontMinSize
+                color: colorGray2
+            }
+            Text {
+                y: 8
+                anchors.right: parent.right
+                text: systemSettingLang[4]
+                font.family: fontFamily
+                font.pixelSize: fontMinSize
+                color: colorGray2
+            }
+        }
+        Item { width: 1; height: 12 }
+        Rectangle { width: 384; height: 1; color: colorBlack }
+        Item { width: 1; height: 12 }
+    }
 }

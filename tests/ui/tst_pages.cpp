@@ -1,0 +1,186 @@
+#include "uifixture.h"
+
+namespace {
+
+QVariant invoke(QQuickItem *item, const char *function, const QVariantList &args = {})
+{
+    QVariant result;
+    bool ok = false;
+    switch (args.size()) {
+    case 0:
+        ok = QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result));
+        break;
+    case 1:
+        ok = QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args[0]));
+        break;
+    default:
+        ok = QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args[0]),
+                                       Q_ARG(QVariant, args[1]));
+    }
+    if (!ok)
+        qWarning("tst_pages: %s failed", function);
+    return result;
+}
+
+QQuickItem *child(QQuickItem *in, const char *name)
+{
+    return in->findChild<QQuickItem *>(QLatin1String(name));
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+
+} // namespace
+
+class TstPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lightStoredModeShowsItsRows_data();
+    void lightStoredModeShowsItsRows();
+    void lightOffHidesRowsAndStoresBrightnessZero();
+    void lightGreyFieldsKeepGreyAtLeftEnd();
+    void lightEighthColourDarkOutsideLoop_data();
+    void lightEighthColourDarkOutsideLoop();
+    void lightMarkerAtRightEndGivesWhite();
+
+    void systemStoredScroll_data();
+    void systemStoredScroll();
+    void systemEmptyLinesStoreOne();
+};
+
+void TstPages::lightStoredModeShowsItsRows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("speed");
+    QTest::addColumn<bool>("brightness");
+    QTest::newRow("vertical flipping") << 8 << true << true;
+    QTest::newRow("yo-yo") << 9 << true << true;
+    QTest::newRow("spotlight") << 10 << true << true;
+    QTest::newRow("breath") << 1 << true << false;
+    QTest::newRow("off") << 3 << false << false;
+}
+
+void TstPages::lightStoredModeShowsItsRows()
+{
+    QFETCH(int, mode);
+    UiFixture f(QStringLiteral("560"));
+    QVERIFY(f.start());
+    f.root()->setProperty("isColorful", true);
+    f.view()->setDataList(QStringLiteral("mouse/lightValue"), {mode, 2, 3});
+    QQuickItem *light = f.item("lightControl");
+    invoke(light, "init", {false, false});
+    QCOMPARE(light->property("mode").toInt(), mode);
+    QTEST(shown(child(light, "speedSlider")), "speed");
+    QTEST(shown(child(light, "brightnessSlider")), "brightness");
+}
+
+void TstPages::lightOffHidesRowsAndStoresBrightnessZero()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *light = f.item("lightControl");
+    QMetaObject::invokeMethod(child(light, "lightModel"), "valueChange", Q_ARG(int, 3));
+    QVERIFY(!shown(child(light, "speedSlider")));
+    QVERIFY(!shown(child(light, "brightnessSlider")));
+    QVERIFY(light->property("isSave").toBool());
+    f.mouse()->clearCommands();
+    invoke(light, "saveData", {true, 0});
+    const QVariantList stored = f.view()->getDataList(QStringLiteral("mouse/lightValue"), false);
+    QCOMPARE(stored.value(0).toInt(), 3);
+    QCOMPARE(stored.value(2).toInt(), 0);
+    QVERIFY(!f.commands().isEmpty());
+}
+
+void TstPages::lightGreyFieldsKeepGreyAtLeftEnd()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *light = f.item("lightControl");
+    for (const char *name : {"rField", "gField", "bField"})
+        child(light, name)->setProperty("textValue", QStringLiteral("128"));
+    invoke(light, "fieldsEdited");
+    QCOMPARE(light->property("colours").toStringList().value(0), QStringLiteral("#808080"));
+    QCOMPARE(child(light, "colourMarker")->x(), child(light, "colorBar")->x() - 8);
+}
+
+void TstPages::lightEighthColourDarkOutsideLoop_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("eighth");
+    QTest::newRow("static") << 0 << 0;
+    QTest::newRow("breath loop") << 4 << 255;
+}
+
+void TstPages::lightEighthColourDarkOutsideLoop()
+{
+    QFETCH(int, mode);
+    UiFixture f;
+    QVERIFY(f.start());
+    f.root()->setProperty("is55328", true);
+    QQuickItem *light = f.item("lightControl");
+    QQuickItem *list = child(light, "lightModel");
+    list->setProperty("count", 5);
+    QMetaObject::invokeMethod(list, "valueChange", Q_ARG(int, mode));
+    invoke(light, "saveData", {true, 0});
+    const QVariantList colours = f.view()->getDataList(QStringLiteral("mouse/colorValue"), false);
+    QCOMPARE(colours.size(), 24);
+    QTEST(colours[21].toInt(), "eighth");
+    QCOMPARE(colours[0].toInt(), 255);
+}
+
+void TstPages::lightMarkerAtRightEndGivesWhite()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *light = f.item("lightControl");
+    QQuickItem *marker = child(light, "colourMarker");
+    QQuickItem *bar = child(light, "colorBar");
+    const QPoint from = f.centre(marker);
+    f.drag(from, from + QPoint(int(bar->width()) + 40, 0), 8);
+    QCOMPARE(marker->x(), bar->x() + 175);
+    QCOMPARE(light->property("colours").toStringList().value(0), QStringLiteral("#ffffff"));
+    QVERIFY(light->property("isSave").toBool());
+}
+
+void TstPages::systemStoredScroll_data()
+{
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<bool>("oneScreen");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("one screen") << 1000 << true << QString();
+    QTest::newRow("hundred rows") << 100 << false << "100";
+}
+
+void TstPages::systemStoredScroll()
+{
+    QFETCH(int, scroll);
+    UiFixture f;
+    QVERIFY(f.start());
+    f.view()->setData(QStringLiteral("mouse/scrollRate"), scroll);
+    QQuickItem *page = f.item("systemSetting");
+    invoke(page, "init", {false, false});
+    QTEST(child(page, "screenRadio")->property("isSelect").toBool(), "oneScreen");
+    QCOMPARE(child(page, "rowsRadio")->property("isSelect").toBool(), !page->property("oneScreen").toBool());
+    QFETCH(QString, lines);
+    if (!lines.isEmpty())
+        QCOMPARE(child(page, "linesField")->property("textValue").toString(), lines);
+}
+
+void TstPages::systemEmptyLinesStoreOne()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *page = f.item("systemSetting");
+    QQuickItem *lines = child(page, "linesField");
+    lines->setProperty("textValue", QString());
+    QMetaObject::invokeMethod(lines, "endInputSignal");
+    QCOMPARE(lines->property("textValue").toString(), QStringLiteral("1"));
+    QCOMPARE(f.view()->getData(QStringLiteral("mouse/scrollRate"), false).toInt(), 1);
+}
+
+QTEST_MAIN(TstPages)
+#include "tst_pages.moc"
