@@ -400,7 +400,8 @@ Look {
 
     Connections {
         target: menuUp.profileBtn
-        function onValueChange(index) { profile.changeProfile(index) }
+        // A row's number names its stored settings, so the switch goes by number.
+        function onValueChange(index) { profile.changeProfile(profile.profileDataModel0.get(index).profileNo) }
     }
 
     Connections {

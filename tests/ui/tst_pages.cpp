@@ -47,6 +47,11 @@ private slots:
     void lightEighthColourDarkOutsideLoop();
     void lightMarkerAtRightEndGivesWhite();
 
+    void profileStartUp();
+    void profileNewTakesFreeNumber_data();
+    void profileNewTakesFreeNumber();
+    void profileDeleteAndRename();
+
     void systemStoredScroll_data();
     void systemStoredScroll();
     void systemEmptyLinesStoreOne();
@@ -144,6 +149,71 @@ void TstPages::lightMarkerAtRightEndGivesWhite()
     QCOMPARE(marker->x(), bar->x() + 175);
     QCOMPARE(light->property("colours").toStringList().value(0), QStringLiteral("#ffffff"));
     QVERIFY(light->property("isSave").toBool());
+}
+
+namespace {
+void storeProfiles(UiFixture &f, const QStringList &names)
+{
+    QSettings file(f.dir.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat);
+    file.setValue(QStringLiteral("profile/profileName"), names);
+}
+QStringList storedNames(UiFixture &f)
+{
+    QStringList out;
+    for (const QVariant &v : f.view()->getNameList(2))
+        out << v.toString();
+    return out;
+}
+} // namespace
+
+void TstPages::profileStartUp()
+{
+    UiFixture f(QStringLiteral("553"), QStringLiteral("Chinese"));
+    storeProfiles(f, {"Mine0", "loaderfenwyk"});
+    QVERIFY(f.start());
+    QQuickItem *page = f.item("profile");
+    QCOMPARE(child(page, "profileRows")->property("count").toInt(), 1);
+    const QString standard = page->property("profileLang").toStringList().value(5);
+    QVERIFY(standard != QStringLiteral("Mine"));
+    // A single name is stored with the marker after it.
+    QCOMPARE(storedNames(f), (QStringList{standard + "0", "loaderfenwyk"}));
+}
+
+void TstPages::profileNewTakesFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("gap at 2") << QStringList{"A0", "B1", "C3"}
+                              << QStringList{"Standard0", "B1", "C3", "profile_02"};
+    QTest::newRow("full") << QStringList{"A0", "B1", "C2", "D3", "E4", "F5"}
+                          << QStringList{"Standard0", "B1", "C2", "D3", "E4", "F5"};
+}
+
+void TstPages::profileNewTakesFreeNumber()
+{
+    QFETCH(QStringList, names);
+    UiFixture f;
+    storeProfiles(f, names);
+    QVERIFY(f.start());
+    QMetaObject::invokeMethod(f.item("profile"), "newProfile");
+    QTEST(storedNames(f), "after");
+}
+
+void TstPages::profileDeleteAndRename()
+{
+    UiFixture f;
+    storeProfiles(f, {"A0", "B1", "C2"});
+    QVERIFY(f.start());
+    QQuickItem *page = f.item("profile");
+    // Row 0 is the active profile and the first row.
+    page->setProperty("currentRow", 0);
+    invoke(page, "profileMenuCmd", {0});
+    QCOMPARE(storedNames(f).size(), 3);
+    QCOMPARE(invoke(page, "modifyProfileData", {QStringLiteral("C"), 1}).toBool(), false);
+    QCOMPARE(storedNames(f), (QStringList{"Standard0", "B1", "C2"}));
+    page->setProperty("currentRow", 1);
+    invoke(page, "profileMenuCmd", {0});
+    QCOMPARE(storedNames(f), (QStringList{"Standard0", "C2"}));
 }
 
 void TstPages::systemStoredScroll_data()
