@@ -18,7 +18,7 @@ QVariant invoke(QQuickItem *item, const char *function, const QVariantList &args
                                        Q_ARG(QVariant, args[1]));
     }
     if (!ok)
-        qWarning("tst_pages: %s failed", function);
+        qWarning("tst_settingspages: %s failed", function);
     return result;
 }
 
@@ -34,7 +34,7 @@ bool shown(QQuickItem *item)
 
 } // namespace
 
-class TstPages : public QObject
+class TstSettingsPages : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private slots:
     void systemEmptyLinesStoreOne();
 };
 
-void TstPages::lightStoredModeShowsItsRows_data()
+void TstSettingsPages::lightStoredModeShowsItsRows_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("speed");
@@ -69,7 +69,7 @@ void TstPages::lightStoredModeShowsItsRows_data()
     QTest::newRow("off") << 3 << false << false;
 }
 
-void TstPages::lightStoredModeShowsItsRows()
+void TstSettingsPages::lightStoredModeShowsItsRows()
 {
     QFETCH(int, mode);
     UiFixture f(QStringLiteral("560"));
@@ -83,7 +83,7 @@ void TstPages::lightStoredModeShowsItsRows()
     QTEST(shown(child(light, "brightnessSlider")), "brightness");
 }
 
-void TstPages::lightOffHidesRowsAndStoresBrightnessZero()
+void TstSettingsPages::lightOffHidesRowsAndStoresBrightnessZero()
 {
     UiFixture f;
     QVERIFY(f.start());
@@ -100,7 +100,7 @@ void TstPages::lightOffHidesRowsAndStoresBrightnessZero()
     QVERIFY(!f.commands().isEmpty());
 }
 
-void TstPages::lightGreyFieldsKeepGreyAtLeftEnd()
+void TstSettingsPages::lightGreyFieldsKeepGreyAtLeftEnd()
 {
     UiFixture f;
     QVERIFY(f.start());
@@ -112,7 +112,7 @@ void TstPages::lightGreyFieldsKeepGreyAtLeftEnd()
     QCOMPARE(child(light, "colourMarker")->x(), child(light, "colorBar")->x() - 8);
 }
 
-void TstPages::lightEighthColourDarkOutsideLoop_data()
+void TstSettingsPages::lightEighthColourDarkOutsideLoop_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("eighth");
@@ -120,7 +120,7 @@ void TstPages::lightEighthColourDarkOutsideLoop_data()
     QTest::newRow("breath loop") << 4 << 255;
 }
 
-void TstPages::lightEighthColourDarkOutsideLoop()
+void TstSettingsPages::lightEighthColourDarkOutsideLoop()
 {
     QFETCH(int, mode);
     UiFixture f;
@@ -137,7 +137,7 @@ void TstPages::lightEighthColourDarkOutsideLoop()
     QCOMPARE(colours[0].toInt(), 255);
 }
 
-void TstPages::lightMarkerAtRightEndGivesWhite()
+void TstSettingsPages::lightMarkerAtRightEndGivesWhite()
 {
     UiFixture f;
     QVERIFY(f.start());
@@ -166,7 +166,7 @@ QStringList storedNames(UiFixture &f)
 }
 } // namespace
 
-void TstPages::profileStartUp()
+void TstSettingsPages::profileStartUp()
 {
     UiFixture f(QStringLiteral("553"), QStringLiteral("Chinese"));
     storeProfiles(f, {"Mine0", "loaderfenwyk"});
@@ -179,7 +179,7 @@ void TstPages::profileStartUp()
     QCOMPARE(storedNames(f), (QStringList{standard + "0", "loaderfenwyk"}));
 }
 
-void TstPages::profileNewTakesFreeNumber_data()
+void TstSettingsPages::profileNewTakesFreeNumber_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("after");
@@ -189,7 +189,7 @@ void TstPages::profileNewTakesFreeNumber_data()
                           << QStringList{"Standard0", "B1", "C2", "D3", "E4", "F5"};
 }
 
-void TstPages::profileNewTakesFreeNumber()
+void TstSettingsPages::profileNewTakesFreeNumber()
 {
     QFETCH(QStringList, names);
     UiFixture f;
@@ -199,7 +199,7 @@ void TstPages::profileNewTakesFreeNumber()
     QTEST(storedNames(f), "after");
 }
 
-void TstPages::profileDeleteAndRename()
+void TstSettingsPages::profileDeleteAndRename()
 {
     UiFixture f;
     storeProfiles(f, {"A0", "B1", "C2"});
@@ -216,7 +216,7 @@ void TstPages::profileDeleteAndRename()
     QCOMPARE(storedNames(f), (QStringList{"Standard0", "C2"}));
 }
 
-void TstPages::systemStoredScroll_data()
+void TstSettingsPages::systemStoredScroll_data()
 {
     QTest::addColumn<int>("scroll");
     QTest::addColumn<bool>("oneScreen");
@@ -225,7 +225,7 @@ void TstPages::systemStoredScroll_data()
     QTest::newRow("hundred rows") << 100 << false << "100";
 }
 
-void TstPages::systemStoredScroll()
+void TstSettingsPages::systemStoredScroll()
 {
     QFETCH(int, scroll);
     UiFixture f;
@@ -240,7 +240,7 @@ void TstPages::systemStoredScroll()
         QCOMPARE(child(page, "linesField")->property("textValue").toString(), lines);
 }
 
-void TstPages::systemEmptyLinesStoreOne()
+void TstSettingsPages::systemEmptyLinesStoreOne()
 {
     UiFixture f;
     QVERIFY(f.start());
@@ -252,5 +252,5 @@ void TstPages::systemEmptyLinesStoreOne()
     QCOMPARE(f.view()->getData(QStringLiteral("mouse/scrollRate"), false).toInt(), 1);
 }
 
-QTEST_MAIN(TstPages)
-#include "tst_pages.moc"
+QTEST_MAIN(TstSettingsPages)
+#include "tst_settingspages.moc"
