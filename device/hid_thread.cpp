@@ -36,7 +36,6 @@ void Hid_Thread::setHidIo(HidIo *io)
     stopListener();
     waitForListener();
     closeCommandDevice();
-    closeEventDevice();
     m_io = io;
 }
 
@@ -87,26 +86,9 @@ HidDevice *Hid_Thread::openCommandDevice(int index)
     return m_commandHandle.get();
 }
 
-HidDevice *Hid_Thread::openEventDevice(int index)
-{
-    const QByteArray path = pathOf(index, true);
-    if (path.isEmpty() || !m_io)
-        return nullptr;
-    m_eventHandle.reset();
-    m_eventHandle = m_io->open(path);
-    if (!m_eventHandle)
-        forgetPath(index, true);
-    return m_eventHandle.get();
-}
-
 void Hid_Thread::closeCommandDevice()
 {
     m_commandHandle.reset();
-}
-
-void Hid_Thread::closeEventDevice()
-{
-    m_eventHandle.reset();
 }
 
 bool Hid_Thread::waitHidFree()

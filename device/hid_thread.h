@@ -57,9 +57,7 @@ public:
     const uchar *secrecyCode() const { return m_secrecyCode; }
 
     HidDevice *openCommandDevice(int index);
-    HidDevice *openEventDevice(int index);
     void closeCommandDevice();
-    void closeEventDevice();
 
     bool waitHidFree();
     void waitSettle();
@@ -156,7 +154,6 @@ private:
     QList<DeviceDescriptor> m_devices;
     int m_currentIndex = 1;
     std::unique_ptr<HidDevice> m_commandHandle;
-    std::unique_ptr<HidDevice> m_eventHandle;
     bool m_hidFree = true;
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;
