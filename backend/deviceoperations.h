@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicefamily.h"
+#include "deviceview.h"
 #include "keymatrixencoder.h"
 #include "keynametable.h"
 #include "profileimages.h"
@@ -23,6 +24,22 @@ struct DeviceCaps
 
     DeviceFamily family() const { return familyOf(icType); }
     static DeviceCaps of(const SettingsStore &store);
+};
+
+// The link's view where no window exists (ospractl, the benchmark): it answers the family and
+// recoil questions from the caps and has nothing to show.
+class HeadlessView : public DeviceView
+{
+public:
+    explicit HeadlessView(const DeviceCaps &caps) : m_caps(caps) {}
+    QString icType() const override { return m_caps.icType; }
+    bool isGun() const override { return m_caps.isGun; }
+    void stageChanged(int) override {}
+    void showNotice(const QString &) override {}
+    void deviceRemoved() override {}
+
+private:
+    const DeviceCaps &m_caps;
 };
 
 // The operations that turn the pages' button assignments, DPI stages, report rate, lighting,

@@ -39,20 +39,6 @@ private:
     std::atomic<qint64> m_mandatedMs{0};
 };
 
-class BenchView : public DeviceView
-{
-public:
-    explicit BenchView(const DeviceCaps &caps) : m_caps(caps) {}
-    QString icType() const override { return m_caps.icType; }
-    bool isGun() const override { return m_caps.isGun; }
-    void stageChanged(int) override {}
-    void showNotice(const QString &) override {}
-    void deviceRemoved() override {}
-
-private:
-    const DeviceCaps &m_caps;
-};
-
 struct Operation
 {
     const char *name;
@@ -89,17 +75,7 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
     model.family = family;
     VirtualMouse mouse(model);
     Hid_Thread hid(&mouse);
-    DeviceDescriptor entry;
-    entry.type = 1;
-    entry.vid = model.vid;
-    entry.pid = model.pid;
-    entry.usagePage = model.usagePage;
-    entry.usage = model.usage;
-    entry.usagePage2 = model.usagePage2;
-    entry.usage2 = model.usage2;
-    entry.reportLength = model.reportLength;
-    entry.sCode = model.sCode;
-    QList<DeviceDescriptor> devices{entry};
+    QList<DeviceDescriptor> devices{model.descriptor()};
     DeviceTable::locate(devices, mouse);
     hid.setDevices(devices);
     hid.setCurrentDeviceIndex(0);
@@ -109,7 +85,7 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
     SettingsStore store(root.path());
     DeviceOperations ops(hid, store);
     ops.caps() = {family, true, true, false};
-    BenchView view(ops.caps());
+    HeadlessView view(ops.caps());
     hid.setView(&view);
 
     bool within = true;

@@ -11,20 +11,6 @@
 // current profile, as the pages do, and then sends it through the same operations as the view.
 namespace {
 
-class CliView : public DeviceView
-{
-public:
-    explicit CliView(const DeviceCaps &caps) : m_caps(caps) {}
-    QString icType() const override { return m_caps.icType; }
-    bool isGun() const override { return m_caps.isGun; }
-    void stageChanged(int) override {}
-    void showNotice(const QString &) override {}
-    void deviceRemoved() override {}
-
-private:
-    const DeviceCaps &m_caps;
-};
-
 // The data root's files and the device operations on the link, with the current profile and the
 // language the UI uses.
 struct Session
@@ -80,7 +66,7 @@ struct Session
     CliContext &cx;
     DataFiles data;
     DeviceOperations ops;
-    CliView view;
+    HeadlessView view;
 };
 
 bool intIn(const QString &text, int low, int high, int *value)

@@ -279,3 +279,19 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
     std::memcpy(data, report.constData(), size_t(n));
     return n;
 }
+
+DeviceDescriptor VirtualMouseModel::descriptor() const
+{
+    DeviceDescriptor entry;
+    entry.type = 1;
+    entry.vid = vid;
+    entry.pid = pid;
+    entry.usagePage = usagePage;
+    entry.usage = usage;
+    entry.usagePage2 = usagePage2;
+    entry.usage2 = usage2;
+    entry.reportLength = reportLength;
+    entry.isEncode = encoded;
+    entry.sCode = sCode;
+    return entry;
+}

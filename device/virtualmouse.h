@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicedescriptor.h"
 #include "hidio.h"
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ struct VirtualMouseModel
     quint16 usage = 0xff00;
     quint16 usagePage2 = 0xff01;
     quint16 usage2 = 0xff01;
+
+    // The device-table entry this mouse answers to.
+    DeviceDescriptor descriptor() const;
 };
 
 // One command as the virtual mouse understood it, with the data phase that followed it.

@@ -19,18 +19,7 @@ struct LinkFixture
         , tracing(&mouse, trace.get())
         , hid(&tracing)
     {
-        DeviceDescriptor entry;
-        entry.type = 1;
-        entry.vid = model.vid;
-        entry.pid = model.pid;
-        entry.usagePage = model.usagePage;
-        entry.usage = model.usage;
-        entry.usagePage2 = model.usagePage2;
-        entry.usage2 = model.usage2;
-        entry.reportLength = model.reportLength;
-        entry.isEncode = model.encoded;
-        entry.sCode = model.sCode;
-        QList<DeviceDescriptor> devices{entry};
+        QList<DeviceDescriptor> devices{model.descriptor()};
         DeviceTable::locate(devices, mouse);
         hid.setDevices(devices);
         hid.setCurrentDeviceIndex(0);
