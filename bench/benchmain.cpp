@@ -26,10 +26,16 @@ class MeasuringClock : public Clock
 {
 public:
     qint64 nowMs() const override { return m_real.nowMs(); }
+    ClockMark mark() const override { return m_real.mark(); }
     void sleepMs(int ms) override
     {
         m_mandatedMs += ms;
         m_real.sleepMs(ms);
+    }
+    void sleepMsSince(ClockMark since, int ms) override
+    {
+        m_mandatedMs += ms;
+        m_real.sleepMsSince(since, ms);
     }
     bool isRealTime() const override { return true; }
     qint64 takeMandatedMs() { return m_mandatedMs.exchange(0); }

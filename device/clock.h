@@ -5,6 +5,13 @@
 #include <QtGlobal>
 #include <atomic>
 
+// A moment on a clock's time line that a later wait can be measured from.
+struct ClockMark
+{
+    qint64 ns = 0;
+    ClockMark afterMs(int ms) const { return {ns + qint64(ms) * 1000000}; }
+};
+
 // Every fixed wait of the device link (8 ms busy passes, 128 ms settles, 120 ms between reports,
 // 500 ms read time-outs) goes through the installed clock. The program runs on SystemClock; tests
 // install a VirtualClock, which returns at once, advances its time and remembers the schedule.
@@ -13,7 +20,12 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual qint64 nowMs() const = 0;
+    virtual ClockMark mark() const = 0;
     virtual void sleepMs(int ms) = 0;
+    // Waits until ms after since: what was done after the mark counts toward the wait, so the wait
+    // still ends at least ms after the marked moment but that work is not added on top. A mark
+    // older than ms returns at once.
+    virtual void sleepMsSince(ClockMark since, int ms) = 0;
     // True when waits really take time, so a blocked read may wait on the wall clock.
     virtual bool isRealTime() const = 0;
 
@@ -27,7 +39,9 @@ class SystemClock : public Clock
 public:
     SystemClock();
     qint64 nowMs() const override;
+    ClockMark mark() const override;
     void sleepMs(int ms) override;
+    void sleepMsSince(ClockMark since, int ms) override;
     bool isRealTime() const override { return true; }
 
 private:
@@ -38,7 +52,11 @@ class VirtualClock : public Clock
 {
 public:
     qint64 nowMs() const override { return m_now.load(); }
+    ClockMark mark() const override { return {m_now.load() * 1000000}; }
     void sleepMs(int ms) override;
+    // Virtual time passes only in sleeps, so no work lies between a mark and its wait: the wait is
+    // recorded and taken whole.
+    void sleepMsSince(ClockMark, int ms) override { sleepMs(ms); }
     bool isRealTime() const override { return false; }
 
     void advance(int ms) { m_now += ms; }
