@@ -104,13 +104,19 @@ bool Hid_Thread::waitHidFree()
     return false;
 }
 
+void Hid_Thread::waitAfterTransfer(int ms)
+{
+    Clock::instance().sleepMsSince(m_quietSince, ms);
+    m_quietSince = m_quietSince.afterMs(ms);
+}
+
 void Hid_Thread::waitSettle()
 {
     m_settleFlag = false;
-    Clock::instance().sleepMs(64);
+    waitAfterTransfer(64);
     if (!m_settleFlag) {
         m_settleFlag = true;
-        Clock::instance().sleepMs(64);
+        waitAfterTransfer(64);
     }
 }
 
@@ -147,7 +153,9 @@ bool Hid_Thread::sendReport(int dataLength, bool settle)
         Cipher::scramble(m_commandReport + 1, m_secrecyCode);
 
     HidDevice *device = reopenCommand();
-    if (!device || device->sendFeatureReport(m_commandReport, kReportSize) < 0) {
+    const int sent = device ? device->sendFeatureReport(m_commandReport, kReportSize) : -1;
+    markTransfer();
+    if (sent < 0) {
         qCDebug(lcHid) << "command report not sent:" << (device ? device->errorString() : QStringLiteral("no device"));
         return finish(false);
     }
@@ -168,11 +176,13 @@ bool Hid_Thread::sendReport(int dataLength, bool settle)
         const int available = qMin(chunk, kDataAreaSize - offset);
         std::copy(m_dataArea + offset, m_dataArea + offset + available, buffer.begin() + 1);
         device = reopenCommand();
-        if (!device || device->write(buffer.data(), reportLength + 1) < 0) {
+        const int written = device ? device->write(buffer.data(), reportLength + 1) : -1;
+        markTransfer();
+        if (written < 0) {
             qCDebug(lcHid) << "output report not written:" << (device ? device->errorString() : QStringLiteral("no device"));
             return finish(false);
         }
-        Clock::instance().sleepMs(kReportGapMs);
+        waitAfterTransfer(kReportGapMs);
     }
     if (settle)
         waitSettle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock.h"
 #include "devicedescriptor.h"
 
 #include <QFuture>
@@ -60,6 +61,7 @@ public:
     void closeCommandDevice();
 
     bool waitHidFree();
+    // 128 ms after the last report moved (or after the wait that already followed it).
     void waitSettle();
     bool sendReport(int dataLength, bool settle);
     bool queryReport(int dataLength);
@@ -144,6 +146,12 @@ private:
 
     HidDevice *reopenCommand();
     bool finish(bool ok);
+    // The fixed waits after a report are measured from the moment it moved, not from the moment
+    // the wait starts: the closing and returning in between then shortens the wait instead of
+    // lengthening it. Consecutive waits chain on one another's ends, so a late wake-up from the
+    // first is taken out of the next rather than added to the total.
+    void markTransfer() { m_quietSince = Clock::instance().mark(); }
+    void waitAfterTransfer(int ms);
     bool currentIsEncoded() const;
     int currentReportLength() const;
     QByteArray pathOf(int index, bool event) const;
@@ -158,6 +166,7 @@ private:
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;
     bool m_lastCommandOk = false;
+    ClockMark m_quietSince;
     QFuture<void> m_listener;
     mutable QMutex m_noticeMutex;
     QStringList m_stageNoticeTexts;

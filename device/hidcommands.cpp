@@ -1,6 +1,5 @@
 #include "hid_thread.h"
 
-#include "clock.h"
 #include "devicecommand.h"
 #include "deviceview.h"
 
@@ -29,7 +28,7 @@ bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar
         const bool settle = command.transfer == DeviceCommand::Transfer::Settle;
         const bool sent = sendReport(int(command.data.size()), settle);
         if (!settle)
-            Clock::instance().sleepMs(kQuickCommandGapMs);
+            waitAfterTransfer(kQuickCommandGapMs);
         m_lastCommandOk = sent;
         return sent;
     }

@@ -45,6 +45,69 @@ public:
     }
 };
 
+// Virtual time as a loaded system keeps it: every transfer takes kTransferMs and every wait wakes
+// kLateMs after its deadline.
+class LateClock : public Clock
+{
+public:
+    static constexpr int kTransferMs = 2;
+    static constexpr int kLateMs = 1;
+
+    qint64 nowMs() const override { return m_now; }
+    ClockMark mark() const override { return {m_now * 1000000}; }
+    void sleepMs(int ms) override { m_now += ms + kLateMs; }
+    void sleepMsSince(ClockMark since, int ms) override
+    {
+        m_now = qMax(m_now, since.afterMs(ms).ns / 1000000) + kLateMs;
+    }
+    bool isRealTime() const override { return false; }
+    void pass(int ms) { m_now += ms; }
+
+private:
+    qint64 m_now = 0;
+};
+
+class SlowDevice : public HidDevice
+{
+public:
+    SlowDevice(std::unique_ptr<HidDevice> inner, LateClock &clock) : m_inner(std::move(inner)), m_clock(clock) {}
+    int sendFeatureReport(const uchar *data, int length) override { return took(m_inner->sendFeatureReport(data, length)); }
+    int getFeatureReport(uchar *data, int length) override { return took(m_inner->getFeatureReport(data, length)); }
+    int write(const uchar *data, int length) override { return took(m_inner->write(data, length)); }
+    int read(uchar *data, int length, int timeoutMs) override { return took(m_inner->read(data, length, timeoutMs)); }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    int took(int result)
+    {
+        m_clock.pass(LateClock::kTransferMs);
+        return result;
+    }
+    std::unique_ptr<HidDevice> m_inner;
+    LateClock &m_clock;
+};
+
+// A bus on which every transfer takes its time.
+class SlowBus : public HidIo
+{
+public:
+    SlowBus(HidIo &inner, LateClock &clock) : m_inner(inner), m_clock(clock) {}
+    QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) override
+    {
+        return m_inner.enumerate(vendorId, productId);
+    }
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override
+    {
+        std::unique_ptr<HidDevice> device = m_inner.open(path);
+        return device ? std::make_unique<SlowDevice>(std::move(device), m_clock) : nullptr;
+    }
+    QString lastError() const override { return m_inner.lastError(); }
+
+private:
+    HidIo &m_inner;
+    LateClock &m_clock;
+};
+
 QString hex(const uchar *data, int length)
 {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(data), length).toHex(' ').toUpper());
@@ -105,6 +168,46 @@ private slots:
         schedule << 64 << 64;
         QCOMPARE(link.clock.takeSleeps(), schedule);
         QCOMPARE(link.mouse.commands().last().data, sent);
+    }
+
+    // Each wait runs from the end of the transfer before it, and waits in a row chain on one
+    // another's deadlines: between two transfers lies the mandated time plus only one late wake-up
+    // and the next transfer itself. Marked too early, a wait would end before the mandated time
+    // after its transfer; measured afresh, it would carry every earlier late wake-up.
+    void waitsRunFromTheTransferBeforeThem()
+    {
+        QTemporaryDir dir;
+        LateClock clock;
+        ScopedClock installed(&clock);
+        VirtualMouse mouse;
+        SlowBus bus(mouse, clock);
+        const QString tracePath = dir.filePath(QStringLiteral("trace"));
+        std::unique_ptr<WireTrace> trace(WireTrace::open(tracePath));
+        TracingHidIo tracing(&bus, trace.get());
+        Hid_Thread hid(&tracing);
+        QList<DeviceDescriptor> devices{mouse.model().descriptor()};
+        DeviceTable::locate(devices, mouse);
+        hid.setDevices(devices);
+        hid.setCurrentDeviceIndex(0);
+
+        uchar colours[24] = {};
+        hid.hid553_10H_SetLED8StageColor(0, colours);  // command, settle, one report, gap, settle
+        hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);  // command, short gap
+        hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        trace.reset();
+
+        QFile file(tracePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<int> stamps;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith('#'))
+                stamps << line.left(line.indexOf(' ')).toInt();
+        }
+        QList<int> between;
+        for (int i = 1; i < stamps.size(); ++i)
+            between << stamps.at(i) - stamps.at(i - 1);
+        const int extra = LateClock::kLateMs + LateClock::kTransferMs;
+        QCOMPARE(between, (QList<int>{128 + extra, 120 + 128 + extra, 8 + extra}));
     }
 
     void shortBlockIsPaddedWithZeros()
