@@ -211,6 +211,11 @@ QVariantList Assignments::macro(int mode, int position)
     return {kMacro, mode, position, 0};
 }
 
+QVariantList Assignments::entry(const QVariantList &stored)
+{
+    return {valueAt(stored, 0), valueAt(stored, 1), valueAt(stored, 2), valueAt(stored, 3)};
+}
+
 bool Assignments::sameCode(const QVariantList &a, const QVariantList &b)
 {
     for (int i = 0; i < 4; ++i) {

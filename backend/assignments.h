@@ -42,6 +42,9 @@ public:
     // order of KeyNames' usages, `macroName` the name stored for the entry's macro slot.
     Q_INVOKABLE static QString label(const QVariantList &entry, const QStringList &texts,
                                      const QStringList &keyNames, const QString &macroName);
+    // An entry as the pages hold it: four integers in their low 8 bits, missing values 0. Stored
+    // entries come back from the settings files as texts.
+    Q_INVOKABLE static QVariantList entry(const QVariantList &stored);
     // The macro slot an entry runs, or -1 when it is no macro.
     Q_INVOKABLE static int macroSlot(const QVariantList &entry);
     // A fire key: `rateText` is the rate field's text ("10ms", "45MS"), `timesText` the repeat count.

@@ -124,6 +124,15 @@ private slots:
         QCOMPARE(flat.mid(8), QVariantList(56, 0));
     }
 
+    void storedEntryBecomesNumbers()
+    {
+        // As a settings file gives it back: texts.
+        QCOMPARE(Assignments::entry({"4", "1", "2", "0"}), (QVariantList{4, 1, 2, 0}));
+        QCOMPARE(Assignments::entry({"255", "0x1"}), (QVariantList{255, 0, 0, 0}));
+        QCOMPARE(Assignments::entry({0x1F0, 2, 3, 4, 5}), (QVariantList{0xF0, 2, 3, 4}));
+        QCOMPARE(Assignments::entry({}), (QVariantList{0, 0, 0, 0}));
+    }
+
     void isOnlyLeftButton_data()
     {
         QTest::addColumn<QVariantList>("matrix");

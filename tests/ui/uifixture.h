@@ -134,6 +134,17 @@ public:
         return sent;
     }
 
+    // The commands with this code the mouse received, in order, each with its data phase.
+    QList<VirtualCommand> sent(uchar code) const
+    {
+        QList<VirtualCommand> found;
+        for (const VirtualCommand &command : mouse()->commands()) {
+            if (uchar(command.block.at(0)) == code)
+                found << command;
+        }
+        return found;
+    }
+
     // Transfer lines of the wire trace without their time stamps: "set-feature 00 03 ...".
     QStringList wire() const
     {
@@ -151,6 +162,14 @@ public:
     {
         return QSettings(dir.filePath(QStringLiteral("modules/setting/") + file), QSettings::IniFormat).value(key);
     }
+
+    void store(const QString &file, const QString &key, const QVariant &value) const
+    {
+        QSettings(dir.filePath(QStringLiteral("modules/setting/") + file), QSettings::IniFormat).setValue(key, value);
+    }
+
+    // Bytes as the wire trace writes them: "0A 29 0A 00".
+    static QString hex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
     QTemporaryDir dir;
     std::unique_ptr<Widget> window;

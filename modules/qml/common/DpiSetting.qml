@@ -50,16 +50,21 @@ Rectangle {
 
     function init(isSendData, isRecovery) {
         if (!isRecovery) {
-            dpiCount = parseInt(ui_View.getData("mouse/dpiCount", false), 10)
-            currentDpiCount = parseInt(ui_View.getData("mouse/currentDpiCount", false), 10)
             minDPI = parseInt(ui_View.getGlobalData("mouse/minDPI"), 10)
             maxDPI = parseInt(ui_View.getGlobalData("mouse/maxDPI"), 10)
             sensorType = String(ui_View.getGlobalData("mouse/sensorType"))
             dpiBase = parseInt(ui_View.getGlobalData("mouse/dpiBase"), 10)
+            // A profile with more stages than the panel has leaves the panel, its stage count
+            // included, as it was: nothing of it is shown or sent.
+            var stored = parseInt(ui_View.getData("mouse/dpiCount", false), 10)
+            if (!(stored <= DpiScale.maxStages)) {
+                console.warn("ospra.ui: the profile has", stored, "DPI stages, more than the panel shows; DPI left as it was")
+                return
+            }
+            dpiCount = stored
+            currentDpiCount = parseInt(ui_View.getData("mouse/currentDpiCount", false), 10)
         }
         dpiValueArray = ui_View.getDataList("mouse/dpiValueArray", isRecovery)
-        if (!(dpiCount <= DpiScale.maxStages))
-            return
         if (!isRecovery) {
             fillStageList()
             stageList.currentSelect = currentDpiCount - 1

@@ -31,7 +31,10 @@ Rectangle {
     // Rows are replaced in place: the panel's rows stay the same items.
     function fill(model, isRecovery) {
         for (var j = 0; j < Assignments.positions; ++j) {
-            var code = ui_View.mouseGetKeydefine(j, isRecovery)
+            var stored = ui_View.mouseGetKeydefine(j, isRecovery)
+            if (stored.length !== 4)
+                console.warn("ospra.ui: button position", j, "has no stored function of four values:", stored)
+            var code = Assignments.entry(stored)
             model.set(j, modKeysObject.row(code, keyMatrix.labelOf(code)))
         }
     }
@@ -196,6 +199,7 @@ Rectangle {
                     color: fontColor
                 }
                 Text {
+                    objectName: "keyText"
                     x: 96
                     width: parent.width - x - 8
                     anchors.verticalCenter: parent.verticalCenter
