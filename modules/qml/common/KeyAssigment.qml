@@ -229,6 +229,7 @@ Rectangle {
 
         Column {
             id: sections
+            objectName: "sections"
             width: parent.width
 
             AssignSection {
@@ -249,7 +250,7 @@ Rectangle {
             AssignSection {
                 objectName: "fireSection"
                 title: dialog.lang[8]
-                bodyHeight: 72
+                bodyHeight: 76
                 Text {
                     y: 4
                     text: dialog.lang[9]
@@ -338,7 +339,7 @@ Rectangle {
             AssignSection {
                 objectName: "comboSection"
                 title: dialog.lang[14]
-                bodyHeight: 48
+                bodyHeight: 40
                 CaptureBox {
                     id: comboBox
                     objectName: "comboBox"
@@ -384,6 +385,7 @@ Rectangle {
             }
 
             AssignSection {
+                objectName: "mediaSection"
                 title: dialog.lang[15]
                 bodyHeight: 40
                 z: 4
@@ -478,8 +480,9 @@ Rectangle {
             }
 
             AssignSection {
+                objectName: "dpiSection"
                 title: dialog.lang[21]
-                bodyHeight: 32
+                bodyHeight: 40
                 ChoiceRadios {
                     id: dpiRadios
                     spacing: 16
@@ -491,6 +494,7 @@ Rectangle {
             }
 
             AssignSection {
+                objectName: "windowsSection"
                 title: dialog.lang[25]
                 bodyHeight: 40
                 z: 2
@@ -504,6 +508,7 @@ Rectangle {
             }
 
             AssignSection {
+                objectName: "shortcutSection"
                 title: dialog.lang[26]
                 bodyHeight: isGun ? 40 : 120
                 z: 1
