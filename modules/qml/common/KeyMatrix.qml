@@ -193,7 +193,8 @@ Rectangle {
                 Text {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    text: keyMatrix.keyMatrixLang[0] + " " + (index + 1)
+                    // The language tables end the prefix in a space of its own: one space only.
+                    text: String(keyMatrix.keyMatrixLang[0]).trim() + " " + (index + 1)
                     font.family: fontFamily
                     font.pixelSize: fontNormalSize
                     color: fontColor
