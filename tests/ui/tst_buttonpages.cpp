@@ -97,6 +97,7 @@ class TstButtonPages : public QObject
     Q_OBJECT
 
 private slots:
+    void profileSwitchSendsTheStoredFunctions();
     void onlyLeftButtonOpensFromItsTag_data();
     void onlyLeftButtonOpensFromItsTag();
     void closingWithoutChangeSendsNothing_data();
@@ -108,6 +109,29 @@ private slots:
     void sixShownButtonsStillSendSixteen();
     void gunEntrySendsFourMatricesWithThePeriods();
 };
+
+void TstButtonPages::profileSwitchSendsTheStoredFunctions()
+{
+    UiFixture f;
+    f.store(QStringLiteral("name.bin"), QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
+    // The settings file gives these back as texts.
+    f.store(QStringLiteral("p2.bin"), QStringLiteral("mouseKeyMatrix/3"), QStringList{"1", "41", "20", "5"});
+    f.store(QStringLiteral("p2.bin"), QStringLiteral("mouseKeyMatrix/5"), QStringList{"3", "0", "233", "0"});
+    QVERIFY(f.start());
+    f.mouse()->clearCommands();
+
+    f.call("changeProfile", {1});
+
+    const QList<VirtualCommand> matrices = f.sent(kSetKeyMatrix);
+    QVERIFY(!matrices.isEmpty());
+    QCOMPARE(uchar(matrices[0].block.at(1)), uchar(1));
+    QCOMPARE(entryOf(matrices[0], 3), QStringLiteral("0A 29 14 05"));
+    QCOMPARE(entryOf(matrices[0], 5), QStringLiteral("03 00 E9 00"));
+    QCOMPARE(UiFixture::find(f.item("keyRow3"), QStringLiteral("keyText"))->property("text").toString(),
+             QStringLiteral("Esc"));
+    QCOMPARE(UiFixture::find(f.item("keyRow5"), QStringLiteral("keyText"))->property("text").toString(),
+             QStringLiteral("Volumn+"));
+}
 
 void TstButtonPages::onlyLeftButtonOpensFromItsTag_data()
 {
