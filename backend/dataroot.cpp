@@ -1,14 +1,55 @@
 #include "dataroot.h"
 
+#include "storelog.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
 const char kApConfig[] = "modules/setting/apConfig.bin";
+const char kStagingSuffix[] = ".seeding";
+
+// The user's copy is created anew, so it is writable whatever the installed file's mode.
+bool writeCopy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStore) << "cannot read the factory file" << from << in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(bytes) != bytes.size() || !out.flush()) {
+        qCWarning(lcStore) << "cannot copy" << from << "to" << to << in.errorString() << out.errorString();
+        out.remove();
+        return false;
+    }
+    return true;
 }
+
+bool syncFileSystem(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    const int why = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        qCWarning(lcStore) << "cannot flush the factory copies under" << dir << "to disk:" << strerror(why);
+    return synced;
+}
+
+} // namespace
 
 QString DataRoot::factoryModules(const QString &executableDir)
 {
@@ -39,7 +80,11 @@ bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
     const QDir target(QDir(root).absoluteFilePath(QStringLiteral("modules")));
     if (QDir::cleanPath(source.absolutePath()) == QDir::cleanPath(target.absolutePath()))
         return true;
+    // A first start copies a hundred-odd files. Each is written under a staging name, all of them are
+    // made durable with one filesystem sync, and only then do they take their names: a crash leaves a
+    // whole file or none, without a disk flush per file (which made a first start take half a second).
     bool ok = true;
+    QList<QPair<QString, QString>> staged;
     QDirIterator it(source.absolutePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -47,12 +92,21 @@ bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
         if (QFileInfo::exists(to))
             continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
-        if (!QFile::copy(from, to)) {
+        const QString part = to + QLatin1String(kStagingSuffix);
+        if (!writeCopy(from, part)) {
             ok = false;
             continue;
         }
-        // Installed files are read-only; the user's copies must not be.
-        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
+        staged.append({part, to});
+    }
+    if (!staged.isEmpty() && !syncFileSystem(target.absolutePath()))
+        ok = false;
+    for (const auto &[part, to] : std::as_const(staged)) {
+        if (!QFile::rename(part, to)) {
+            qCWarning(lcStore) << "cannot name the factory copy" << to;
+            QFile::remove(part);
+            ok = false;
+        }
     }
     for (const char *dir : {"setting", "macro", "gun", "i18n", "img"})
         QDir().mkpath(target.absoluteFilePath(QLatin1String(dir)));
