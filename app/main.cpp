@@ -1,7 +1,9 @@
 #include "dataroot.h"
 #include "hidsetup.h"
+#include "myqquickview.h"
 #include "quitsignals.h"
 #include "singleinstance.h"
+#include "startupreport.h"
 #include "devicemonitor.h"
 #include "fontfallback.h"
 #include "inputhookmanager.h"
@@ -45,7 +47,9 @@ int main(int argc, char *argv[])
                                      QStringLiteral("MODEL"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write every HID transfer to FILE (- for stdout)."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({dataDir, emulate, trace});
+    const QCommandLineOption reportStartup(QStringLiteral("report-startup"),
+                                           QStringLiteral("Print when the window was first drawn, and drawn ready (ospra-startup-bench)."));
+    parser.addOptions({dataDir, emulate, trace, reportStartup});
     parser.process(app);
 
     std::optional<Emulation> emulation;
@@ -88,6 +92,8 @@ int main(int argc, char *argv[])
     InputHookManager hooks(false);
     window.attachHooks(hooks);
 
+    if (parser.isSet(reportStartup))
+        new StartupReport(window.view());
     window.showNormal();
     window.checkDevice();
     return window.quitRequested() ? 0 : app.exec();

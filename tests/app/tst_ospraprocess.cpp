@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 // The ospra program as a person starts it: a copy of the executable beside its own data, on the
 // virtual mouse, without a display.
@@ -25,7 +26,7 @@ struct Installation
     QString program() const { return dir.filePath(QStringLiteral("ospra")); }
 
     // Started from workingDir; the instance lock and socket live in this installation's runtime dir.
-    void start(QProcess &process, const QString &workingDir) const
+    void start(QProcess &process, const QString &workingDir, const QStringList &options = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -34,7 +35,7 @@ struct Installation
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workingDir);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program(), {QStringLiteral("--emulate"), QStringLiteral("553")});
+        process.start(program(), QStringList{QStringLiteral("--emulate"), QStringLiteral("553")} + options);
     }
 
     QTemporaryDir dir;
@@ -53,6 +54,24 @@ bool waitForOutput(QProcess &process, const QByteArray &text, QByteArray *output
     return true;
 }
 
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The stamps of the lines "<name> <stamp>" in the output, in order.
+QList<double> stamps(const QByteArray &output, const QByteArray &name)
+{
+    QList<double> found;
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.startsWith(name + ' '))
+            found << line.mid(name.size() + 1).toDouble();
+    }
+    return found;
+}
+
 } // namespace
 
 class TstOspraProcess : public QObject
@@ -63,6 +82,7 @@ private slots:
     void dataRootIsTheCurrentDirectory_data();
     void dataRootIsTheCurrentDirectory();
     void secondStartHandsOverAndExits();
+    void reportsWhenTheWindowIsDrawn();
 };
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
@@ -110,6 +130,30 @@ void TstOspraProcess::secondStartHandsOverAndExits()
     QVERIFY(first.waitForFinished(10000));
     QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.exitCode(), 0);
+}
+
+void TstOspraProcess::reportsWhenTheWindowIsDrawn()
+{
+    Installation installation;
+    QProcess ospra;
+    const double launched = monotonicMs();
+    installation.start(ospra, installation.dir.path(), {QStringLiteral("--report-startup")});
+    QByteArray output;
+    // Each line is written in one piece; the pause lets a wrong second stamp show up as well.
+    QVERIFY2(waitForOutput(ospra, "\nready ", &output), output.constData());
+    QTest::qWait(300);
+    output += ospra.readAll();
+
+    const QList<double> firstFrame = stamps(output, "first-frame");
+    const QList<double> ready = stamps(output, "ready");
+    QCOMPARE(firstFrame.size(), 1);
+    QCOMPARE(ready.size(), 1);
+    QVERIFY(launched < firstFrame[0]);
+    QVERIFY(firstFrame[0] <= ready[0]);
+    // Ready means drawn after the power-on lock, which lasts a second.
+    QVERIFY2(ready[0] - launched >= 1000, qPrintable(QString::number(ready[0] - launched)));
+    ospra.terminate();
+    QVERIFY(ospra.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TstOspraProcess)
