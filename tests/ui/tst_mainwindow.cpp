@@ -1,5 +1,6 @@
 #include "uifixture.h"
 
+#include <QDesktopServices>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -26,6 +27,39 @@ bool viewSendsCommands(const UiFixture &f)
     return f.view()->metaObject()->indexOfMethod("mouseGetCurrentDPI()") >= 0;
 }
 
+// Every image item under `from`, hidden ones included.
+QList<QQuickItem *> images(QQuickItem *from)
+{
+    QList<QQuickItem *> found;
+    if (from->inherits("QQuickImageBase"))
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        found << images(child);
+    return found;
+}
+
+// Stands in for the desktop's URL handler.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char *scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 } // namespace
 
 class TstMainWindow : public QObject
@@ -41,6 +75,10 @@ private slots:
     void profileChoice();
     void saveWhenClean();
     void saveTurnsRedWhileAPanelIsUnsaved();
+    void saveSendsThePanelsInOrder();
+    void helpMenu_data();
+    void helpMenu();
+    void everyPictureLoads();
     void navigation_data();
     void navigation();
     void resetBoxStaysInsideTheWindow_data();
@@ -156,12 +194,13 @@ void TstMainWindow::saveWhenClean()
     QVERIFY(UiFixture::settled(rate));
     QVERIFY(rate->property("isDrop").toBool());
     f.mouse()->clearCommands();
+    QSignalSpy busy(f.item("busyIndicator"), SIGNAL(isBusyChanged()));
 
     f.click(f.item("saveButton"));
 
     QVERIFY(f.commands().isEmpty());
+    QCOMPARE(busy.count(), 0);  // not even a lock that ended again
     QVERIFY(f.view()->isEnabled());
-    QVERIFY(!f.item("busyIndicator")->isVisible());
     QVERIFY(!rate->property("isDrop").toBool());  // Save closes the open drop-downs first
 }
 
@@ -180,6 +219,89 @@ void TstMainWindow::saveTurnsRedWhileAPanelIsUnsaved()
         QVERIFY(!f.item(QLatin1String(panel))->property("isSave").toBool());
         QVERIFY(!f.root()->property("hasUnsaved").toBool());
         QVERIFY(f.view()->isEnabled());
+    }
+}
+
+// Each panel's save alone, then all three at once: one locked run, key panel, DPI, lighting.
+void TstMainWindow::saveSendsThePanelsInOrder()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *save = f.item("saveButton");
+    QStringList alone[3];
+    const char *panels[] = {"keyMatrix", "dpiSetting", "lightControl"};
+    for (int i = 2; i >= 0; --i) {
+        f.item(QLatin1String(panels[i]))->setProperty("isSave", true);
+        f.mouse()->clearCommands();
+        f.click(save);
+        alone[i] = f.commands();
+        QVERIFY2(!alone[i].isEmpty(), panels[i]);
+    }
+    for (const char *panel : panels)
+        f.item(QLatin1String(panel))->setProperty("isSave", true);
+    f.mouse()->clearCommands();
+    QSignalSpy busy(f.item("busyIndicator"), SIGNAL(isBusyChanged()));
+
+    f.click(save);
+
+    QCOMPARE(f.commands(), alone[0] + alone[1] + alone[2]);
+    QCOMPARE(busy.count(), 2);
+    QVERIFY(f.view()->isEnabled());
+}
+
+void TstMainWindow::helpMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("web address") << "helpUrl" << "http://www.ospra.example/support" << true;
+    QTest::newRow("version") << "helpVersion" << "verison:1.0" << false;
+}
+
+void TstMainWindow::helpMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    UrlCatcher desktop;
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *menu = f.item("helpMenu");
+    QVERIFY(!menu->isVisible());
+
+    f.click(f.item("helpButton"));
+    QVERIFY(menu->isVisible());
+    QQuickItem *choice = UiFixture::find(menu, entry);
+    QCOMPARE(choice->property("text").toString(), text);
+    f.click(choice);
+
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(desktop.opened, opens ? QList<QUrl>{QUrl(text)} : QList<QUrl>{});
+}
+
+// A picture the window or a dialog names but cannot load leaves a hole in the page.
+void TstMainWindow::everyPictureLoads()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    const QList<QQuickItem *> all = images(f.root());
+    QVERIFY(all.size() > 20);
+    for (QQuickItem *image : all) {
+        const QUrl source = image->property("source").toUrl();
+        if (source.isEmpty())
+            continue;
+        // Image.Loading is 2, Image.Ready 1.
+        QTRY_VERIFY2(image->property("status").toInt() != 2, qPrintable(source.toString()));
+        QVERIFY2(image->property("status").toInt() == 1, qPrintable(source.toString()));
+    }
+    // The hover and pressed forms the items switch to later.
+    const QMetaObject *look = f.root()->metaObject();
+    for (int i = 0; i < look->propertyCount(); ++i) {
+        const QString name = QLatin1String(look->property(i).name());
+        if (!name.startsWith(QLatin1String("source")))
+            continue;
+        const QUrl url = look->property(i).read(f.root()).toUrl();
+        QVERIFY2(QFileInfo::exists(url.toLocalFile()), qPrintable(name + QLatin1String(": ") + url.toString()));
     }
 }
 

@@ -276,7 +276,7 @@ Rectangle {
         y: colourLabel.y + 36
         width: 185
         height: 24
-        source: skinDir + "light/colorBar.png"
+        source: skinDir + "lightControl/colorBar.png"
     }
 
     Row {
@@ -333,7 +333,7 @@ Rectangle {
                 x: 0
                 y: slider.y + slider.height + 5
                 width: 96
-                source: skinDir + "light/speedScale.png"
+                source: skinDir + "lightControl/speedScale.png"
             }
             Rectangle {
                 x: 96 + 16
