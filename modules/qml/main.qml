@@ -523,6 +523,8 @@ Look {
         id: busyIndicator
         objectName: "busyIndicator"
         anchors.centerIn: parent
+        // Under the power-on logo rather than across its lettering.
+        anchors.verticalCenterOffset: root.ready ? 0 : (powerOnLogo.height + height) / 2 + 12
         z: 10
     }
 

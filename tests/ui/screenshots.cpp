@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMouseEvent>
 #include <QQuickWindow>
 #include <cstdio>
 
@@ -15,7 +16,7 @@ struct Page
     const char *file;     // name of the picture
     const char *trigger;  // what the user clicks to open it
     const char *item;     // the page's item
-    const char *close;    // what closes it again
+    const char *close;    // what closes it again (searched in the page first)
 };
 
 const Page kPages[] = {
@@ -24,14 +25,24 @@ const Page kPages[] = {
     {"SystemSetting", "systemSettingBar", "systemSetting", "dialogClose"},
     {"Profile", "configButton", "profile", "dialogClose"},
     {"ResetBox", "resetButton", "resetBox", "resetCancel"},
+    {"KeyAssigment", "tag0", "keyAssigment", "closeImage"},
+    {"HelpMenu", "helpButton", "helpMenu", "helpButton"},
 };
 
-bool save(UiFixture &f, const QString &dir, const QString &name)
+// The view once animations have ended, without hover highlights: the pointer leaves the view, which
+// clears every hovered item.
+QImage settledFrame(UiFixture &f)
 {
-    QTest::mouseMove(f.view(), QPoint(2, 600));  // no hover highlight in the picture
-    QTest::qWait(300);                           // let animations end
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.view(), &leave);
+    QTest::qWait(300);
+    return f.view()->grabFramebuffer();
+}
+
+bool write(const QImage &picture, const QString &dir, const QString &name)
+{
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!f.view()->grabFramebuffer().save(path)) {
+    if (!picture.save(path)) {
         std::fprintf(stderr, "ospra_screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -39,29 +50,36 @@ bool save(UiFixture &f, const QString &dir, const QString &name)
     return true;
 }
 
+bool save(UiFixture &f, const QString &dir, const QString &name)
+{
+    return write(settledFrame(f), dir, name);
+}
+
+// Hovers before clicking, as a pointer does: an item pressed without having been hovered keeps its
+// hover highlight after the pointer has gone.
+void click(UiFixture &f, QQuickItem *item)
+{
+    const QPointF at = f.centre(item);
+    QMouseEvent move(QEvent::MouseMove, at, f.view()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(f.view(), &move);
+    f.click(item);
+}
+
 // A picture of one item only, with a little of what surrounds it.
 bool savePart(UiFixture &f, const QString &dir, const QString &name, QQuickItem *item)
 {
-    QTest::mouseMove(f.view(), QPoint(2, 600));
-    QTest::qWait(300);
     const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
                            .toAlignedRect()
                            .adjusted(-8, -8, 8, 8)
                            .intersected(QRect(QPoint(0, 0), f.view()->size()));
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!f.view()->grabFramebuffer().copy(area).save(path)) {
-        std::fprintf(stderr, "ospra_screenshots: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return write(settledFrame(f).copy(area), dir, name);
 }
 
 // The assignment dialog once for each of its sections scrolled to the top of its view, as far as
 // the view scrolls; then with each drop-down grid open.
 bool saveAssignmentDialog(UiFixture &f, const QString &dir)
 {
-    f.click(f.item(QStringLiteral("tag2")));
+    click(f, f.item(QStringLiteral("tag2")));
     QQuickItem *dialog = f.item(QStringLiteral("keyAssigment"));
     auto *scroller = f.item(QStringLiteral("scroller"));
     auto *content = scroller->property("contentItem").value<QQuickItem *>();
@@ -87,7 +105,7 @@ bool saveAssignmentDialog(UiFixture &f, const QString &dir)
         UiFixture::settled(grid);
     }
     scroller->setProperty("contentY", 0);
-    f.click(UiFixture::find(dialog, QStringLiteral("closeImage")));
+    click(f, UiFixture::find(dialog, QStringLiteral("closeImage")));
     return ok;
 }
 
@@ -129,13 +147,20 @@ int main(int argc, char *argv[])
     }
 
     UiFixture f(QStringLiteral("553"), parser.value(lang));
-    if (!f.start()) {
+    f.showAndConnect();
+    // The power-on logo shows while the first lock lasts.
+    bool ok = QTest::qWaitFor([&f] { return f.root() && f.root()->isVisible(); }, 5000)
+              && save(f, outDir, QStringLiteral("PowerOn"));
+    if (!f.waitUntilReady()) {
         std::fprintf(stderr, "ospra_screenshots: the main window did not come up\n");
         return 1;
     }
-    bool ok = save(f, outDir, QStringLiteral("main"));
+    ok = save(f, outDir, QStringLiteral("main")) && ok;
+    f.call("controlUIEnable", {false});
+    ok = save(f, outDir, QStringLiteral("Busy")) && ok;
+    f.call("controlUIEnable", {true});
     for (const Page &page : kPages) {
-        f.click(f.item(QLatin1String(page.trigger)));
+        click(f, f.item(QLatin1String(page.trigger)));
         QQuickItem *item = f.item(QLatin1String(page.item));
         if (!item || !item->isVisible()) {
             std::fprintf(stderr, "ospra_screenshots: %s did not open\n", page.file);
@@ -143,7 +168,9 @@ int main(int argc, char *argv[])
             continue;
         }
         ok = save(f, outDir, QLatin1String(page.file)) && ok;
-        f.click(UiFixture::find(item, QLatin1String(page.close)));
+        // A menu closes by what opened it, outside the menu.
+        QQuickItem *close = UiFixture::find(item, QLatin1String(page.close));
+        click(f, close ? close : f.item(QLatin1String(page.close)));
     }
     ok = savePart(f, outDir, QStringLiteral("KeyMatrix"), f.item(QStringLiteral("keyMatrix"))) && ok;
     ok = saveAssignmentDialog(f, outDir) && ok;

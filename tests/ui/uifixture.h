@@ -49,8 +49,19 @@ public:
     // Connects the mouse and waits until the power-on lock has ended and the window is ready.
     bool start()
     {
+        showAndConnect();
+        return waitUntilReady();
+    }
+
+    // Shows the window and connects the mouse: the power-on lock begins.
+    void showAndConnect()
+    {
         window->showNormal();
         window->checkDevice();
+    }
+
+    bool waitUntilReady()
+    {
         return QTest::qWaitFor([this] { return root() && root()->property("ready").toBool() && view()->isEnabled(); },
                                5000);
     }

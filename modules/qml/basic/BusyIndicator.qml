@@ -1,19 +1,24 @@
 import QtQuick
 
-// "LOADING ......", pulsing while busy.
-Item {
+// "LOADING ......", pulsing while busy, on a plate of its own so that it reads over any page.
+Rectangle {
     id: busy
     property bool isBusy: false
     property alias busyText: label.text
 
     function setBusy(value) { isBusy = value }
 
-    width: label.implicitWidth
-    height: label.implicitHeight
+    width: label.implicitWidth + 32
+    height: label.implicitHeight + 12
+    radius: 4
+    color: colorGray0
+    border.width: 1
+    border.color: colorGray1
     visible: isBusy
 
     Text {
         id: label
+        anchors.centerIn: parent
         text: "LOADING ......"
         font.family: fontFamily
         font.pixelSize: fontMaxSize
