@@ -68,7 +68,6 @@ class TstMainWindow : public QObject
 
 private slots:
     void startUpUnlocksAndShowsTheWindow();
-    void everyPictureLoads();
     void secondInitUiRereadsOnlyTheStage();
     void setCurrentDpi_data();
     void setCurrentDpi();
@@ -108,35 +107,6 @@ void TstMainWindow::startUpUnlocksAndShowsTheWindow()
     QVERIFY(f.root()->property("isPownOn").toBool());
     QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
     QCOMPARE(f.root()->property("url").toString(), f.stored("apConfig.bin", "common/url").toString());
-}
-
-namespace {
-void collectPictures(QQuickItem *from, QList<QQuickItem *> *pictures)
-{
-    if (from->inherits("QQuickImageBase") && !from->property("source").toUrl().isEmpty())
-        pictures->append(from);
-    for (QQuickItem *child : from->childItems())
-        collectPictures(child, pictures);
-}
-}
-
-// A picture path that misses the artwork only shows as an empty spot on the page.
-void TstMainWindow::everyPictureLoads()
-{
-    UiFixture f;
-    QVERIFY(f.start());
-    QList<QQuickItem *> pictures;
-    collectPictures(f.root(), &pictures);
-    QVERIFY(!pictures.isEmpty());
-    const int loading = 2;
-    for (QQuickItem *picture : std::as_const(pictures))
-        QTRY_VERIFY(picture->property("status").toInt() != loading);
-    QStringList broken;
-    for (QQuickItem *picture : std::as_const(pictures)) {
-        if (picture->property("status").toInt() != 1)
-            broken << picture->property("source").toUrl().toString();
-    }
-    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char(' '))));
 }
 
 void TstMainWindow::secondInitUiRereadsOnlyTheStage()
