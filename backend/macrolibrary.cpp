@@ -8,11 +8,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
 const QString kSuffix = QStringLiteral(".bin");
+
+// The user may pick any file to import; only one that loads back as a macro's event list is taken,
+// so that a picture or a profile never sits in the library under a macro's name.
+bool holdsMacro(const QString &path)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    bool ok = false;
+    const int total = file.value(QStringLiteral("config/total")).toInt(&ok);
+    if (file.status() != QSettings::NoError || !ok || total < 0)
+        return false;
+    static const QRegularExpression event(QStringLiteral("^[0-4],.+$"));
+    for (int i = 0; i < total; ++i) {
+        if (!event.match(file.value(QStringLiteral("macro/%1").arg(i)).toString()).hasMatch())
+            return false;
+    }
+    return true;
 }
+} // namespace
 
 MacroLibrary::MacroLibrary(const QString &root, SettingsStore *store)
     : m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/macro")))
@@ -143,6 +161,10 @@ bool MacroLibrary::importMacro(const QString &name, const QString &path)
 {
     if (!checkName(name))
         return false;
+    if (!holdsMacro(path)) {
+        qCWarning(lcStore) << "not imported, no macro in" << path;
+        return false;
+    }
     QDir().mkpath(m_dir);
     return FileCopy::copyNew(path, macroPath(name));
 }

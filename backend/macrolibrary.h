@@ -32,7 +32,8 @@ public:
     // nothing changed, when the old macro is missing or a macro of the new name exists.
     bool renameMacro(const QString &oldName, const QString &newName);
 
-    // Copies a user's file in as a new macro; never overwrites an existing macro.
+    // Copies a user's file in as a new macro; never overwrites an existing macro, and refuses a file
+    // whose events do not load back.
     bool importMacro(const QString &name, const QString &path);
     bool exportMacro(const QString &name, const QString &path) const;
 

@@ -150,6 +150,36 @@ private slots:
         QVERIFY(!macros.exists("none"));
     }
 
+    void importTakesOnlyMacroFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::newRow("exported macro") << QByteArray("[config]\nindex=0\ntotal=2\nrepeat=4\ndid=-1\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n")
+                                        << QStringList{"1,A", "2,A", "4"};
+        QTest::newRow("empty macro") << QByteArray("[config]\ntotal=0\nrepeat=1\n") << QStringList{"1"};
+        QTest::newRow("text") << QByteArray("just some words\n") << QStringList{};
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList{};
+        QTest::newRow("profile") << QByteArray("[mouse]\ndpiCount=4\n") << QStringList{};
+        QTest::newRow("total not a number") << QByteArray("[config]\ntotal=many\n") << QStringList{};
+        QTest::newRow("negative total") << QByteArray("[config]\ntotal=-1\n") << QStringList{};
+        QTest::newRow("event missing") << QByteArray("[config]\ntotal=2\n[macro]\n0=\"1,A\"\n") << QStringList{};
+        QTest::newRow("unknown event type") << QByteArray("[config]\ntotal=1\n[macro]\n0=\"7,A\"\n") << QStringList{};
+    }
+    void importTakesOnlyMacroFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, loaded);
+        StoreFixture fx;
+        fx.write("in.mc", content);
+        MacroLibrary macros(fx.root());
+        QVERIFY(macros.createMacroIni("mine", 0));
+        QVERIFY(macros.saveMacroIni("mine", {"1,B", "2,B"}, 2));
+        QCOMPARE(macros.importMacro("imported", fx.path("in.mc")), !loaded.isEmpty());
+        QCOMPARE(macros.loadMacroIni("imported"), loaded);
+        QCOMPARE(macros.fileNames(), loaded.isEmpty() ? QStringList{"mine"} : (QStringList{"imported", "mine"}));
+        QCOMPARE(macros.loadMacroIni("mine"), (QStringList{"1,B", "2,B", "2"}));
+    }
+
     void exportCopiesTheMacroFile()
     {
         StoreFixture fx;
