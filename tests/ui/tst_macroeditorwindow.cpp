@@ -1,0 +1,135 @@
+#include "uifixture.h"
+
+// The macro editor of the real window on the real macro library and key panel: what its list
+// operations leave in the stored files and send to the mouse.
+class MacroEditorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deleteRestoresEveryButtonThatRanTheMacro();
+    void importKeepsTheLibrary_data();
+    void importKeepsTheLibrary();
+};
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// Two macros in the library, "Burst" run by positions 4 and 5, "Hold" by position 6.
+void storeLibrary(UiFixture &ui)
+{
+    QDir(ui.dir.path()).mkpath(QStringLiteral("modules/macro"));
+    writeFile(ui.dir.filePath(QStringLiteral("modules/macro/Burst.bin")),
+              "[config]\ntotal=2\nrepeat=1\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n");
+    writeFile(ui.dir.filePath(QStringLiteral("modules/macro/Hold.bin")),
+              "[config]\ntotal=2\nrepeat=3\n[macro]\n0=\"1,B\"\n1=\"2,B\"\n");
+    QSettings names(ui.dir.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat);
+    names.setValue(QStringLiteral("macro/macroName"), QStringList{"Burst", "Hold"});
+    QSettings profile(ui.dir.filePath(QStringLiteral("modules/setting/p1.bin")), QSettings::IniFormat);
+    for (int position : {4, 5, 6}) {
+        profile.setValue(QStringLiteral("mouseKeyMatrix/%1").arg(position),
+                         QStringList{"4", "1", QString::number(position), "0"});
+        profile.setValue(QStringLiteral("mouseMacroKey/%1").arg(position),
+                         position == 6 ? QStringLiteral("Hold") : QStringLiteral("Burst"));
+    }
+}
+
+// Opens the editor and clicks its macro list's row once the list has laid its rows out.
+QQuickItem *openEditorAt(UiFixture &ui, int row)
+{
+    QQuickItem *editor = ui.item(QStringLiteral("macroEditor"));
+    ui.click(ui.item(QStringLiteral("macroEditorEntry")));
+    QQuickItem *list = UiFixture::find(editor, QStringLiteral("macroList"));
+    auto *rows = qobject_cast<QQuickItem *>(list->property("contentItem").value<QObject *>());
+    if (!QTest::qWaitFor([rows] { return !rows->childItems().isEmpty(); }, 5000))
+        qWarning("the macro list shows no rows");
+    ui.click(list, QPointF(40, 13 + 27 * row));
+    return editor;
+}
+
+QStringList libraryFiles(const UiFixture &ui)
+{
+    return QDir(ui.dir.filePath(QStringLiteral("modules/macro"))).entryList(QDir::Files, QDir::Name);
+}
+
+// The texts a row of the key panel shows.
+QStringList panelRow(UiFixture &ui, int position)
+{
+    QStringList texts;
+    for (QQuickItem *child : ui.item(QStringLiteral("keyRow%1").arg(position))->childItems())
+        texts << child->property("text").toString();
+    return texts;
+}
+
+QStringList storedEntry(const UiFixture &ui, int position)
+{
+    return ui.stored(QStringLiteral("p1.bin"), QStringLiteral("mouseKeyMatrix/%1").arg(position)).toStringList();
+}
+
+} // namespace
+
+void MacroEditorWindowTest::deleteRestoresEveryButtonThatRanTheMacro()
+{
+    UiFixture ui;
+    storeLibrary(ui);
+    QVERIFY(ui.start());
+    QVERIFY(panelRow(ui, 5).contains(QStringLiteral("Burst")));
+    QQuickItem *editor = openEditorAt(ui, 0);
+    QCOMPARE(UiFixture::find(editor, QStringLiteral("macroList"))->property("currentIndex").toInt(), 0);
+    ui.mouse()->clearCommands();
+
+    ui.click(ui.item(QStringLiteral("deleteMacro")));
+
+    QCOMPARE(libraryFiles(ui), QStringList{"Hold.bin"});
+    QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(),
+             (QStringList{"Hold", "loaderfenwyk"}));
+    // Both buttons of the deleted macro take their factory function; the other macro keeps its button.
+    QSettings factory(ui.dir.filePath(QStringLiteral("modules/setting/pD.bin")), QSettings::IniFormat);
+    for (int position : {4, 5})
+        QCOMPARE(storedEntry(ui, position), factory.value(QStringLiteral("mouseKeyMatrix/%1").arg(position)).toStringList());
+    QCOMPARE(storedEntry(ui, 6), (QStringList{"4", "1", "6", "0"}));
+    QCOMPARE(ui.stored(QStringLiteral("p1.bin"), QStringLiteral("mouseMacroKey/6")).toString(), QStringLiteral("Hold"));
+    QVERIFY2(ui.commands().contains(QStringLiteral("12 01")), qPrintable(ui.commands().join(QLatin1Char(','))));
+    QVERIFY(!panelRow(ui, 5).contains(QStringLiteral("Burst")));
+}
+
+void MacroEditorWindowTest::importKeepsTheLibrary_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QString>("events");
+    QTest::newRow("exported macro") << QByteArray("[config]\ntotal=2\nrepeat=2\n[macro]\n0=\"1,C\"\n1=\"2,C\"\n")
+                                    << "1,C 2,C 2";
+    QTest::newRow("not a macro") << QByteArray("[mouse]\ndpiCount=4\n") << "1";
+}
+
+void MacroEditorWindowTest::importKeepsTheLibrary()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QString, events);
+    UiFixture ui;
+    storeLibrary(ui);
+    const QString file = ui.dir.filePath(QStringLiteral("chosen.mc"));
+    writeFile(file, chosen);
+    QVERIFY(ui.start());
+    ui.view()->chooseFile = [file](bool, const QString &) { return file; };
+    QQuickItem *editor = openEditorAt(ui, 1);
+
+    QVERIFY(QMetaObject::invokeMethod(editor, "macroNumberMenuCmd", Q_ARG(QVariant, 1)));
+
+    // The new macro goes in before the selected one; the others stay as they were.
+    QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(),
+             (QStringList{"Burst", "Macro_0", "Hold"}));
+    QCOMPARE(libraryFiles(ui), (QStringList{"Burst.bin", "Hold.bin", "Macro_0.bin"}));
+    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Macro_0")).join(u' '), events);
+    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Burst")).join(u' '), QStringLiteral("1,A 2,A 1"));
+    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Hold")).join(u' '), QStringLiteral("1,B 2,B 3"));
+}
+
+QTEST_MAIN(MacroEditorWindowTest)
+#include "tst_macroeditorwindow.moc"
