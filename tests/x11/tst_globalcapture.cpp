@@ -1,7 +1,6 @@
 #include "inputhookmanager.h"
+#include "xvfbserver.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 // Keys and clicks made with xdotool on a virtual X server reach the hook callbacks as the usages
@@ -29,26 +28,9 @@ class GlobalCaptureTest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!XvfbServer::toolsPresent())
             QSKIP("Xvfb and xdotool are needed (tools/install-deps installs them)");
-        // -displayfd picks a free display number and writes it to the given descriptor (stdout);
-        // -noreset keeps the server up between the test rows, when no client is connected.
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("800x600x24")});
-        QVERIFY(m_server.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.canReadLine(), 10000);
-        m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
-        qputenv("DISPLAY", m_display.toLatin1());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_server.state() == QProcess::Running) {
-            m_server.terminate();
-            m_server.waitForFinished();
-        }
+        QVERIFY(m_server.start());
     }
 
     void capturesKeysAndButtons_data()
@@ -88,10 +70,7 @@ private slots:
         for (const QString &step : xdotool)
             arguments << step.split(u' ') << QStringLiteral("sleep") << QStringLiteral("0.02");
         arguments << QStringLiteral("key") << QStringLiteral("F9");
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        QVERIFY(tool.waitForFinished(10000));
-        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(XvfbServer::xdotool(arguments));
         QTRY_VERIFY_WITH_TIMEOUT(reports.contains(QStringLiteral("42-")), 5000);
         reports.removeAll(QStringLiteral("42+"));
         reports.removeAll(QStringLiteral("42-"));
@@ -110,8 +89,7 @@ private slots:
     }
 
 private:
-    QProcess m_server;
-    QString m_display;
+    XvfbServer m_server;
 };
 
 QTEST_MAIN(GlobalCaptureTest)
