@@ -452,6 +452,8 @@ Look {
 
         WindowDrag {
             anchors.fill: parent
+            // Takes the hover as well, so that nothing under the mask lights up.
+            hoverEnabled: true
             onGrabbed: {
                 if (macroEditor.visible) macroEditor.macroEditorFocus()
                 if (profile.visible) profile.profileFocus()

@@ -124,6 +124,50 @@ bool saveDpiPanel(UiFixture &f, const QString &dir)
     return ok;
 }
 
+// Two macros in the library, so that the editor's lists and menus have something to show.
+void storeSampleMacros(UiFixture &f)
+{
+    QDir(f.dir.path()).mkpath(QStringLiteral("modules/macro"));
+    const QList<QPair<QString, QStringList>> macros{
+        {QStringLiteral("Jump"), {"1,Space", "0,120", "2,Space", "3,MS-L", "0,40", "4,MS-L"}},
+        {QStringLiteral("Reload"), {"1,R", "0,50", "2,R"}},
+    };
+    QStringList names;
+    for (const auto &[name, events] : macros) {
+        QSettings macro(f.dir.filePath(QStringLiteral("modules/macro/") + name + QStringLiteral(".bin")),
+                        QSettings::IniFormat);
+        macro.setValue(QStringLiteral("config/total"), events.size());
+        macro.setValue(QStringLiteral("config/repeat"), 1);
+        for (int i = 0; i < events.size(); ++i)
+            macro.setValue(QStringLiteral("macro/%1").arg(i), events.at(i));
+        names << name;
+    }
+    QSettings(f.dir.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat)
+        .setValue(QStringLiteral("macro/macroName"), names);
+}
+
+// The macro editor with a macro selected, its two context menus and its insert-key box.
+bool saveMacroEditorStates(UiFixture &f, const QString &dir)
+{
+    QQuickItem *editor = f.item(QStringLiteral("macroEditor"));
+    click(f, f.item(QStringLiteral("macroEditorEntry")));
+    QQuickItem *macros = UiFixture::find(editor, QStringLiteral("macroList"));
+    QQuickItem *events = UiFixture::find(editor, QStringLiteral("actionList"));
+    f.click(macros, QPointF(40, 13));
+    QTest::mouseClick(f.view(), Qt::RightButton, {}, f.scenePoint(events, QPointF(120, 27 + 13)));
+    bool ok = save(f, dir, QStringLiteral("MacroEditor-eventMenu"));
+    QMetaObject::invokeMethod(editor, "macroEditorFocus");
+    QTest::mouseClick(f.view(), Qt::RightButton, {}, f.scenePoint(macros, QPointF(40, 13)));
+    ok = save(f, dir, QStringLiteral("MacroEditor-macroMenu")) && ok;
+    QMetaObject::invokeMethod(editor, "macroEditorFocus");
+    QMetaObject::invokeMethod(editor, "macroMenuCmd", Q_ARG(QVariant, 2));
+    QMetaObject::invokeMethod(editor, "detectInput", Q_ARG(QVariant, true), Q_ARG(QVariant, 0x2C));
+    ok = save(f, dir, QStringLiteral("MacroEditor-insertKey")) && ok;
+    click(f, f.item(QStringLiteral("insertOk")));
+    click(f, UiFixture::find(editor, QStringLiteral("dialogClose")));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -147,6 +191,7 @@ int main(int argc, char *argv[])
     }
 
     UiFixture f(QStringLiteral("553"), parser.value(lang));
+    storeSampleMacros(f);
     f.showAndConnect();
     // The power-on logo shows while the first lock lasts.
     bool ok = QTest::qWaitFor([&f] { return f.root() && f.root()->isVisible(); }, 5000)
@@ -175,5 +220,6 @@ int main(int argc, char *argv[])
     ok = savePart(f, outDir, QStringLiteral("KeyMatrix"), f.item(QStringLiteral("keyMatrix"))) && ok;
     ok = saveAssignmentDialog(f, outDir) && ok;
     ok = saveDpiPanel(f, outDir) && ok;
+    ok = saveMacroEditorStates(f, outDir) && ok;
     return ok ? 0 : 1;
 }

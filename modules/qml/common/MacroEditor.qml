@@ -5,7 +5,7 @@ import "../Z9"
 
 // The macro library: named macros, their recorded and edited events and repeat count. Every change
 // is saved at once and re-sent to the buttons that run the macro (through modifyMacroData).
-Rectangle {
+Dialog {
     id: macroEditor
     property var macroEditorLang: ["Macro Editor", "Macro Name", "New", "Delete", "Action", "Stop Record",
                                    "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export",
@@ -27,13 +27,9 @@ Rectangle {
 
     width: 640
     height: 448
-    color: colorGray0
-    visible: false
-
-    function centre() {
-        x = Math.round((parent.width - width) / 2)
-        y = Math.round((parent.height - height) / 2)
-    }
+    title: macroEditorLang[0]
+    onCloseClicked: close()
+    onPressed: macroEditorFocus()
 
     function close() {
         if (isInputting)
@@ -226,98 +222,6 @@ Rectangle {
 
     ListModel { id: macroListModel }
     MacroEvents { id: actions }
-
-    // Dragging the background moves the editor, kept inside the window.
-    MouseArea {
-        anchors.fill: parent
-        drag.target: macroEditor
-        drag.minimumX: 0
-        drag.minimumY: 0
-        drag.maximumX: macroEditor.parent ? macroEditor.parent.width - macroEditor.width : 0
-        drag.maximumY: macroEditor.parent ? macroEditor.parent.height - macroEditor.height : 0
-        onPressed: macroEditor.macroEditorFocus()
-    }
-
-    Rectangle {
-        width: parent.width
-        height: 40
-        color: colorBlack
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: macroEditorLang[0]
-            font.family: fontFamily
-            font.pixelSize: fontMaxSize
-            font.bold: true
-            color: fontColor
-        }
-        TitleButton {
-            objectName: "dialogClose"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            normal: sourceCloseBtn
-            hovered: sourceCloseBtnH
-            onClicked: macroEditor.close()
-        }
-    }
-    Rectangle {
-        y: 40
-        width: parent.width
-        height: 1
-        color: colorOrange
-    }
-
-    component TextButton: Rectangle {
-        id: button
-        property string text
-        property color normalColor: colorBlue
-        signal clicked()
-        width: 64
-        height: 24
-        color: buttonArea.containsMouse ? colorOrange : normalColor
-        Text {
-            anchors.centerIn: parent
-            text: button.text
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            font.bold: true
-            color: fontColor
-        }
-        MouseArea {
-            id: buttonArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
-    }
-
-    component MenuEntry: Rectangle {
-        id: entry
-        property string text
-        signal clicked()
-        height: 24
-        color: entryArea.containsMouse ? colorOrange : colorBlack
-        Text {
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: entry.text
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
-        }
-        MouseArea {
-            id: entryArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: entry.clicked()
-        }
-    }
-
-    Item {
-    y: 41
-    width: parent.width
-    height: parent.height - 41
 
     Text {
         x: 16
@@ -561,19 +465,25 @@ Rectangle {
         }
     }
 
+    // Framed like the window's help menu, so that it stands out from the black lists it opens on.
     component PopupMenu: Rectangle {
         id: menu
         property var entries: []
         signal chosen(int cmd)
         visible: false
         z: 20
-        height: entries.length * 24
-        color: colorBlack
+        height: entries.length * 24 + 2
+        color: colorGray0
+        border.width: 1
+        border.color: colorGray1
         Column {
+            x: 1
+            y: 1
             Repeater {
                 model: menu.entries
                 MenuEntry {
-                    width: menu.width
+                    width: menu.width - 2
+                    normalColor: colorGray0
                     text: modelData
                     onClicked: menu.chosen(index)
                 }
@@ -617,9 +527,13 @@ Rectangle {
             width: 240
             height: 80
             color: colorGray0
+            border.width: 1
+            border.color: colorGray1
             Rectangle {
-                width: parent.width
-                height: 30
+                x: 1
+                y: 1
+                width: parent.width - 2
+                height: 29
                 color: colorBlack
                 Text {
                     x: 16
@@ -630,6 +544,12 @@ Rectangle {
                     font.bold: true
                     color: fontColor
                 }
+            }
+            Rectangle {
+                y: 30
+                width: parent.width
+                height: 1
+                color: colorOrange
             }
             Rectangle {
                 x: 16
@@ -655,6 +575,5 @@ Rectangle {
                 onClicked: macroEditor.confirmInsertKey()
             }
         }
-    }
     }
 }
