@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 
 // The recoil dialog's arithmetic: the red dot on the 190 px target against the vertical
 // compensation, the rate slider's handle against the fire period, and the field ranges.
@@ -18,6 +19,8 @@ public:
     static constexpr int kMinPeriod = 4;
     static constexpr int kMaxPeriod = 90;
     static constexpr int kMaxTimes = 255;
+    static constexpr int kGuns = 6;
+    static constexpr int kSlots = 3;
 
     Q_INVOKABLE static int clampDot(double y);
     Q_INVOKABLE static int yOfDot(double dotY);
@@ -31,4 +34,12 @@ public:
     Q_INVOKABLE static int clampTimes(int times);
     // The three values a slot sends: shots, horizontal and vertical compensation.
     Q_INVOKABLE static QVariantList slotValues(const QVariantList &gun);
+
+    // The list row of gun `index` (gunName, gunImage, gunKey, gunPeriod, gunX, gunY, gunTimes, all
+    // text): the stored entry [name, key, period, x, y, times] over the built-in gun's defaults, so
+    // a short or missing entry still gives a whole row. The picture is the built-in gun's.
+    Q_INVOKABLE static QVariantMap gunRow(int index, const QVariantList &stored);
+    // The three guns in the slots: the stored "mouse/selectGun" where it names guns 0 ... 5, slot by
+    // slot, and the first three guns where it does not.
+    Q_INVOKABLE static QVariantList selectedGuns(const QVariant &stored);
 };

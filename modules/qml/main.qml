@@ -492,6 +492,7 @@ Look {
     GunControl {
         id: gunControl
         objectName: "gunControl"
+        panelItem: keyMatrix
         onVisibleChanged: if (!visible) mask.visible = false
     }
     SystemSetting {

@@ -15,7 +15,7 @@
 #include <memory>
 
 // The real main window (Widget, myQQuickView, main.qml) on the virtual mouse, offscreen, in a
-// temporary data root seeded with the shipped settings and language files and the build's artwork. Device waits run in
+// temporary data root seeded with the shipped settings, recoil table and language files and the build's artwork. Device waits run in
 // virtual time; QML timers and animations run in real time, so waits use QTRY_*.
 class UiFixture
 {
@@ -25,6 +25,7 @@ public:
     {
         copyTree(QStringLiteral(OSPRA_MODULES_DIR "/setting"), dir.filePath(QStringLiteral("modules/setting")));
         copyTree(QStringLiteral(OSPRA_MODULES_DIR "/i18n"), dir.filePath(QStringLiteral("modules/i18n")));
+        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/gun"), dir.filePath(QStringLiteral("modules/gun")));
         // The artwork is only read: share the build's.
         QFile::link(QStringLiteral(OSPRA_MODULES_DIR "/img"), dir.filePath(QStringLiteral("modules/img")));
         QDir::setCurrent(dir.path());

@@ -1,21 +1,430 @@
 import QtQuick
+import Ospra.Backend
 import "../basic"
+import "../Z9"
 
-// The recoil editor as far as the main window uses it. The recoil page replaces it.
+// The recoil editor: which three of the six stored guns sit in the mouse's slots, and each gun's
+// vertical compensation, fire period and shot count. Every edit is stored at once; the mouse gets
+// the slots only when the dialog closes after a change. The arithmetic lives in RecoilRules.
 Dialog {
     id: gunControl
-    property var gunControlLang: ["Gun editor"]
+    property var gunControlLang: ["Gun editor", "Gun", "Select gun", "Cursor Adjust", "X Axis", "Y axis",
+                                  "Fire adjust", "Rate", "Times", "Endness"]
+    // The key panel, whose matrix upload carries the slots' fire periods.
+    property Item panelItem
+    property alias gunNumberModel: gunNumberModel
+    property int selectGun1: 0
+    property int selectGun2: 1
+    property int selectGun3: 2
+    property bool isSave: false
+    readonly property int current: gunList.currentIndex
+    property string rateText: RecoilRules.periodText(10)
 
-    function init() { }
-    function resetData() { }
-    function gunControlFocus() { }
+    function selectedGuns() { return [selectGun1, selectGun2, selectGun3] }
+
+    function setSelected(guns) {
+        selectGun1 = guns[0]
+        selectGun2 = guns[1]
+        selectGun3 = guns[2]
+        ui_View.setGlobalData("mouse/selectGun", guns)
+    }
+
+    function init() {
+        slotRows.clear()
+        for (var s = 1; s <= 3; ++s)
+            slotRows.append({ textValue: gunControlLang[1] + s })
+        gunNumberModel.clear()
+        for (var i = 0; i < 6; ++i)
+            gunNumberModel.append(RecoilRules.gunRow(i, ui_View.getGunData(i)))
+        var guns = RecoilRules.selectedGuns(ui_View.getGlobalData("mouse/selectGun"))
+        selectGun1 = guns[0]
+        selectGun2 = guns[1]
+        selectGun3 = guns[2]
+        slotList.currentSelect = 0
+        gunList.currentIndex = selectGun1
+        loadGunData(selectGun1)
+    }
+
+    function loadGunData(index) {
+        var gun = gunNumberModel.get(index)
+        xField.textValue = gun.gunX
+        yField.textValue = gun.gunY
+        dot.y = RecoilRules.dotOfY(Number(gun.gunY))
+        showPeriod(Number(gun.gunPeriod))
+        showTimes(gun.gunTimes)
+    }
+
+    // The slider shows the period through its own handle position, as a drag would.
+    function showPeriod(period) { rateSlider.setValue(RecoilRules.periodRatio(period)) }
+
+    function showTimes(text) {
+        timesField.textValue = text
+        endness.isSelect = text === "0"
+    }
+
+    // A gun as the table stores it: name, key, period, x, y, times.
+    function storedGun(index) {
+        var g = gunNumberModel.get(index)
+        return [g.gunName, g.gunKey, g.gunPeriod, g.gunX, g.gunY, g.gunTimes]
+    }
+
+    function saveData(index) {
+        isSave = true
+        ui_View.mouseSaveGundata(index, storedGun(index))
+    }
+
+    // Stores a field of the current gun; a value that did not change is not an edit.
+    function setField(role, value) {
+        if (String(gunNumberModel.get(current)[role]) === String(value))
+            return
+        gunNumberModel.setProperty(current, role, String(value))
+        saveData(current)
+    }
+
+    function sendData(slot) {
+        ui_View.mouseSendGundata(slot + 1, RecoilRules.slotValues(storedGun(selectedGuns()[slot])))
+    }
+
+    // The three slots, then the key matrix that carries their fire periods.
+    function sendAll() {
+        isSave = false
+        if (!isGun)
+            return
+        sendData(0)
+        sendData(1)
+        sendData(2)
+        panelItem.modKeys.saveData()
+    }
+
+    function chooseGun(row) {
+        gunList.currentIndex = row
+        var guns = selectedGuns()
+        if (guns[slotList.currentSelect] !== row) {
+            guns[slotList.currentSelect] = row
+            setSelected(guns)
+            isSave = true
+        }
+        loadGunData(row)
+    }
+
+    function chooseSlot(slot) {
+        slotList.currentSelect = slot
+        gunList.currentIndex = selectedGuns()[slot]
+        loadGunData(current)
+    }
+
+    function resetData() {
+        setSelected([0, 1, 2])
+        var y = ["5", "7", "8"]
+        for (var i = 0; i < 3; ++i) {
+            gunNumberModel.setProperty(i, "gunY", y[i])
+            gunNumberModel.setProperty(i, "gunPeriod", "9")
+            saveData(i)
+        }
+        sendAll()
+        chooseSlot(0)
+    }
+
+    function gunControlFocus() {
+        slotList.closeMenu()
+        rateSlider.closeMenu()
+        xField.closeFocus()
+        yField.closeFocus()
+        timesField.closeFocus()
+    }
 
     width: 640
     height: 448
     title: gunControlLang[0]
     onPressed: gunControlFocus()
     onCloseClicked: {
-        visible = false
+        // Ending the fields' input first stores an edit still being typed before the slots go out.
         gunControlFocus()
+        visible = false
+        if (isSave)
+            sendAll()
+    }
+
+    ListModel { id: gunNumberModel }
+    ListModel { id: slotRows }
+
+    Label {
+        x: 16
+        y: 16
+        text: gunControlLang[1]
+    }
+
+    ListView {
+        id: gunList
+        objectName: "gunList"
+        x: 16
+        y: 44
+        width: 248
+        height: 342
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: gunNumberModel
+        currentIndex: 0
+
+        delegate: Rectangle {
+            objectName: "gunRow" + index
+            width: gunList.width
+            height: 58
+            color: index === gunList.currentIndex || rowArea.containsMouse ? colorOrange : colorBlack
+            Image {
+                width: 154
+                height: 49
+                source: imgRoot + model.gunImage
+            }
+            Text {
+                x: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                text: model.gunName
+                font.family: fontFamily
+                font.pixelSize: fontNormalSize
+                font.bold: true
+                color: fontColor
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: "#4d4d4d"
+            }
+            MouseArea {
+                id: rowArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    gunControl.gunControlFocus()
+                    gunControl.chooseGun(index)
+                }
+            }
+        }
+    }
+
+    Item {
+        id: editArea
+        x: gunList.x + gunList.width + 20
+        width: gunControl.width - x - 16
+        height: parent.height
+
+        Label {
+            id: selectLabel
+            anchors.verticalCenter: slotList.verticalCenter
+            text: gunControlLang[2]
+        }
+        DropDownList {
+            id: slotList
+            objectName: "slotList"
+            x: selectLabel.width + 16
+            y: 12
+            z: 10
+            width: 96
+            mdItems: slotRows
+            count: slotRows.count
+            currentSelect: 0
+            bgColor: colorBlue
+            borderColor: colorBlue
+            onBtnClick: {
+                rateSlider.closeMenu()
+                gunControl.gunControlFocus()
+            }
+            onValueChange: function(index) { gunControl.chooseSlot(index) }
+        }
+
+        Rectangle {
+            id: rule
+            y: slotList.y + slotList.height + 12
+            width: parent.width
+            height: 1
+            color: colorBlack
+        }
+
+        Label {
+            id: cursorLabel
+            y: rule.y + 16
+            text: gunControlLang[3]
+        }
+
+        Image {
+            id: target
+            objectName: "target"
+            x: 12
+            y: cursorLabel.y + cursorLabel.height + 12
+            width: 190
+            height: 190
+            source: imgRoot + "skin1/gun/target.png"
+
+            Rectangle {
+                id: dot
+                objectName: "redDot"
+                x: 89
+                y: RecoilRules.kDotTop
+                width: 8
+                height: 8
+                color: "#ff0000"
+                border.width: dotArea.pressed || dotArea.containsMouse ? 1 : 0
+                border.color: "#ffffff"
+
+                MouseArea {
+                    id: dotArea
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    hoverEnabled: true
+                    drag.target: dot
+                    drag.axis: Drag.YAxis
+                    drag.threshold: 0
+                    drag.minimumY: RecoilRules.kDotTop
+                    drag.maximumY: RecoilRules.kDotTop + RecoilRules.kDotTravel
+                    onPressed: gunControl.gunControlFocus()
+                    onPositionChanged: if (pressed) yField.textValue = String(RecoilRules.yOfDot(dot.y))
+                    onReleased: gunControl.setField("gunY", RecoilRules.yOfDot(dot.y))
+                }
+            }
+        }
+
+        Column {
+            x: target.x + target.width + 16
+            y: target.y + 64
+            spacing: 16
+            AxisField {
+                id: xField
+                label: gunControlLang[4]
+                fieldName: "xField"
+                readOnly: true
+            }
+            AxisField {
+                id: yField
+                label: gunControlLang[5]
+                fieldName: "yField"
+                maxValue: RecoilRules.kMaxY
+                onEnded: {
+                    var y = RecoilRules.clampY(Number(textValue))
+                    textValue = String(y)
+                    dot.y = RecoilRules.dotOfY(y)
+                    gunControl.setField("gunY", y)
+                }
+            }
+        }
+
+        Label {
+            id: fireLabel
+            y: target.y + target.height + 16
+            text: gunControlLang[6]
+        }
+
+        Grid {
+            x: 16
+            y: fireLabel.y + fireLabel.height + 12
+            columns: 2
+            columnSpacing: 16
+            rowSpacing: 12
+            verticalItemAlignment: Grid.AlignVCenter
+
+            Label { text: gunControlLang[7] }
+            DropDownSlider {
+                id: rateSlider
+                objectName: "rateSlider"
+                z: 10
+                width: 120
+                textValue: gunControl.rateText
+                onBtnClick: {
+                    slotList.closeMenu()
+                    xField.closeFocus()
+                    yField.closeFocus()
+                    timesField.closeFocus()
+                }
+                onValueChange: function(x) {
+                    gunControl.rateText = RecoilRules.periodText(RecoilRules.periodOfHandle(x))
+                }
+                onDragSignal: function(isDrag) {
+                    if (!isDrag)
+                        gunControl.setField("gunPeriod", parseInt(gunControl.rateText, 10))
+                }
+                // A click on the track moves the handle but stores nothing: once the slider closes it
+                // shows the stored period again instead of one the mouse never gets.
+                onIsDropChanged: {
+                    if (!isDrop && gunControl.current >= 0)
+                        gunControl.showPeriod(Number(gunNumberModel.get(gunControl.current).gunPeriod))
+                }
+            }
+
+            Label { text: gunControlLang[8] }
+            Row {
+                spacing: 16
+                FieldBox {
+                    RectInput {
+                        id: timesField
+                        objectName: "timesField"
+                        anchors.fill: parent
+                        maxValue: RecoilRules.kMaxTimes
+                        onEndInputSignal: {
+                            var times = String(RecoilRules.clampTimes(Number(textValue)))
+                            gunControl.showTimes(times)
+                            gunControl.setField("gunTimes", times)
+                        }
+                    }
+                }
+                CheckBox {
+                    id: endness
+                    objectName: "endness"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textValue: gunControlLang[9]
+                    onBtnClick: {
+                        gunControl.gunControlFocus()
+                        gunControl.showTimes("0")
+                        gunControl.setField("gunTimes", "0")
+                    }
+                    // Endless is the shot count 0: a click on a ticked box cannot untick it.
+                    onIsSelectChanged: {
+                        if (isSelect !== (timesField.textValue === "0"))
+                            isSelect = !isSelect
+                    }
+                }
+            }
+        }
+    }
+
+    component Label: Text {
+        font.family: fontFamily
+        font.pixelSize: fontNormalSize
+        color: fontColor
+    }
+
+    component FieldBox: Rectangle {
+        width: 48
+        height: 20
+        color: colorBlack
+        border.color: colorGray1
+    }
+
+    // An axis label and its 48 x 20 number field.
+    component AxisField: Row {
+        id: axis
+        property string label
+        property string fieldName
+        property bool readOnly: false
+        property int maxValue: 255
+        property alias textValue: input.textValue
+        signal ended()
+        function closeFocus() { input.closeFocus() }
+        spacing: 8
+        Label {
+            width: 40
+            anchors.verticalCenter: parent.verticalCenter
+            text: axis.label
+        }
+        FieldBox {
+            RectInput {
+                id: input
+                objectName: axis.fieldName
+                anchors.fill: parent
+                maxValue: axis.maxValue
+                txtInput.readOnly: axis.readOnly
+                onEndInputSignal: axis.ended()
+            }
+        }
     }
 }
