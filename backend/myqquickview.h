@@ -47,6 +47,9 @@ public:
     // platform's file dialog asks, starting on the desktop.
     std::function<QString(bool save, const QString &filter)> chooseFile;
 
+    // Where the pointer settings go; unset, the running desktop's.
+    void setPointerSettings(std::unique_ptr<PointerSettings> settings);
+
     // Input hook receivers (plain methods, called on the GUI thread).
     void detectKeyboard(bool isDown, uchar usbCode);
     void detectMouse(bool isDown, uint code, uint x, uint y);

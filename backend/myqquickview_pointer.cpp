@@ -2,6 +2,11 @@
 
 #include "desktoppointersettings.h"
 
+void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> settings)
+{
+    m_pointer = std::move(settings);
+}
+
 PointerSettings &myQQuickView::pointer()
 {
     if (!m_pointer)

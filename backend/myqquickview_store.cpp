@@ -5,6 +5,7 @@
 #include "storelog.h"
 
 #include <QFileDialog>
+#include <QJSValue>
 #include <QStandardPaths>
 
 namespace {
@@ -53,6 +54,9 @@ QVariant myQQuickView::getGlobalData(QVariant key)
 
 void myQQuickView::setGlobalData(QVariant key, QVariant tmpdata)
 {
+    // A list from the documents arrives as a script value, which the settings file cannot keep.
+    if (tmpdata.metaType() == QMetaType::fromType<QJSValue>())
+        tmpdata = tmpdata.value<QJSValue>().toVariant();
     m_data.store.setGlobalData(key.toString(), tmpdata);
 }
 

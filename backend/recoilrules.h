@@ -9,6 +9,10 @@
 class RecoilRules : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int dotTop READ dotTop CONSTANT)
+    Q_PROPERTY(int dotBottom READ dotBottom CONSTANT)
+    Q_PROPERTY(int maxY READ maxY CONSTANT)
+    Q_PROPERTY(int maxTimes READ maxTimes CONSTANT)
 
 public:
     using QObject::QObject;
@@ -21,6 +25,11 @@ public:
     static constexpr int kMaxTimes = 255;
     static constexpr int kGuns = 6;
     static constexpr int kSlots = 3;
+
+    int dotTop() const { return kDotTop; }
+    int dotBottom() const { return kDotTop + kDotTravel; }
+    int maxY() const { return kMaxY; }
+    int maxTimes() const { return kMaxTimes; }
 
     Q_INVOKABLE static int clampDot(double y);
     Q_INVOKABLE static int yOfDot(double dotY);

@@ -39,6 +39,9 @@ private slots:
     void recoilDot();
     void recoilPeriodRoundTrip();
     void recoilSlotValues();
+    void recoilGunRowFillsGaps();
+    void recoilSelectedGuns_data();
+    void recoilSelectedGuns();
 
     void pointerStep_data();
     void pointerStep();
@@ -334,6 +337,36 @@ void tst_PageRules::recoilSlotValues()
 {
     QCOMPARE(RecoilRules::slotValues({"M416", "L-Click", "10", "0", "12", "30"}),
              (QVariantList{30, 0, 12}));
+}
+
+// A short or missing entry still gives a whole row; the picture stays the built-in gun's.
+void tst_PageRules::recoilGunRowFillsGaps()
+{
+    const QVariantMap renamed = RecoilRules::gunRow(3, {"Mine", "R-Click", " 12 "});
+    QCOMPARE(renamed.value("gunName").toString(), QStringLiteral("Mine"));
+    QCOMPARE(renamed.value("gunKey").toString(), QStringLiteral("R-Click"));
+    QCOMPARE(renamed.value("gunPeriod").toString(), QStringLiteral("12"));
+    QCOMPARE(renamed.value("gunY").toString(), QStringLiteral("10"));
+    QCOMPARE(renamed.value("gunTimes").toString(), QStringLiteral("0"));
+    QCOMPARE(renamed.value("gunImage").toString(), QStringLiteral("skin1/gun/SCAR-L.png"));
+    QCOMPARE(RecoilRules::gunRow(5, {}).value("gunName").toString(), QStringLiteral("Thomson"));
+}
+
+void tst_PageRules::recoilSelectedGuns_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariantList>("guns");
+    QTest::newRow("stored") << QVariant(QStringList{"3", "4", "5"}) << QVariantList{3, 4, 5};
+    QTest::newRow("missing") << QVariant() << QVariantList{0, 1, 2};
+    QTest::newRow("out of range") << QVariant(QStringList{"0", "9", "-1"}) << QVariantList{0, 1, 2};
+    QTest::newRow("short") << QVariant(QStringList{"5"}) << QVariantList{5, 1, 2};
+    QTest::newRow("not a list") << QVariant(QStringLiteral("x")) << QVariantList{0, 1, 2};
+}
+
+void tst_PageRules::recoilSelectedGuns()
+{
+    QFETCH(QVariant, stored);
+    QTEST(RecoilRules::selectedGuns(stored), "guns");
 }
 
 // --- pointer settings ------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "uifixture.h"
 
+#include "pointersettings.h"
+
 namespace {
 
 QVariant invoke(QQuickItem *item, const char *function, const QVariantList &args = {})
@@ -32,6 +34,27 @@ bool shown(QQuickItem *item)
     return item && item->isVisible();
 }
 
+// Records what the system settings page asked the desktop for.
+struct PointerLog
+{
+    QList<int> speeds;
+    QList<uint> clicks, lines;
+};
+
+class RecordingPointer : public PointerSettings
+{
+public:
+    explicit RecordingPointer(PointerLog &log) : m_log(log) {}
+
+protected:
+    bool setCursorSpeed(int speed) override { m_log.speeds << speed; return true; }
+    bool setDoubleClickTime(uint ms) override { m_log.clicks << ms; return true; }
+    bool setWheelScrollLines(uint lines) override { m_log.lines << lines; return true; }
+
+private:
+    PointerLog &m_log;
+};
+
 } // namespace
 
 class TstSettingsPages : public QObject
@@ -55,6 +78,7 @@ private slots:
     void systemStoredScroll_data();
     void systemStoredScroll();
     void systemEmptyLinesStoreOne();
+    void systemProfileSwitchAppliesItsValues();
 };
 
 void TstSettingsPages::lightStoredModeShowsItsRows_data()
@@ -250,6 +274,26 @@ void TstSettingsPages::systemEmptyLinesStoreOne()
     QMetaObject::invokeMethod(lines, "endInputSignal");
     QCOMPARE(lines->property("textValue").toString(), QStringLiteral("1"));
     QCOMPARE(f.view()->getData(QStringLiteral("mouse/scrollRate"), false).toInt(), 1);
+}
+
+void TstSettingsPages::systemProfileSwitchAppliesItsValues()
+{
+    UiFixture f;
+    // The second profile: fastest pointer, slowest double click, a screen per notch.
+    QSettings second(f.dir.filePath(QStringLiteral("modules/setting/p2.bin")), QSettings::IniFormat);
+    second.setValue(QStringLiteral("mouse/mouseRate"), 337);
+    second.setValue(QStringLiteral("mouse/doubleRate"), 3);
+    second.setValue(QStringLiteral("mouse/scrollRate"), 1000);
+    second.sync();
+    PointerLog log;
+    f.view()->setPointerSettings(std::make_unique<RecordingPointer>(log));
+    QVERIFY(f.start());
+    log = {};
+    f.call("changeProfile", {1});
+    QCOMPARE(log.speeds, (QList<int>{20}));
+    QCOMPARE(log.clicks, (QList<uint>{900}));
+    QCOMPARE(log.lines, (QList<uint>{1000}));
+    QCOMPARE(f.item("systemSetting")->property("oneScreen").toBool(), true);
 }
 
 QTEST_MAIN(TstSettingsPages)

@@ -160,7 +160,8 @@ Dialog {
         x: 16
         y: 44
         width: 248
-        height: 342
+        // All six rows whole, rather than the last one cut by a few pixels.
+        height: 6 * 58
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: gunNumberModel
@@ -261,7 +262,7 @@ Dialog {
                 id: dot
                 objectName: "redDot"
                 x: 89
-                y: RecoilRules.kDotTop
+                y: RecoilRules.dotTop
                 width: 8
                 height: 8
                 color: "#ff0000"
@@ -276,8 +277,8 @@ Dialog {
                     drag.target: dot
                     drag.axis: Drag.YAxis
                     drag.threshold: 0
-                    drag.minimumY: RecoilRules.kDotTop
-                    drag.maximumY: RecoilRules.kDotTop + RecoilRules.kDotTravel
+                    drag.minimumY: RecoilRules.dotTop
+                    drag.maximumY: RecoilRules.dotBottom
                     onPressed: gunControl.gunControlFocus()
                     onPositionChanged: if (pressed) yField.textValue = String(RecoilRules.yOfDot(dot.y))
                     onReleased: gunControl.setField("gunY", RecoilRules.yOfDot(dot.y))
@@ -299,7 +300,7 @@ Dialog {
                 id: yField
                 label: gunControlLang[5]
                 fieldName: "yField"
-                maxValue: RecoilRules.kMaxY
+                maxValue: RecoilRules.maxY
                 onEnded: {
                     var y = RecoilRules.clampY(Number(textValue))
                     textValue = String(y)
@@ -359,7 +360,7 @@ Dialog {
                         id: timesField
                         objectName: "timesField"
                         anchors.fill: parent
-                        maxValue: RecoilRules.kMaxTimes
+                        maxValue: RecoilRules.maxTimes
                         onEndInputSignal: {
                             var times = String(RecoilRules.clampTimes(Number(textValue)))
                             gunControl.showTimes(times)

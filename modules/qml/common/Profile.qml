@@ -172,8 +172,8 @@ Dialog {
         x: 16
         y: 16 + 180 + 12
         spacing: 8
-        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: colorGray0; text: profileLang[1]; onClicked: profile.newProfile() }
-        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: colorGray0; text: profileLang[2]; onClicked: profile.importProfile() }
+        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: colorGray0; border.color: colorGray1; text: profileLang[1]; onClicked: profile.newProfile() }
+        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: colorGray0; border.color: colorGray1; text: profileLang[2]; onClicked: profile.importProfile() }
     }
 
     Column {
