@@ -21,28 +21,29 @@ namespace {
 
 constexpr double kAllowedRatio = 1.02;
 
-// The system clock, adding up every wait it is asked for.
+// The system clock, adding up every wait it is asked for and the time the program really spent
+// blocked in them. Wall time minus that blocked time is what the program itself did.
 class MeasuringClock : public Clock
 {
 public:
     qint64 nowMs() const override { return m_real.nowMs(); }
     ClockMark mark() const override { return m_real.mark(); }
-    void sleepMs(int ms) override
-    {
-        m_mandatedMs += ms;
-        m_real.sleepMs(ms);
-    }
+    void sleepMs(int ms) override { sleepMsSince(m_real.mark(), ms); }
     void sleepMsSince(ClockMark since, int ms) override
     {
         m_mandatedMs += ms;
+        const ClockMark entered = m_real.mark();
         m_real.sleepMsSince(since, ms);
+        m_blockedNs += m_real.mark().ns - entered.ns;
     }
     bool isRealTime() const override { return true; }
     qint64 takeMandatedMs() { return m_mandatedMs.exchange(0); }
+    qint64 takeBlockedNs() { return m_blockedNs.exchange(0); }
 
 private:
     SystemClock m_real;
     std::atomic<qint64> m_mandatedMs{0};
+    std::atomic<qint64> m_blockedNs{0};
 };
 
 struct Operation
@@ -97,22 +98,30 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
     bool within = true;
     for (const Operation &op : operations()) {
         clock.takeMandatedMs();
+        clock.takeBlockedNs();
         QElapsedTimer timer;
         timer.start();
         for (int r = 0; r < rounds; ++r)
             op.run(ops);
-        const double wallMs = timer.nsecsElapsed() / 1e6;
+        const qint64 wallNs = timer.nsecsElapsed();
+        const double wallMs = wallNs / 1e6;
         const qint64 mandatedMs = clock.takeMandatedMs();
+        const double ownMs = (wallNs - clock.takeBlockedNs()) / 1e6;
         mouse.clearCommands();
         const double ratio = mandatedMs > 0 ? wallMs / double(mandatedMs) : 0.0;
         const bool ok = mandatedMs > 0 && ratio < kAllowedRatio;
         within = within && ok;
-        out << QStringLiteral("%1  %2  %3 ms  %4 ms  %5%6")
+        // Whatever is neither the mandated wait nor the program's own work is the system waking the
+        // waits late; on a busy or virtual machine that dominates the short operations.
+        const double lateMs = wallMs - double(mandatedMs) - ownMs;
+        out << QStringLiteral("%1  %2  %3 ms  %4 ms  %5  %6 ms  %7 ms%8")
                    .arg(family, 3)
                    .arg(QString::fromLatin1(op.name), -26)
                    .arg(wallMs, 9, 'f', 1)
                    .arg(mandatedMs, 7)
                    .arg(ratio, 6, 'f', 4)
+                   .arg(ownMs, 6, 'f', 2)
+                   .arg(lateMs, 6, 'f', 2)
                    .arg(ok ? QString() : QStringLiteral("  over %1").arg(kAllowedRatio))
             << Qt::endl;
     }
@@ -135,7 +144,8 @@ int main(int argc, char *argv[])
     }
     MeasuringClock clock;
     ScopedClock installed(&clock);
-    out << "family  operation (x" << rounds << ")          wall      mandated  ratio" << Qt::endl;
+    out << "family  operation (x" << rounds << ")          wall      mandated  ratio   own work  late wake-ups"
+        << Qt::endl;
     bool within = runFamily(QStringLiteral("553"), rounds, clock, out);
     within = runFamily(QStringLiteral("560"), rounds, clock, out) && within;
     out << (within ? "every ratio is under " : "some ratio is at or over ") << kAllowedRatio << Qt::endl;
