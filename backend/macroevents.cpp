@@ -83,9 +83,22 @@ void MacroEvents::startRecording()
 {
     clear();
     m_ticks = 0;
+    m_sinceLastEvent.start();
     m_capped = false;
     m_timer.start();
     emit recordingChanged();
+}
+
+void MacroEvents::tick()
+{
+    ++m_ticks;
+    catchUpTicks();
+}
+
+void MacroEvents::catchUpTicks()
+{
+    if (m_sinceLastEvent.isValid())
+        m_ticks = int(qMax<qint64>(m_ticks, m_sinceLastEvent.elapsed() / kTickMs));
 }
 
 void MacroEvents::stopRecording()
@@ -100,6 +113,7 @@ bool MacroEvents::record(bool isDown, int usage, const QString &name)
 {
     if (m_capped || full())
         return false;
+    catchUpTicks();
     QStringList candidate = m_events;
     if (!candidate.isEmpty() && m_recordDelays)
         candidate << storedEvent(MacroEncoder::Delay, QString::number(qint64(m_ticks) * kTickMs));
@@ -108,6 +122,7 @@ bool MacroEvents::record(bool isDown, int usage, const QString &name)
                             : (isButton ? MacroEncoder::ButtonRelease : MacroEncoder::KeyRelease);
     candidate << storedEvent(type, name);
     m_ticks = 0;
+    m_sinceLastEvent.start();
     // Once one event is dropped, later ones would record a release without its press.
     m_capped = !replace(candidate);
     return !m_capped;

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 
 // The event list of the macro being edited, with the roles `type` (0 delay, 1/2 key press/release,
@@ -49,8 +50,9 @@ public:
     // One key event from the keyboard; usages from 0xF0 are the mouse's buttons. False when the
     // list is full and the event was dropped.
     Q_INVOKABLE bool record(bool isDown, int usage, const QString &name);
-    // One period of the recording timer.
-    void tick() { ++m_ticks; }
+    // One period of the recording timer. A busy event loop delivers late periods as one, so the
+    // count also catches up with the time that really passed since the last event.
+    void tick();
 
     Q_INVOKABLE bool remove(int row);
     // A 50 ms delay before row; the new row's position, or -1 when the list is full.
@@ -74,10 +76,12 @@ private:
     // Takes candidate as the new list when the mouse can hold it.
     bool replace(const QStringList &candidate);
     bool insertPair(int at, int pressType, const QString &name);
+    void catchUpTicks();
 
     QStringList m_events;
     QTimer m_timer;
     int m_ticks = 0;
+    QElapsedTimer m_sinceLastEvent;
     bool m_capped = false;
     bool m_recordDelays = false;
 };

@@ -2,6 +2,7 @@
 #include "macronames.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -75,6 +76,20 @@ private slots:
         list.record(false, 0x04, "A");
         const int ms = list.stored().value(1).section(',', 1).toInt();
         QVERIFY2(ms >= 10 && ms % 10 == 0, qPrintable(list.stored().join(' ')));
+    }
+
+    // A busy machine holds the event loop, so the timer's periods come late and merged; the pause
+    // must still be the time that passed between the keys.
+    void busyEventLoopKeepsThePause()
+    {
+        MacroEvents list;
+        list.setProperty("recordDelays", true);
+        list.startRecording();
+        list.record(true, 0x04, "A");
+        QThread::msleep(120);
+        list.record(false, 0x04, "A");
+        const int ms = list.stored().value(1).section(',', 1).toInt();
+        QVERIFY2(ms >= 120 && ms < 200 && ms % 10 == 0, qPrintable(list.stored().join(' ')));
     }
 
     void recordingStopsAtTheLimit_data()
