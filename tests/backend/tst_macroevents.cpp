@@ -66,30 +66,30 @@ private slots:
         QTEST(list.stored(), "events");
     }
 
-    void timerCountsTensOfMilliseconds()
+    // The pause counts whole 10-ms periods of the timer. A busy machine holds the event loop, so
+    // the periods come late and merged; the pause must still be the time that passed.
+    void pauseCountsTensOfMilliseconds_data()
     {
-        MacroEvents list;
-        list.setProperty("recordDelays", true);
-        list.startRecording();
-        list.record(true, 0x04, "A");
-        QTest::qWait(100);
-        list.record(false, 0x04, "A");
-        const int ms = list.stored().value(1).section(',', 1).toInt();
-        QVERIFY2(ms >= 10 && ms % 10 == 0, qPrintable(list.stored().join(' ')));
+        QTest::addColumn<bool>("loopBlocked");
+        QTest::addColumn<int>("atLeast");
+        QTest::newRow("event loop running") << false << 10;
+        QTest::newRow("event loop blocked") << true << 120;
     }
-
-    // A busy machine holds the event loop, so the timer's periods come late and merged; the pause
-    // must still be the time that passed between the keys.
-    void busyEventLoopKeepsThePause()
+    void pauseCountsTensOfMilliseconds()
     {
+        QFETCH(bool, loopBlocked);
+        QFETCH(int, atLeast);
         MacroEvents list;
         list.setProperty("recordDelays", true);
         list.startRecording();
         list.record(true, 0x04, "A");
-        QThread::msleep(120);
+        if (loopBlocked)
+            QThread::msleep(120);
+        else
+            QTest::qWait(100);
         list.record(false, 0x04, "A");
         const int ms = list.stored().value(1).section(',', 1).toInt();
-        QVERIFY2(ms >= 120 && ms < 200 && ms % 10 == 0, qPrintable(list.stored().join(' ')));
+        QVERIFY2(ms >= atLeast && ms < 200 && ms % 10 == 0, qPrintable(list.stored().join(' ')));
     }
 
     void recordingStopsAtTheLimit_data()
