@@ -3,20 +3,28 @@
 #include "pointersettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
-// GNOME and its relatives keep the pointer settings in GSettings: speed and double-click time, but
-// no wheel line count.
+// GNOME and its relatives keep the pointer settings in GSettings, written with their gsettings tool:
+// speed and double-click time, but no wheel line count. Running the tool rather than linking GIO
+// keeps GIO out of the tray-resident program; whether the schema has a key is asked at its first write.
 class GnomePointerSettings : public PointerSettings
 {
 public:
-    // True when the GNOME mouse schema is installed.
-    static bool available();
+    // The gsettings tool, or empty when there is none.
+    static QString tool();
 
 protected:
     bool setCursorSpeed(int speed) override;
     bool setDoubleClickTime(uint ms) override;
     bool setWheelScrollLines(uint lines) override;
+
+private:
+    bool writeKey(const QString &key, const QString &value);
+    bool keyWritable(const QString &program, const QString &key) const;
+
+    QStringList m_writableKeys;  // keys found writable once; the others are asked again at each write
 };
 
 // KDE Plasma keeps the double-click interval and the wheel line count in kdeglobals, written with

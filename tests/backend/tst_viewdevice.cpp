@@ -1,5 +1,4 @@
-#include <gio/gio.h>
-
+#include "fakedesktoptool.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
 #include "viewfixture.h"
@@ -48,7 +47,6 @@ class TstViewDevice : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("GSETTINGS_BACKEND", "memory");
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     }
 
@@ -120,11 +118,10 @@ private slots:
     void pointerSlotsReachTheDesktop()
     {
         DataRootFixture data("[mouse]\nicType=553\n");
+        FakeDesktopTool gsettings(QStringLiteral("gsettings"), gnomeGsettings());
         myQQuickView view;
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetDoubleClickSpeed", Q_ARG(uint, 10)));
-        GSettings *settings = g_settings_new("org.gnome.desktop.peripherals.mouse");
-        QCOMPARE(g_settings_get_int(settings, "double-click"), 200);
-        g_object_unref(settings);
+        QCOMPARE(gsettings.calls().value(2), QStringLiteral("set org.gnome.desktop.peripherals.mouse double-click 200"));
         QVERIFY(QMetaObject::invokeMethod(&view, "openUpdateExe"));
     }
 };

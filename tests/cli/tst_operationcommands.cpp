@@ -1,3 +1,4 @@
+#include "fakedesktoptool.h"
 #include "ospractlrun.h"
 
 #include <QFile>
@@ -29,7 +30,6 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("GSETTINGS_BACKEND", "memory");
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     }
 
@@ -97,7 +97,9 @@ private slots:
 
     void pointerSettingsOfTheDesktop()
     {
+        FakeDesktopTool gsettings(QStringLiteral("gsettings"), gnomeGsettings());
         QCOMPARE(run({"pointer", "double-click", "10"}).status, 0);
+        QVERIFY(gsettings.calls().contains(QStringLiteral("set org.gnome.desktop.peripherals.mouse double-click 200")));
         const OspractlRun wheel = run({"pointer", "wheel", "3"});
         QVERIFY(wheel.status != 0);
         QVERIFY(wheel.err.contains(QLatin1String("does not take the wheel setting")));

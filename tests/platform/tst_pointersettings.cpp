@@ -1,9 +1,8 @@
-#include <gio/gio.h>
-
 #include "desktoppointersettings.h"
+#include "fakedesktoptool.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -21,48 +20,16 @@ protected:
     bool setWheelScrollLines(uint n) override { lines << n; return !refuse; }
 };
 
-// A kwriteconfig stand-in on PATH that appends its arguments to a log, or fails.
-struct FakeKdeTool
+struct FakeKdeTool : FakeDesktopTool
 {
     explicit FakeKdeTool(int exitCode)
+        : FakeDesktopTool(QStringLiteral("kwriteconfig6"), QStringLiteral("exit %1").arg(exitCode))
     {
-        const QString script = dir.filePath(QStringLiteral("kwriteconfig6"));
-        QFile file(script);
-        file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\nexit %2\n").arg(log()).arg(exitCode).toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldPath = qgetenv("PATH");
-        qputenv("PATH", dir.path().toUtf8());
     }
-    ~FakeKdeTool() { qputenv("PATH", oldPath); }
-    QString log() const { return dir.filePath(QStringLiteral("calls")); }
-    QStringList calls() const
-    {
-        QFile file(log());
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    QTemporaryDir dir;
-    QByteArray oldPath;
 };
 
-double gnomeSpeed()
-{
-    GSettings *s = g_settings_new("org.gnome.desktop.peripherals.mouse");
-    const double v = g_settings_get_double(s, "speed");
-    g_object_unref(s);
-    return v;
-}
-
-int gnomeDoubleClick()
-{
-    GSettings *s = g_settings_new("org.gnome.desktop.peripherals.mouse");
-    const int v = g_settings_get_int(s, "double-click");
-    g_object_unref(s);
-    return v;
-}
+const QString kList = QStringLiteral("list-keys org.gnome.desktop.peripherals.mouse");
+const QString kWritableSpeed = QStringLiteral("writable org.gnome.desktop.peripherals.mouse speed");
 
 } // namespace
 
@@ -71,14 +38,6 @@ class PointerSettingsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Never the user's desktop: GSettings keeps everything in this process.
-        qputenv("GSETTINGS_BACKEND", "memory");
-        if (!GnomePointerSettings::available())
-            QSKIP("the GNOME desktop schemas are not installed (tools/install-deps)");
-    }
-
     void steps_data()
     {
         QTest::addColumn<uint>("step");
@@ -126,19 +85,82 @@ private slots:
         QCOMPARE(settings.speeds.size() + settings.clicks.size() + settings.lines.size(), 3);
     }
 
-    void gnomeWritesSpeedAndDoubleClick()
+    // A key is asked about at its first write only; the value goes in the C locale whatever the user's.
+    void gnomeWritesThroughGsettings_data()
     {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<uint>("step");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("slowest") << "speed" << 0u << "C" << "speed -0.9";
+        QTest::newRow("default") << "speed" << 5u << "C" << "speed 0";
+        QTest::newRow("fastest") << "speed" << 10u << "C" << "speed 1";
+        QTest::newRow("decimal comma locale") << "speed" << 7u << "de_DE" << "speed 0.4";
+        QTest::newRow("double-click slowest") << "double-click" << 0u << "C" << "double-click 900";
+        QTest::newRow("double-click fastest") << "double-click" << 10u << "de_DE" << "double-click 200";
+    }
+    void gnomeWritesThroughGsettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(uint, step);
+        QFETCH(QString, locale);
+        QFETCH(QString, written);
+        FakeDesktopTool tool(QStringLiteral("gsettings"), gnomeGsettings());
+        const QLocale old;
+        QLocale::setDefault(QLocale(locale));
         GnomePointerSettings gnome;
-        gnome.mouseSetCursorSpeed(0);
-        QCOMPARE(gnomeSpeed(), -0.9);
-        gnome.mouseSetCursorSpeed(5);
-        QCOMPARE(gnomeSpeed(), 0.0);
-        gnome.mouseSetCursorSpeed(10);
-        QCOMPARE(gnomeSpeed(), 1.0);
-        gnome.mouseSetDoubleClickSpeed(0);
-        QCOMPARE(gnomeDoubleClick(), 900);
-        gnome.mouseSetDoubleClickSpeed(10);
-        QCOMPARE(gnomeDoubleClick(), 200);
+        const auto write = [&] {
+            return setting == QLatin1String("speed") ? gnome.mouseSetCursorSpeed(step) : gnome.mouseSetDoubleClickSpeed(step);
+        };
+        const bool first = write();
+        const bool second = write();
+        QLocale::setDefault(old);
+        QVERIFY(first && second);
+        const QString set = QStringLiteral("set org.gnome.desktop.peripherals.mouse ") + written;
+        QCOMPARE(tool.calls(), (QStringList{kList, "writable org.gnome.desktop.peripherals.mouse " + setting, set, set}));
+    }
+
+    // Each write of the rows is tried twice: a key that failed its check is asked about again.
+    void gnomeFailures_data()
+    {
+        QTest::addColumn<QString>("gsettings");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("reason");
+        const QString set = QStringLiteral("set org.gnome.desktop.peripherals.mouse speed 0");
+        QTest::newRow("schema not installed")
+            << gnomeGsettings(QStringLiteral("echo 'No such schema' >&2; exit 1")) << QStringList{kList, kList}
+            << "schema \"org.gnome.desktop.peripherals.mouse\" is not installed";
+        QTest::newRow("key not in the schema")
+            << gnomeGsettings(QStringLiteral("printf 'double-click\\nleft-handed\\n'")) << QStringList{kList, kList}
+            << "has no key \"speed\"";
+        QTest::newRow("key locked") << gnomeGsettings({}, QStringLiteral("echo false"))
+                                    << QStringList{kList, kWritableSpeed, kList, kWritableSpeed} << "\"speed\" is not writable";
+        QTest::newRow("set refused") << gnomeGsettings({}, {}, QStringLiteral("echo 'The key is not writable' >&2; exit 1"))
+                                     << QStringList{kList, kWritableSpeed, set, set} << "exited with 1 saying The key is not writable";
+    }
+    void gnomeFailures()
+    {
+        QFETCH(QString, gsettings);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, reason);
+        FakeDesktopTool tool(QStringLiteral("gsettings"), gsettings);
+        GnomePointerSettings gnome;
+        for (int i = 0; i < 2; ++i) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(reason) + "$"));
+            QTest::ignoreMessage(QtDebugMsg, "setCursorSpeed Failed");
+            QVERIFY(!gnome.mouseSetCursorSpeed(5));
+        }
+        QCOMPARE(tool.calls(), calls);
+    }
+
+    void gnomeWithoutToolFails()
+    {
+        const FakeKdeTool otherDesktopsToolOnly(0);
+        GnomePointerSettings gnome;
+        QTest::ignoreMessage(QtDebugMsg, "no gsettings tool for \"double-click\"");
+        QTest::ignoreMessage(QtDebugMsg, "setDoubleClickSpeed Failed");
+        QVERIFY(!gnome.mouseSetDoubleClickSpeed(3));
+        QVERIFY(otherDesktopsToolOnly.calls().isEmpty());
     }
 
     void gnomeHasNoWheelLines()
@@ -182,22 +204,28 @@ private slots:
         qputenv("PATH", oldPath);
     }
 
+    // Choosing starts no tool: the tray program makes its choice on every desktop.
     void desktopChoosesItsImplementation_data()
     {
         QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("plasma") << QByteArray("KDE") << "kde";
-        QTest::newRow("gnome") << QByteArray("ubuntu:GNOME") << "gnome";
-        QTest::newRow("unset, schema installed") << QByteArray() << "gnome";
+        QTest::newRow("plasma") << QByteArray("KDE") << "gsettings" << "kde";
+        QTest::newRow("gnome") << QByteArray("ubuntu:GNOME") << "gsettings" << "gnome";
+        QTest::newRow("unset, gsettings installed") << QByteArray() << "gsettings" << "gnome";
+        QTest::newRow("other desktop without gsettings") << QByteArray("XFCE") << "kwriteconfig6" << "none";
     }
     void desktopChoosesItsImplementation()
     {
         QFETCH(QByteArray, desktop);
+        QFETCH(QString, tool);
         QFETCH(QString, kind);
+        FakeDesktopTool fake(tool, gnomeGsettings());
         const QByteArray old = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", desktop);
         const auto settings = createDesktopPointerSettings();
         qputenv("XDG_CURRENT_DESKTOP", old);
+        QVERIFY(fake.calls().isEmpty());
         const QString actual = dynamic_cast<KdePointerSettings *>(settings.get())      ? "kde"
                                : dynamic_cast<GnomePointerSettings *>(settings.get()) ? "gnome"
                                                                                      : "none";
