@@ -154,6 +154,32 @@ QVariantList Assignments::mediaChoices() { return choiceList(kMedia); }
 QVariantList Assignments::windowsChoices() { return choiceList(kWindows); }
 QVariantList Assignments::shortcutChoices() { return choiceList(kShortcut); }
 
+QStringList Assignments::texts()
+{
+    return {
+        QStringLiteral("Key "), QStringLiteral("Mouse Function"), QStringLiteral("Left Key"),
+        QStringLiteral("Middle Key"), QStringLiteral("Right Key"), QStringLiteral("Forward Key"),
+        QStringLiteral("Back Key"), QStringLiteral("Double Fire"), QStringLiteral("Fire Function"),
+        QStringLiteral("Key Value"), QStringLiteral("Click Input"), QStringLiteral("Rate"),
+        QStringLiteral("Times"), QStringLiteral("Endness"), QStringLiteral("Group Function"),
+        QStringLiteral("Media Function"), QStringLiteral("Macro Function"), QStringLiteral("Macro Editor"),
+        QStringLiteral("Macro runs one-time after pressing the button"),
+        QStringLiteral("Macro runs endless loop until any button is pressed"),
+        QStringLiteral("Macro runs endless loop until button is released"), QStringLiteral("DPI Function"),
+        QStringLiteral("DPI+"), QStringLiteral("DPI-"), QStringLiteral("DPI LOOP"),
+        QStringLiteral("Windows Function"), QStringLiteral("Shortcut Function"),
+        QStringLiteral("Player"), QStringLiteral("Next"), QStringLiteral("Privous"), QStringLiteral("Stop"),
+        QStringLiteral("Mute"), QStringLiteral("Play/Pause"), QStringLiteral("Volumn+"),
+        QStringLiteral("Volumn-"), QStringLiteral("My PC"), QStringLiteral("Index"), QStringLiteral("Search"),
+        QStringLiteral("Max"), QStringLiteral("Min"), QStringLiteral("Desktop"), QStringLiteral("Run"),
+        QStringLiteral("New"), QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+        QStringLiteral("Save"), QStringLiteral("Print"), QStringLiteral("Find"), QStringLiteral("Redo"),
+        QStringLiteral("Undo"), QStringLiteral("Select All"), QStringLiteral("Gun Function"),
+        QStringLiteral("One Gun"), QStringLiteral("Two Gun"), QStringLiteral("Three Gun"),
+        QStringLiteral("Sniper Key"), QString(), QString(), QString(),
+    };
+}
+
 QVariantList Assignments::builtInMatrix()
 {
     QVariantList matrix;

@@ -20,6 +20,7 @@ class Assignments : public QObject
     Q_PROPERTY(QVariantList builtInMatrix READ builtInMatrix CONSTANT)
     Q_PROPERTY(int positions READ positions CONSTANT)
     Q_PROPERTY(int macroCode READ macroCode CONSTANT)
+    Q_PROPERTY(QStringList texts READ texts CONSTANT)
 
 public:
     using QObject::QObject;
@@ -37,6 +38,9 @@ public:
     static QVariantList builtInMatrix();
     static int positions() { return kPositions; }
     static int macroCode() { return kMacro; }
+    // The assignment dialog's built-in English texts: what a language table without a text keeps. The
+    // key panel labels its rows with them before the dialog is ever built.
+    static QStringList texts();
 
     // The label of `entry`. `texts` is the dialog's language table, `keyNames` the key names in the
     // order of KeyNames' usages, `macroName` the name stored for the entry's macro slot.

@@ -26,6 +26,8 @@ Look {
                             ""]
     // False until the first protect period has ended: the power-on logo shows instead of the window.
     property bool ready: false
+    // The assignment dialog's texts in the current language; the key panel names its rows with them.
+    property var assignTexts: Assignments.texts
     readonly property bool hasUnsaved: keyMatrix.isSave || dpiSetting.isSave || lightControl.isSave
 
     signal msg_KB(bool isDown, int usbCode)
@@ -65,29 +67,24 @@ Look {
             menuUp.profileBtn.closeMenu()
             ui_View.setCurrentProfile(profileNo)
 
-            macroEditor.init()
-            gunControl.init()
-            keyAssigment.init()
             keyMatrix.init(false, false)
             dpiSetting.init(false, false)
             lightControl.init(false, false)
-            systemSetting.init(false, false)
             isPownOn = true
         }
         dpiSetting.currentDPI = ui_View.mouseGetCurrentDPI() - 1
     }
 
+    // A page's language table; the pages built on demand take theirs when they are built.
+    function table(type) { return ui_View.getLangStrings(type, language) }
+
     // Every page keeps its built-in text where the language table has none.
     function loadTexts() {
-        function table(type) { return ui_View.getLangStrings(type, language) }
         mainLang = TextTables.merged(mainLang, table("main"))
         keyMatrix.keyMatrixLang = TextTables.merged(keyMatrix.keyMatrixLang, table("keyMatrix"))
-        keyAssigment.keyAssigmentLang = TextTables.merged(keyAssigment.keyAssigmentLang, table("keyAssigment"))
+        assignTexts = TextTables.merged(Assignments.texts, table("keyAssigment"))
         dpiSetting.dpiSettingLang = TextTables.merged(dpiSetting.dpiSettingLang, table("dpiSetting"))
         lightControl.lightControlLang = TextTables.merged(lightControl.lightControlLang, table("lightControl"))
-        macroEditor.macroEditorLang = TextTables.merged(macroEditor.macroEditorLang, table("macroEditor"))
-        systemSetting.systemSettingLang = TextTables.merged(systemSetting.systemSettingLang, table("systemSetting"))
-        gunControl.gunControlLang = TextTables.merged(gunControl.gunControlLang, table("gunControl"))
         profile.profileLang = TextTables.merged(profile.profileLang, table("profile"))
         keyCodeString.setNames(table("keyCode"))
         table("other")
@@ -140,7 +137,10 @@ Look {
             Qt.openUrlExternally(url)
     }
 
+    // `dialog` is a page or the OnDemand that builds it.
     function openDialog(dialog, centred, focusFirst) {
+        if (dialog.get)
+            dialog = dialog.get()
         if (focusFirst)
             mainFocus()
         if (centred)
@@ -170,7 +170,7 @@ Look {
         reportRate.init(true)
         dpiSetting.init(true, false)
         lightControl.init(true, false)
-        systemSetting.init(true, false)
+        systemSettingPage.get().init(true, false)
         if (isGun) {
             ui_View.mouseSwitchKeyMatrix(1)
             ui_View.mouseResetKeyMatrix()
@@ -220,7 +220,7 @@ Look {
             sendProfile()
             ui_View.mouseSetCurrentDPI(2)
             dpiSetting.currentDPI = 1
-            gunControl.resetData()
+            gunControlPage.get().resetData()
         })
     }
 
@@ -247,7 +247,8 @@ Look {
         id: powerOnLogo
         objectName: "powerOnLogo"
         anchors.centerIn: parent
-        source: sourcePowerOn
+        // Shown once per start: the picture is let go when the window is ready.
+        source: root.ready ? "" : sourcePowerOn
         visible: !root.ready
     }
 
@@ -258,8 +259,8 @@ Look {
         onBtnClick: root.mainFocus()
         onKeyChosen: function(index) {
             keyMatrix.selectKey = index
-            root.openDialog(keyAssigment, true, false)
-            keyAssigment.show(index)
+            root.openDialog(keyAssigmentPage, true, false)
+            keyAssigmentPage.item.show(index)
         }
     }
 
@@ -274,13 +275,15 @@ Look {
             id: keyMatrix
             objectName: "keyMatrix"
             pictureItem: mousePicture
-            dialogItem: keyAssigment
-            editorItem: macroEditor
+            dialogItem: keyAssigmentPage.item
+            editorItem: macroEditorPage
+            keyNamesItem: keyCodeString
+            assignTexts: root.assignTexts
             onClickBtn: function(index) {
                 selectKey = index
                 mousePicture.selectKey = index
-                root.openDialog(keyAssigment, true, true)
-                keyAssigment.show(index)
+                root.openDialog(keyAssigmentPage, true, true)
+                keyAssigmentPage.item.show(index)
             }
         }
 
@@ -307,14 +310,14 @@ Look {
                 MenuEntry {
                     objectName: "macroEditorEntry"
                     text: root.mainLang[1]
-                    onClicked: root.openDialog(macroEditor, true, true)
+                    onClicked: root.openDialog(macroEditorPage, true, true)
                 }
                 Rectangle { width: 216; height: 1; color: colorGray0; visible: root.isGun }
                 MenuEntry {
                     objectName: "gunEditorEntry"
                     text: root.mainLang[2]
                     visible: root.isGun
-                    onClicked: root.openDialog(gunControl, true, true)
+                    onClicked: root.openDialog(gunControlPage, true, true)
                 }
             }
         }
@@ -334,7 +337,7 @@ Look {
             bold: true
             centred: true
             text: root.mainLang[9]
-            onClicked: root.openDialog(systemSetting, true, false)
+            onClicked: root.openDialog(systemSettingPage, true, false)
         }
     }
 
@@ -455,50 +458,93 @@ Look {
             // Takes the hover as well, so that nothing under the mask lights up.
             hoverEnabled: true
             onGrabbed: {
-                if (macroEditor.visible) macroEditor.macroEditorFocus()
+                if (root.isOpen(macroEditorPage)) macroEditorPage.item.macroEditorFocus()
                 if (profile.visible) profile.profileFocus()
-                if (gunControl.visible) gunControl.gunControlFocus()
+                if (root.isOpen(gunControlPage)) gunControlPage.item.gunControlFocus()
                 lightControl.lightControlFocus()
-                if (systemSetting.visible) systemSetting.systemSettingFocus()
+                if (root.isOpen(systemSettingPage)) systemSettingPage.item.systemSettingFocus()
             }
         }
     }
 
-    KeyAssigment {
-        id: keyAssigment
-        objectName: "keyAssigment"
-        panelItem: keyMatrix
-        pictureItem: mousePicture
-        editorItem: macroEditor
-        keyNamesItem: keyCodeString
-        onVisibleChanged: {
-            if (!visible) {
-                mask.visible = macroEditor.visible
-                keyMatrix.selectKey = -1
-                mousePicture.selectKey = -1
+    function isOpen(page) { return page.item !== null && page.item.visible }
+
+    // The dialogs below Profile are built the first time they open or something needs their logic;
+    // each takes its language table and its stored state when it is built.
+    OnDemand {
+        id: keyAssigmentPage
+        parentItem: root
+        component: Component {
+            KeyAssigment {
+                objectName: "keyAssigment"
+                keyAssigmentLang: root.assignTexts
+                panelItem: keyMatrix
+                pictureItem: mousePicture
+                editorItem: macroEditorPage
+                keyNamesItem: keyCodeString
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = root.isOpen(macroEditorPage)
+                        keyMatrix.selectKey = -1
+                        mousePicture.selectKey = -1
+                    }
+                }
             }
         }
+        onBuilt: function(page) {
+            page.init()
+            page.macroList.addData(MacroNames.rows(ui_View.getNameList(0)))
+        }
     }
-    MacroEditor {
-        id: macroEditor
-        objectName: "macroEditor"
-        keyNames: keyCodeString
-        assignDialog: keyAssigment
-        onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
-        onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
-        onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
-        onVisibleChanged: if (!visible) mask.visible = keyAssigment.visible
+    OnDemand {
+        id: macroEditorPage
+        parentItem: root
+        component: Component {
+            MacroEditor {
+                objectName: "macroEditor"
+                keyNames: keyCodeString
+                assignDialog: keyAssigmentPage.item
+                onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
+                onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
+                onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
+                onVisibleChanged: if (!visible) mask.visible = root.isOpen(keyAssigmentPage)
+            }
+        }
+        onBuilt: function(page) {
+            page.macroEditorLang = TextTables.merged(page.macroEditorLang, root.table("macroEditor"))
+            page.init()
+        }
+        // The key panel uploads macros through the editor.
+        function sendMacro(index, macroName) { get().sendMacro(index, macroName) }
     }
-    GunControl {
-        id: gunControl
-        objectName: "gunControl"
-        panelItem: keyMatrix
-        onVisibleChanged: if (!visible) mask.visible = false
+    OnDemand {
+        id: gunControlPage
+        parentItem: root
+        component: Component {
+            GunControl {
+                objectName: "gunControl"
+                panelItem: keyMatrix
+                onVisibleChanged: if (!visible) mask.visible = false
+            }
+        }
+        onBuilt: function(page) {
+            page.gunControlLang = TextTables.merged(page.gunControlLang, root.table("gunControl"))
+            page.init()
+        }
     }
-    SystemSetting {
-        id: systemSetting
-        objectName: "systemSetting"
-        onVisibleChanged: if (!visible) mask.visible = false
+    OnDemand {
+        id: systemSettingPage
+        parentItem: root
+        component: Component {
+            SystemSetting {
+                objectName: "systemSetting"
+                onVisibleChanged: if (!visible) mask.visible = false
+            }
+        }
+        onBuilt: function(page) {
+            page.systemSettingLang = TextTables.merged(page.systemSettingLang, root.table("systemSetting"))
+            page.init(false, false)
+        }
     }
     Profile {
         id: profile
@@ -534,14 +580,16 @@ Look {
     Connections {
         target: root
         function onMsg_KB(isDown, usbCode) {
-            if (macroEditor.isInputting && macroEditor.macroNumber_lv.currentIndex >= 0)
-                macroEditor.detectKeyboard(isDown, usbCode)
-            if (macroEditor.isInsertting && macroEditor.macroNumber_lv.currentIndex >= 0)
-                macroEditor.detectInput(isDown, usbCode)
-            if (keyAssigment.isFireInput)
-                keyAssigment.detectKeyboard(isDown, usbCode, 0)
-            if (keyAssigment.isComboInput)
-                keyAssigment.detectKeyboard(isDown, usbCode, 1)
+            var editor = macroEditorPage.item
+            if (editor && editor.isInputting && editor.macroNumber_lv.currentIndex >= 0)
+                editor.detectKeyboard(isDown, usbCode)
+            if (editor && editor.isInsertting && editor.macroNumber_lv.currentIndex >= 0)
+                editor.detectInput(isDown, usbCode)
+            var dialog = keyAssigmentPage.item
+            if (dialog && dialog.isFireInput)
+                dialog.detectKeyboard(isDown, usbCode, 0)
+            if (dialog && dialog.isComboInput)
+                dialog.detectKeyboard(isDown, usbCode, 1)
         }
     }
 }

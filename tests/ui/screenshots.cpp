@@ -149,8 +149,8 @@ void storeSampleMacros(UiFixture &f)
 // The macro editor with a macro selected, its two context menus and its insert-key box.
 bool saveMacroEditorStates(UiFixture &f, const QString &dir)
 {
-    QQuickItem *editor = f.item(QStringLiteral("macroEditor"));
     click(f, f.item(QStringLiteral("macroEditorEntry")));
+    QQuickItem *editor = f.item(QStringLiteral("macroEditor"));
     QQuickItem *macros = UiFixture::find(editor, QStringLiteral("macroList"));
     QQuickItem *events = UiFixture::find(editor, QStringLiteral("actionList"));
     f.click(macros, QPointF(40, 13));

@@ -160,10 +160,12 @@ void TstButtonPages::onlyLeftButtonOpensFromItsTag()
     else
         f.click(f.item(QStringLiteral("keyRow%1").arg(position)));
 
-    QTEST(dialogOf(f)->isVisible(), "opens");
+    QQuickItem *dialog = f.ifBuilt(QStringLiteral("keyAssigment"));
+    const bool opened = dialog && dialog->isVisible();
+    QTEST(opened, "opens");
     QTEST(f.item("mask")->isVisible(), "opens");
-    if (dialogOf(f)->isVisible())
-        QCOMPARE(dialogOf(f)->property("selectKey").toInt(), position);
+    if (opened)
+        QCOMPARE(dialog->property("selectKey").toInt(), position);
 }
 
 void TstButtonPages::closingWithoutChangeSendsNothing_data()

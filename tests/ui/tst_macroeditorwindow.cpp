@@ -43,8 +43,7 @@ void storeLibrary(UiFixture &ui)
 // Opens the editor and clicks its macro list's row once the list has laid its rows out.
 QQuickItem *openEditorAt(UiFixture &ui, int row)
 {
-    QQuickItem *editor = ui.item(QStringLiteral("macroEditor"));
-    ui.click(ui.item(QStringLiteral("macroEditorEntry")));
+    QQuickItem *editor = ui.open(QStringLiteral("macroEditorEntry"), QStringLiteral("macroEditor"));
     QQuickItem *list = UiFixture::find(editor, QStringLiteral("macroList"));
     auto *rows = qobject_cast<QQuickItem *>(list->property("contentItem").value<QObject *>());
     if (!QTest::qWaitFor([rows] { return !rows->childItems().isEmpty(); }, 5000))

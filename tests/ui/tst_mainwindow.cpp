@@ -81,6 +81,8 @@ private slots:
     void everyPictureLoads();
     void navigation_data();
     void navigation();
+    void dialogsAreBuiltOnFirstOpen_data();
+    void dialogsAreBuiltOnFirstOpen();
     void resetBoxStaysInsideTheWindow_data();
     void resetBoxStaysInsideTheWindow();
     void backgroundDragMovesTheWindow();
@@ -284,6 +286,10 @@ void TstMainWindow::everyPictureLoads()
 {
     UiFixture f;
     QVERIFY(f.start());
+    // The dialogs are built when they first open.
+    for (const auto &[trigger, page] : {std::pair{"tag2", "keyAssigment"}, {"macroEditorEntry", "macroEditor"},
+                                        {"gunEditorEntry", "gunControl"}, {"systemSettingBar", "systemSetting"}})
+        f.open(QLatin1String(trigger), QLatin1String(page))->setVisible(false);
     const QList<QQuickItem *> all = images(f.root());
     QVERIFY(all.size() > 20);
     for (QQuickItem *image : all) {
@@ -322,10 +328,10 @@ void TstMainWindow::navigation()
     QFETCH(QString, page);
     UiFixture f;
     QVERIFY(f.start());
-    QQuickItem *dialog = f.item(page);
-    QVERIFY(!dialog->isVisible());
+    QQuickItem *before = f.ifBuilt(page);
+    QVERIFY(!before || !before->isVisible());
 
-    f.click(f.item(trigger));
+    QQuickItem *dialog = f.open(trigger, page);
 
     QVERIFY(dialog->isVisible());
     QVERIFY(f.item("mask")->isVisible());
@@ -334,6 +340,35 @@ void TstMainWindow::navigation()
     f.click(close ? close : UiFixture::find(dialog, QStringLiteral("resetCancel")));
     QVERIFY(!dialog->isVisible());
     QVERIFY(!f.item("mask")->isVisible());
+}
+
+void TstMainWindow::dialogsAreBuiltOnFirstOpen_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("assignment") << "tag2" << "keyAssigment" << "keyAssigment";
+    QTest::newRow("macro editor") << "macroEditorEntry" << "macroEditor" << "macroEditor";
+    QTest::newRow("recoil editor") << "gunEditorEntry" << "gunControl" << "gunControl";
+    QTest::newRow("system settings") << "systemSettingBar" << "systemSetting" << "systemSetting";
+}
+
+// Until it first opens, a dialog costs nothing; built then, it has the window's language.
+void TstMainWindow::dialogsAreBuiltOnFirstOpen()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, page);
+    QFETCH(QString, texts);
+    UiFixture f(QStringLiteral("553"), QStringLiteral("ChineseSimplified"));
+    QVERIFY(f.start());
+    QVERIFY(!f.ifBuilt(page));
+
+    QQuickItem *dialog = f.open(trigger, page);
+
+    QVERIFY(dialog->isVisible());
+    const QStringList table = f.view()->getLangStrings(texts, QStringLiteral("ChineseSimplified"));
+    QVERIFY(!table.value(1).isEmpty());
+    QCOMPARE(dialog->property((texts + QLatin1String("Lang")).toLatin1()).toStringList().value(1), table.value(1));
 }
 
 void TstMainWindow::resetBoxStaysInsideTheWindow_data()

@@ -127,6 +127,7 @@ void TstRecoilPage::periodLoadsAsText()
     UiFixture f;
     storeGun0(f, stored);
     QVERIFY(f.start());
+    open(f);
     QTEST(rateText(f), "text");
 }
 

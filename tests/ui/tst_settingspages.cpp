@@ -255,7 +255,7 @@ void TstSettingsPages::systemStoredScroll()
     UiFixture f;
     QVERIFY(f.start());
     f.view()->setData(QStringLiteral("mouse/scrollRate"), scroll);
-    QQuickItem *page = f.item("systemSetting");
+    QQuickItem *page = f.open("systemSettingBar", "systemSetting");
     invoke(page, "init", {false, false});
     QTEST(child(page, "screenRadio")->property("isSelect").toBool(), "oneScreen");
     QCOMPARE(child(page, "rowsRadio")->property("isSelect").toBool(), !page->property("oneScreen").toBool());
@@ -268,7 +268,7 @@ void TstSettingsPages::systemEmptyLinesStoreOne()
 {
     UiFixture f;
     QVERIFY(f.start());
-    QQuickItem *page = f.item("systemSetting");
+    QQuickItem *page = f.open("systemSettingBar", "systemSetting");
     QQuickItem *lines = child(page, "linesField");
     lines->setProperty("textValue", QString());
     QMetaObject::invokeMethod(lines, "endInputSignal");

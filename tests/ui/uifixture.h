@@ -80,6 +80,16 @@ public:
         return found;
     }
 
+    // The dialogs are built the first time they open: nothing until then.
+    QQuickItem *ifBuilt(const QString &objectName) const { return find(root(), objectName); }
+
+    // Opens a page with the item that opens it, as a user would, and returns the page.
+    QQuickItem *open(const QString &trigger, const QString &page)
+    {
+        click(item(trigger));
+        return item(page);
+    }
+
     static QQuickItem *find(QQuickItem *from, const QString &objectName)
     {
         if (from->objectName() == objectName)

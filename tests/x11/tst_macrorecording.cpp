@@ -39,9 +39,8 @@ void MacroRecordingTest::typedKeysBecomeTheMacroOfItsButton()
     QVERIFY(hooks.capturesDesktopWide());
     ui.window->attachHooks(hooks);
 
-    QQuickItem *editor = ui.item(QStringLiteral("macroEditor"));
+    QQuickItem *editor = ui.open(QStringLiteral("macroEditorEntry"), QStringLiteral("macroEditor"));
     auto *events = editor->property("actionModel").value<QObject *>();
-    ui.click(ui.item(QStringLiteral("macroEditorEntry")));
     QTRY_VERIFY(editor->isVisible());
     ui.click(ui.item(QStringLiteral("newMacro")));
     QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(),

@@ -6,20 +6,7 @@ import "../Z9"
 // closing the dialog applies it.
 Rectangle {
     id: dialog
-    property var keyAssigmentLang: [
-        "Key ", "Mouse Function", "Left Key", "Middle Key", "Right Key",
-        "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value",
-        "Click Input", "Rate", "Times", "Endness", "Group Function",
-        "Media Function", "Macro Function", "Macro Editor",
-        "Macro runs one-time after pressing the button",
-        "Macro runs endless loop until any button is pressed",
-        "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
-        "Windows Function", "Shortcut Function",
-        "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause", "Volumn+", "Volumn-",
-        "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run",
-        "New", "Cut", "Copy", "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All",
-        "Gun Function", "One Gun", "Two Gun", "Three Gun", "Sniper Key",
-        "", "", ""]
+    property var keyAssigmentLang: Assignments.texts
     // Collaborators, set by the main window: the key panel, the mouse picture, the macro editor and
     // the key-name table.
     property Item panelItem: null
@@ -59,13 +46,7 @@ Rectangle {
         keyString = text
     }
 
-    function keyCodeToString(c0, c1, c2, c3) {
-        var code = [c0, c1, c2, c3]
-        var slot = Assignments.macroSlot(code)
-        var name = slot < 0 ? "" : ui_View.getData("mouseMacroKey/" + slot, false)
-        return Assignments.label(code, keyAssigmentLang, keyNamesItem ? keyNamesItem.keyCodeStr : [],
-                                 name === undefined || name === null ? "" : String(name))
-    }
+    function keyCodeToString(c0, c1, c2, c3) { return panelItem.labelOf([c0, c1, c2, c3]) }
 
     function keyName(usage) { return keyNamesItem ? keyNamesItem.keycodeTostr(usage) : "" }
 

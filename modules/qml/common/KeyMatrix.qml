@@ -12,11 +12,14 @@ Rectangle {
     property var keyMatrixLang: ["Key ", "Key Function"]
     property alias modKeys: modKeysObject
     property alias modKeys_tmp: defaultKeys
+    // The assignment dialog's texts, which name the functions in the rows.
+    property var assignTexts: Assignments.texts
     // Collaborators, set by the main window: the mouse picture, the assignment dialog, the macro
-    // editor.
+    // editor (anything with its sendMacro), the key-name table.
     property Item pictureItem: null
     property Item dialogItem: null
     property var editorItem: null
+    property QtObject keyNamesItem: null
 
     signal enterBtn(int index)
     signal leaveBtn(int index)
@@ -40,7 +43,8 @@ Rectangle {
     }
 
     function labelOf(code) {
-        return dialogItem.keyCodeToString(code[0], code[1], code[2], code[3])
+        return Assignments.label(code, assignTexts, keyNamesItem ? keyNamesItem.keyCodeStr : [],
+                                 macroNameOf(Assignments.macroSlot(code)))
     }
 
     function init(isSendData, isRecovery) {
@@ -58,8 +62,10 @@ Rectangle {
     }
 
     // A position's stored macro name, or "" when it runs no macro.
-    function macroNameAt(position) {
-        var slot = Assignments.macroSlot(modKeysObject.code(position))
+    function macroNameAt(position) { return macroNameOf(Assignments.macroSlot(modKeysObject.code(position))) }
+
+    // The name stored for a macro slot; "" for no slot (-1) or none stored.
+    function macroNameOf(slot) {
         if (slot < 0)
             return ""
         var name = ui_View.getData("mouseMacroKey/" + slot, false)

@@ -56,6 +56,7 @@ Look {
         pictureItem: mousePic
         dialogItem: dialog
         editorItem: macroEditor
+        keyNamesItem: keyCodeString
         onClickBtn: function(index) {
             root.openDialog(dialog, true, true)
             dialog.show(index)
