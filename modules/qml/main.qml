@@ -502,6 +502,8 @@ Look {
         component: Component {
             MacroEditor {
                 objectName: "macroEditor"
+                // The assignment dialog opens the editor over itself.
+                z: keyAssigmentPage.item ? keyAssigmentPage.item.z + 1 : 0
                 keyNames: keyCodeString
                 assignDialog: keyAssigmentPage.item
                 onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }

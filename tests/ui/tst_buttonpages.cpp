@@ -105,6 +105,8 @@ private slots:
     void capturedFireKeyKeepsRateAndTimes();
     void keyCombination();
     void macroOnButtonThree();
+    void macroEditorOpensOverTheDialog_data();
+    void macroEditorOpensOverTheDialog();
     void blankGridCellKeepsThePreviousFunction();
     void sixShownButtonsStillSendSixteen();
     void gunEntrySendsFourMatricesWithThePeriods();
@@ -290,6 +292,42 @@ void TstButtonPages::macroOnButtonThree()
     const QList<VirtualCommand> matrices = f.sent(kSetKeyMatrix);
     QCOMPARE(matrices.size(), 1);
     QCOMPARE(entryOf(matrices[0], 2), QStringLiteral("09 00 03 00"));
+}
+
+void TstButtonPages::macroEditorOpensOverTheDialog_data()
+{
+    QTest::addColumn<bool>("editorBuiltFirst");
+    QTest::newRow("editor not opened yet") << false;
+    QTest::newRow("editor opened and closed before") << true;
+}
+
+// The dialog's "Macro Editor" button puts the editor on top; closing it returns to the dialog.
+void TstButtonPages::macroEditorOpensOverTheDialog()
+{
+    QFETCH(bool, editorBuiltFirst);
+    UiFixture f;
+    QVERIFY(f.start());
+    if (editorBuiltFirst) {
+        QQuickItem *editor = f.open(QStringLiteral("macroEditorEntry"), QStringLiteral("macroEditor"));
+        f.click(UiFixture::find(editor, QStringLiteral("dialogClose")));
+        QVERIFY(!editor->isVisible());
+    }
+    openFromTag(f, 2);
+    scrollTo(f, inDialog(f, "macroSection"));
+    f.click(inDialog(f, "macroEditorButton"));
+
+    QQuickItem *editor = f.item(QStringLiteral("macroEditor"));
+    QVERIFY(editor->isVisible());
+    // A drag where both overlap moves the one on top.
+    const qreal editorX = editor->x(), dialogX = dialogOf(f)->x();
+    const QPoint from = f.scenePoint(dialogOf(f), QPointF(dialogOf(f)->width() / 2, 10));
+    f.drag(from, from + QPoint(30, 0));
+    QVERIFY(editor->x() > editorX);
+    QCOMPARE(dialogOf(f)->x(), dialogX);
+
+    f.click(UiFixture::find(editor, QStringLiteral("dialogClose")));
+    QVERIFY(dialogOf(f)->isVisible());
+    QVERIFY(f.item("mask")->isVisible());
 }
 
 void TstButtonPages::blankGridCellKeepsThePreviousFunction()
