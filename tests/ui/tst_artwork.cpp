@@ -64,8 +64,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("background") << "background.png" << QSize(1024, 640);
-        QTest::newRow("title bar") << "titleBar.png" << QSize(1024, 72);
+        // the frame and the title bar are 9-slice sources the window draws at 1024 x 640 and 1024 x 72
+        QTest::newRow("background") << "background.png" << QSize(296, 96);
+        QTest::newRow("title bar") << "titleBar.png" << QSize(448, 72);
         QTest::newRow("title logo") << "titleLogo.png" << QSize(224, 40);
         // three of them with two 16 px gaps end at the right column's edge, 80 px from (920, 16)
         for (const char *name : {"ask", "askH", "minBtn", "minBtnH", "closeBtn", "closeBtnH", "sureBtn"})
@@ -100,6 +101,29 @@ private slots:
         const QImage dense = load(QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
         QVERIFY2(!dense.isNull(), "no @2x form");
         QCOMPARE(dense.size(), size * 2);
+    }
+
+    void backdropStaysSmall_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << QString() << 1;
+        QTest::newRow("2x") << QStringLiteral("@2x") << 2;
+    }
+
+    // The tray-resident program keeps every shown picture decoded at 4 bytes a pixel; the backdrop's
+    // pictures must not grow back to window size.
+    void backdropStaysSmall()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, scale);
+        qsizetype decoded = 0;
+        for (const char *name : {"background", "titleBar", "titleLogo"}) {
+            const QImage image = load(QStringLiteral("%1%2.png").arg(QLatin1String(name), suffix));
+            QVERIFY2(!image.isNull(), name);
+            decoded += image.sizeInBytes();
+        }
+        QVERIFY2(decoded <= 300 * 1024 * scale * scale, qPrintable(QString::number(decoded)));
     }
 
     void litFormsShowTheAccent_data()

@@ -60,6 +60,36 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
+
+// Colour arithmetic of the backdrop drawing: its base gradient, the title band's gradient, and one colour
+// laid over another with an opacity.
+QColor mix(const QColor &under, const QColor &over, double alpha)
+{
+    return QColor::fromRgbF(float(under.redF() + (over.redF() - under.redF()) * alpha),
+                            float(under.greenF() + (over.greenF() - under.greenF()) * alpha),
+                            float(under.blueF() + (over.blueF() - under.blueF()) * alpha));
+}
+
+QColor baseAt(int y)
+{
+    return mix(QColor(0x16, 0x16, 0x1a), QColor(0x08, 0x08, 0x0a), (y + 0.5) / 640);
+}
+
+QColor bandAt(int y)
+{
+    return mix(QColor(0x1c, 0x1c, 0x20), QColor(0x03, 0x03, 0x03), (y + 0.5) / 72);
+}
+
+// The stage light's opacity at a pixel: 0.55 at (512, 330), 0.16 at 180 px, none from 300 px.
+double glowAt(QPoint p)
+{
+    const double t = std::hypot(p.x() + 0.5 - 512, p.y() + 0.5 - 330) / 300;
+    return t < 0.6 ? 0.55 - 0.39 * t / 0.6 : t < 1 ? 0.16 * (1 - t) / 0.4 : 0;
+}
+
+const QColor kGlow(0x09, 0x34, 0x7f);
+const QColor kGridLine = Qt::white;
+
 } // namespace
 
 class TstMainWindow : public QObject
@@ -86,6 +116,7 @@ private slots:
     void resetBoxStaysInsideTheWindow_data();
     void resetBoxStaysInsideTheWindow();
     void backgroundDragMovesTheWindow();
+    void backdropDrawsTheFrame();
     void englishFileMatchesTheBuiltInTexts();
     void shortLanguageTableKeepsBuiltInTexts();
 };
@@ -409,6 +440,75 @@ void TstMainWindow::backgroundDragMovesTheWindow()
     QTest::mouseMove(f.view(), press + QPoint(30, 20));
     QTest::mouseRelease(f.view(), Qt::LeftButton, {}, press + QPoint(30, 20));
     QCOMPARE(f.window->pos(), before + QPoint(30, 20));
+}
+
+// The backdrop is assembled from small repeating pictures and drawn shapes; grabbed alone, it must show the
+// frame's structure where the window's drawing puts it: cut corners left transparent for the translucent
+// window, outline and accents, a continuous grid, the stage light, and the title bar. One grab serves every
+// landmark, and a failure names all that are off.
+void TstMainWindow::backdropDrawsTheFrame()
+{
+    struct Landmark
+    {
+        QString name;
+        QPoint at;
+        QColor colour; // invalid: nothing drawn there
+    };
+    const QColor orange(0xcf, 0x3e, 0x00), outline(0x3c, 0x3c, 0x3c);
+    QList<Landmark> landmarks;
+    for (QPoint cut : {QPoint(2, 2), QPoint(1021, 2), QPoint(2, 637), QPoint(1021, 637)})
+        landmarks.append({QStringLiteral("cut corner"), cut, QColor()});
+    landmarks.append({QStringLiteral("left outline"), {0, 300}, outline});
+    landmarks.append({QStringLiteral("right outline"), {1023, 300}, outline});
+    landmarks.append({QStringLiteral("bottom outline"), {600, 639}, outline});
+    landmarks.append({QStringLiteral("left accent, side"), {0, 612}, orange});
+    landmarks.append({QStringLiteral("left accent, bottom"), {60, 639}, orange});
+    landmarks.append({QStringLiteral("right accent, side"), {1023, 612}, orange});
+    landmarks.append({QStringLiteral("right accent, bottom"), {960, 639}, orange});
+    // The grid lies on multiples of 24 across the window, the repeated middle cells included.
+    for (int y : {100, 320, 610}) {
+        for (int x : {48, 168, 984}) {
+            landmarks.append({QStringLiteral("grid line"), {x, y}, mix(baseAt(y), kGridLine, 0.035)});
+            landmarks.append({QStringLiteral("between grid lines"), {x + 2, y}, baseAt(y)});
+        }
+    }
+    for (QPoint p : {QPoint(330, 250), QPoint(700, 430), QPoint(512, 160), QPoint(610, 60)})
+        landmarks.append({QStringLiteral("stage light"), p, mix(baseAt(p.y()), kGlow, glowAt(p))});
+    landmarks.append({QStringLiteral("bottom rule"), {500, 596}, QColor(0x2a, 0x2a, 0x2e)});
+    landmarks.append({QStringLiteral("right of the bottom rule"), {1004, 596}, baseAt(596)});
+    landmarks.append({QStringLiteral("title band"), {700, 20}, bandAt(20)});
+    landmarks.append({QStringLiteral("title tab"), {200, 60}, bandAt(60)});
+    landmarks.append({QStringLiteral("title band's rule"), {700, 47}, kGlow});
+    landmarks.append({QStringLiteral("title tab's accent"), {200, 70}, orange});
+    landmarks.append({QStringLiteral("title accent's end"), {400, 50}, orange});
+
+    UiFixture f;
+    QVERIFY(f.start());
+    for (QQuickItem *child : f.root()->childItems()) {
+        if (!QByteArray(child->metaObject()->className()).startsWith("Environment"))
+            child->setVisible(false);
+    }
+    QTest::qWait(100);
+    const QImage frame = f.view()->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(frame.size(), QSize(1024, 640));
+
+    QStringList off;
+    for (const Landmark &mark : landmarks) {
+        const QRgb shown = frame.pixel(mark.at);
+        const QRgb wanted = mark.colour.rgb();
+        const bool ok = !mark.colour.isValid()
+            ? qAlpha(shown) == 0
+            : qAlpha(shown) == 255 && qAbs(qRed(shown) - qRed(wanted)) <= 3
+                && qAbs(qGreen(shown) - qGreen(wanted)) <= 3 && qAbs(qBlue(shown) - qBlue(wanted)) <= 3;
+        if (!ok)
+            off << QStringLiteral("%1 at %2,%3: shown %4, wanted %5")
+                       .arg(mark.name)
+                       .arg(mark.at.x())
+                       .arg(mark.at.y())
+                       .arg(QColor::fromRgba(shown).name(QColor::HexArgb),
+                            mark.colour.isValid() ? mark.colour.name() : QStringLiteral("nothing"));
+    }
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1String("; "))));
 }
 
 void TstMainWindow::englishFileMatchesTheBuiltInTexts()
