@@ -21,18 +21,11 @@ void recordMouse(uchar code, uchar isDown, uint x, uint y, void *)
 
 } // namespace
 
-class GlobalCaptureTest : public QObject
+class GlobalCaptureTest : public XvfbTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbServer::toolsPresent())
-            QSKIP("Xvfb and xdotool are needed (tools/install-deps installs them)");
-        QVERIFY(m_server.start());
-    }
-
     void capturesKeysAndButtons_data()
     {
         QTest::addColumn<QStringList>("xdotool");
@@ -88,8 +81,6 @@ private slots:
         QVERIFY(!manager.capturesDesktopWide());
     }
 
-private:
-    XvfbServer m_server;
 };
 
 QTEST_MAIN(GlobalCaptureTest)

@@ -7,22 +7,13 @@
 // The whole recording path: keys typed on an X server reach the open macro editor through the
 // desktop-wide capture, become the macro's events in its file, and the encoded macro goes to the
 // mouse for the button that runs it. The window itself runs offscreen; only the keys come from X.
-class MacroRecordingTest : public QObject
+class MacroRecordingTest : public XvfbTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbServer::toolsPresent())
-            QSKIP("Xvfb and xdotool are needed (tools/install-deps installs them)");
-        QVERIFY(m_server.start());
-    }
-
     void typedKeysBecomeTheMacroOfItsButton();
 
-private:
-    XvfbServer m_server;
 };
 
 void MacroRecordingTest::typedKeysBecomeTheMacroOfItsButton()

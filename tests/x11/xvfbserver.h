@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -49,4 +50,22 @@ public:
 
 private:
     QProcess m_server;
+};
+
+// A test program that types and clicks on its own Xvfb: the server starts before the first test, and
+// the whole program is skipped where Xvfb or xdotool is missing.
+class XvfbTestCase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!XvfbServer::toolsPresent())
+            QSKIP("Xvfb and xdotool are needed (tools/install-deps installs them)");
+        QVERIFY(m_server.start());
+    }
+
+private:
+    XvfbServer m_server;
 };
