@@ -28,28 +28,45 @@ double monotonicMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
+// Resident memory in MB: the whole (VmRSS) and its parts, pages of mapped files (libraries, fonts),
+// private memory (heap, pictures, the view's frame) and memory shared with the X server.
+struct Resident
+{
+    double total = 0;
+    double files = 0;
+    double own = 0;
+    double shared = 0;
+};
+
 struct Start
 {
     double firstFrameMs = 0;
     double readyMs = 0;
-    double idleRssMb = 0;
+    Resident idle;
 };
 
-// VmRSS of a running process, in MB; nothing when it cannot be read.
-std::optional<double> residentMb(qint64 pid)
+// The resident memory of a running process; nothing when it cannot be read.
+std::optional<Resident> residentMb(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const std::pair<QByteArray, double Resident::*> fields[] = {
+        {"VmRSS:", &Resident::total}, {"RssFile:", &Resident::files}, {"RssAnon:", &Resident::own},
+        {"RssShmem:", &Resident::shared}};
+    Resident resident;
+    int found = 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
+        for (const auto &[name, field] : fields) {
             bool ok = false;
-            const double kb = line.mid(6).trimmed().split(' ').value(0).toDouble(&ok);
-            if (ok)
-                return kb / 1024.0;
+            const double kb = line.startsWith(name) ? line.mid(name.size()).trimmed().split(' ').value(0).toDouble(&ok) : 0;
+            if (ok) {
+                resident.*field = kb / 1024.0;
+                ++found;
+            }
         }
     }
-    return std::nullopt;
+    return found == 4 ? std::optional<Resident>(resident) : std::nullopt;
 }
 
 // Waits for "<name> <stamp>" on the program's output; the stamp, or nothing.
@@ -82,7 +99,7 @@ std::optional<Start> startOnce(const QString &program, QTextStream &err)
     QByteArray output;
     const std::optional<double> firstFrame = waitForStamp(ospra, output, "first-frame", deadline);
     const std::optional<double> ready = firstFrame ? waitForStamp(ospra, output, "ready", deadline) : std::nullopt;
-    std::optional<double> rss;
+    std::optional<Resident> rss;
     if (ready) {
         QThread::msleep(ulong(std::max(0.0, *firstFrame + kIdleMs - monotonicMs())));
         rss = residentMb(ospra.processId());
@@ -123,25 +140,30 @@ int main(int argc, char *argv[])
     }
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ospra"));
 
-    out << "start  first frame  ready (after power-on lock)  idle RSS (" << kIdleMs / 1000 << " s)" << Qt::endl;
-    QList<double> firstFrames, readies, rss;
+    out << "start  first frame  ready (after power-on lock)  idle RSS (" << kIdleMs / 1000
+        << " s)  of which files, private, shared with X" << Qt::endl;
+    QList<double> firstFrames, readies, rss, files, own, shared;
     for (int round = 1; round <= rounds; ++round) {
         const std::optional<Start> start = startOnce(program, err);
         if (!start)
             return 1;
         firstFrames << start->firstFrameMs;
         readies << start->readyMs;
-        rss << start->idleRssMb;
+        rss << start->idle.total;
+        files << start->idle.files;
+        own << start->idle.own;
+        shared << start->idle.shared;
         out << qSetFieldWidth(5) << round << qSetFieldWidth(0) << "  " << qSetFieldWidth(8)
             << qSetRealNumberPrecision(0) << Qt::fixed << start->firstFrameMs << qSetFieldWidth(0) << " ms  "
             << qSetFieldWidth(8) << start->readyMs << qSetFieldWidth(0) << " ms                  "
-            << qSetFieldWidth(6) << qSetRealNumberPrecision(1) << start->idleRssMb << qSetFieldWidth(0) << " MB"
-            << Qt::endl;
+            << qSetFieldWidth(6) << qSetRealNumberPrecision(1) << start->idle.total << qSetFieldWidth(0) << " MB"
+            << "  " << start->idle.files << ", " << start->idle.own << ", " << start->idle.shared << " MB" << Qt::endl;
     }
     const double firstFrame = median(firstFrames);
     const double idleRss = median(rss);
     out << qSetRealNumberPrecision(0) << "median first frame " << firstFrame << " ms (target < "
         << kFirstFrameTargetMs << "), ready " << median(readies) << " ms, " << qSetRealNumberPrecision(1)
-        << "idle RSS " << idleRss << " MB (target < " << kIdleRssTargetMb << ")" << Qt::endl;
+        << "idle RSS " << idleRss << " MB (target < " << kIdleRssTargetMb << "; files " << median(files)
+        << ", private " << median(own) << ", shared with X " << median(shared) << ")" << Qt::endl;
     return firstFrame < kFirstFrameTargetMs && idleRss < kIdleRssTargetMb ? 0 : 1;
 }
