@@ -87,6 +87,19 @@ double glowAt(QPoint p)
     return t < 0.6 ? 0.55 - 0.39 * t / 0.6 : t < 1 ? 0.16 * (1 - t) / 0.4 : 0;
 }
 
+// The dialogs built the first time they open: the item that opens each, and the page, whose name also
+// names its language table.
+struct OnDemandPage
+{
+    const char *row;
+    const char *trigger;
+    const char *page;
+};
+const OnDemandPage kOnDemandPages[] = {{"assignment", "tag2", "keyAssigment"},
+                                       {"macro editor", "macroEditorEntry", "macroEditor"},
+                                       {"recoil editor", "gunEditorEntry", "gunControl"},
+                                       {"system settings", "systemSettingBar", "systemSetting"}};
+
 const QColor kGlow(0x09, 0x34, 0x7f);
 const QColor kGridLine = Qt::white;
 
@@ -318,9 +331,8 @@ void TstMainWindow::everyPictureLoads()
     UiFixture f;
     QVERIFY(f.start());
     // The dialogs are built when they first open.
-    for (const auto &[trigger, page] : {std::pair{"tag2", "keyAssigment"}, {"macroEditorEntry", "macroEditor"},
-                                        {"gunEditorEntry", "gunControl"}, {"systemSettingBar", "systemSetting"}})
-        f.open(QLatin1String(trigger), QLatin1String(page))->setVisible(false);
+    for (const OnDemandPage &page : kOnDemandPages)
+        f.open(QLatin1String(page.trigger), QLatin1String(page.page))->setVisible(false);
     const QList<QQuickItem *> all = images(f.root());
     QVERIFY(all.size() > 20);
     for (QQuickItem *image : all) {
@@ -377,11 +389,8 @@ void TstMainWindow::dialogsAreBuiltOnFirstOpen_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("texts");
-    QTest::newRow("assignment") << "tag2" << "keyAssigment" << "keyAssigment";
-    QTest::newRow("macro editor") << "macroEditorEntry" << "macroEditor" << "macroEditor";
-    QTest::newRow("recoil editor") << "gunEditorEntry" << "gunControl" << "gunControl";
-    QTest::newRow("system settings") << "systemSettingBar" << "systemSetting" << "systemSetting";
+    for (const OnDemandPage &page : kOnDemandPages)
+        QTest::newRow(page.row) << QString::fromLatin1(page.trigger) << QString::fromLatin1(page.page);
 }
 
 // Until it first opens, a dialog costs nothing; built then, it has the window's language.
@@ -389,7 +398,6 @@ void TstMainWindow::dialogsAreBuiltOnFirstOpen()
 {
     QFETCH(QString, trigger);
     QFETCH(QString, page);
-    QFETCH(QString, texts);
     UiFixture f(QStringLiteral("553"), QStringLiteral("ChineseSimplified"));
     QVERIFY(f.start());
     QVERIFY(!f.ifBuilt(page));
@@ -397,9 +405,9 @@ void TstMainWindow::dialogsAreBuiltOnFirstOpen()
     QQuickItem *dialog = f.open(trigger, page);
 
     QVERIFY(dialog->isVisible());
-    const QStringList table = f.view()->getLangStrings(texts, QStringLiteral("ChineseSimplified"));
+    const QStringList table = f.view()->getLangStrings(page, QStringLiteral("ChineseSimplified"));
     QVERIFY(!table.value(1).isEmpty());
-    QCOMPARE(dialog->property((texts + QLatin1String("Lang")).toLatin1()).toStringList().value(1), table.value(1));
+    QCOMPARE(dialog->property((page + QLatin1String("Lang")).toLatin1()).toStringList().value(1), table.value(1));
 }
 
 void TstMainWindow::resetBoxStaysInsideTheWindow_data()
