@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "desktopnotifications.h"
 #include "devicecheck.h"
 #include "devicefamily.h"
 #include "emulation.h"
@@ -8,11 +9,11 @@
 #include "userevent.h"
 #include "virtualmouse.h"
 #include "windowrestore.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
@@ -38,6 +39,12 @@ const char kTrayMenuStyle[] =
 const char kPermissionFix[] =
     "install the udev rule (70-ospra.rules), then replug the mouse or run "
     "'udevadm trigger --subsystem-match=hidraw --action=add'";
+
+// What the window shows instead of the pages (Ui_Controler::deviceState).
+const QString kConnected = QStringLiteral("connected");
+const QString kAbsent = QStringLiteral("absent");
+const QString kDenied = QStringLiteral("denied");
+const QString kRemoved = QStringLiteral("removed");
 
 // Stands in for the tray artwork when it is not installed: an icon-less tray entry cannot be clicked.
 QIcon loadTrayIcon()
@@ -78,9 +85,11 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     if (link.emulation)
         view()->overrideIcType(link.emulation->family);
     connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
+    connect(view(), &myQQuickView::deviceLost, this, &Widget::deviceLost);
     if (!link.trayAvailable) {
         m_controler->setCloseQuits(true);
         connect(m_controler, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
+        printLine(QStringLiteral("no system tray: closing the window quits ospra"));
     }
 
     m_deviceTimer.setInterval(kDeviceTimerMs);
@@ -104,12 +113,18 @@ myQQuickView *Widget::view() const
 
 void Widget::buildTray()
 {
+    const QStringList texts = m_controler->windowTexts();
     m_trayIcon = new QSystemTrayIcon(this);
-    auto *quit = new QAction(tr("Quit (&Q)"), this);
+    auto *show = new QAction(texts.value(WindowTexts::Show), this);
+    show->setObjectName(QStringLiteral("showAction"));
+    connect(show, &QAction::triggered, this, &Widget::showWindow);
+    auto *quit = new QAction(texts.value(WindowTexts::Quit), this);
+    quit->setObjectName(QStringLiteral("quitAction"));
     connect(quit, &QAction::triggered, this, &Widget::exitSYS);
     m_trayMenu = new QMenu(this);
     if (m_link.virtualMouse)
         addEmulationActions();
+    m_trayMenu->addAction(show);
     m_trayMenu->addAction(quit);
     m_trayMenu->setStyleSheet(QLatin1String(kTrayMenuStyle));
     m_trayIcon->setContextMenu(m_trayMenu);
@@ -146,14 +161,42 @@ void Widget::addEmulationActions()
 void Widget::showNotice(const QString &text)
 {
     qCInfo(lcApp).noquote() << "notice:" << text;
-    m_trayIcon->showMessage(QStringLiteral("Info"), text, QSystemTrayIcon::Information, kNoticeMs);
+    // The desktop's notification service reaches the person with or without a tray area.
+    if (DesktopNotifications::available() && DesktopNotifications::send(QStringLiteral("Info"), text, kNoticeMs))
+        return;
+    if (m_link.trayAvailable)
+        m_trayIcon->showMessage(QStringLiteral("Info"), text, QSystemTrayIcon::Information, kNoticeMs);
 }
 
 void Widget::deviceChanged()
 {
-    // The running listener notices a removal itself; checking now would pull the list from under it.
-    if (m_hid.isListenerRunning())
+    if (!m_hid.isListenerRunning()) {
+        m_deviceTimer.start();
         return;
+    }
+    // The listener sees a removal only at the end of its read; a look at the interfaces tells at once.
+    // The scan reads the device table and the system's list, nothing the listener holds.
+    const DeviceScan scan = scanDevices(kApConfig, *m_link.io, m_link.emulation);
+    const int current = m_hid.currentDeviceIndex();
+    const bool present = scan.selected == current && current >= 0
+        && scan.devices.value(current).commandPath == m_hid.devices().value(current).commandPath;
+    if (!present) {
+        m_hid.stopListener();
+        deviceLost();
+    }
+}
+
+void Widget::deviceLost()
+{
+    if (!m_connected)
+        return;
+    qCDebug(lcApp) << "Device removed";
+    m_connected = false;
+    setDeviceState(kRemoved);
+    // The state panel covers the pages; the title bar must still move and close the window.
+    view()->setEnabled(true);
+    showNotice(m_controler->windowTexts().value(WindowTexts::RemovedHeading));
+    // A mouse plugged back in (or another one) meanwhile is found by the next check.
     m_deviceTimer.start();
 }
 
@@ -174,7 +217,7 @@ void Widget::connectDevice(int index)
     m_deniedReported = false;
     view()->clearHidBusy();
     m_connected = true;
-    showNoMouseState(false);
+    setDeviceState(kConnected);
     showNotice(QStringLiteral("Detect Device"));
     m_hid.startListener(index);
     readProfileImages();
@@ -185,6 +228,7 @@ void Widget::connectDevice(int index)
 void Widget::disconnectDevice(bool permissionDenied)
 {
     qCDebug(lcApp) << "Device DisConnect";
+    const bool wasConnected = m_connected;
     m_connected = false;
     if (permissionDenied && !m_deniedReported) {
         // Found but not ours to open: the one trouble the user can fix, so say how, once.
@@ -194,28 +238,23 @@ void Widget::disconnectDevice(bool permissionDenied)
         printLine(text);
         showNotice(text);
     }
-    if (m_link.trayAvailable) {
-        setVisible(false);
-        return;
-    }
-    // Without a tray a hidden window could never be brought back.
-    showNoMouseState(true);
-    printLine(QStringLiteral("no mouse connected"));
+    // The window stays where it is and says why the pages are gone; the title bar still moves,
+    // minimises and closes it.
+    const QString state = permissionDenied ? kDenied
+        : wasConnected || m_controler->deviceState() == kRemoved ? kRemoved
+                                                                    : kAbsent;
+    if (state != m_controler->deviceState() && state != kDenied)
+        printLine(QStringLiteral("no mouse connected"));
+    setDeviceState(state);
+    // The state panel covers the pages; the title bar must still move and close the window.
+    view()->setEnabled(true);
 }
 
-void Widget::showNoMouseState(bool noMouse)
+void Widget::setDeviceState(const QString &state)
 {
-    if (noMouse && !m_noMouseLabel) {
-        m_noMouseLabel = new QLabel(tr("No mouse connected"), this);
-        m_noMouseLabel->setAlignment(Qt::AlignCenter);
-        m_noMouseLabel->setStyleSheet(QStringLiteral(
-            "background: rgba(43, 44, 48, 230); color: rgb(225, 225, 225); font-size: 24px; border-radius: 8px;"));
-        m_noMouseLabel->setGeometry(rect());
-    }
-    if (m_noMouseLabel)
-        m_noMouseLabel->setVisible(noMouse);
-    if (noMouse)
-        view()->setEnabled(false);
+    if (state != m_controler->deviceState())
+        qCInfo(lcApp).noquote() << "the window shows:" << state;
+    m_controler->setDeviceState(state);
 }
 
 void Widget::readProfileImages()
@@ -242,6 +281,14 @@ void Widget::customEvent(QEvent *event)
         view()->runUI();
 }
 
+void Widget::closeEvent(QCloseEvent *event)
+{
+    // Without a tray a hidden window could never be brought back.
+    if (!m_link.trayAvailable)
+        exitSYS();
+    QWidget::closeEvent(event);
+}
+
 void Widget::exitSYS()
 {
     m_hid.stopListener();
@@ -252,20 +299,18 @@ void Widget::exitSYS()
 void Widget::receiveMessage(const QString &)
 {
     qCDebug(lcApp) << "a second start asks for the window";
-    requestRestore();
+    showWindow();
 }
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick)
-        requestRestore();
+    // Panels that speak StatusNotifierItem report any activation as a single click.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        showWindow();
 }
 
-void Widget::requestRestore()
+void Widget::showWindow()
 {
-    if (!m_connected) {
-        qCDebug(lcApp) << "no mouse connected: the window stays as it is";
-        return;
-    }
+    // Without a mouse the window shows why, so it comes back in every state.
     WindowRestore::post(this);
 }

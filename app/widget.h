@@ -9,7 +9,6 @@
 class HidIo;
 class InputHookManager;
 struct CopyDataMessage;
-class QLabel;
 class QMenu;
 class Ui_Controler;
 class VirtualMouse;
@@ -66,6 +65,8 @@ public slots:
     void receiveMessage(const QString &message);
     // The system reported a HID device coming or going.
     void deviceChanged();
+    // Shows, raises and activates the window, in whatever state the mouse is.
+    void showWindow();
 
 signals:
     // After every device check.
@@ -73,6 +74,8 @@ signals:
 
 protected:
     void customEvent(QEvent *event) override;
+    // The window manager's close (Alt+F4, its menu) does what the title bar's close button does.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildTray();
@@ -81,15 +84,15 @@ private:
     void disconnectDevice(bool permissionDenied);
     void readProfileImages();
     void startUp();
-    void requestRestore();
-    void showNoMouseState(bool noMouse);
+    // The mouse in use went away (listener or device-change event); the window says so.
+    void deviceLost();
+    void setDeviceState(const QString &state);
 
     QTimer m_deviceTimer;
     Ui_Controler *m_controler = nullptr;
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
-    QLabel *m_noMouseLabel = nullptr;
     WidgetLink m_link;
     bool m_connected = false;
     bool m_deniedReported = false;

@@ -118,5 +118,11 @@ void myQQuickView::showNotice(const QString &text)
 
 void myQQuickView::deviceRemoved()
 {
-    QMetaObject::invokeMethod(this, [this] { setEnabled(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setEnabled(false);
+            emit deviceLost();
+        },
+        Qt::QueuedConnection);
 }

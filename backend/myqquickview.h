@@ -43,8 +43,8 @@ public:
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
 
-    // Asks for a file to open (save false) or save; an empty path when cancelled. Unset, the
-    // platform's file dialog asks, starting on the desktop.
+    // Asks for a file to open (save false) or save; an empty path when cancelled. Unset, a file
+    // dialog asks, starting in the documents folder (FileChooser). A saved name gets the filter's suffix.
     std::function<QString(bool save, const QString &filter)> chooseFile;
 
     // Where the pointer settings go; unset, the running desktop's.
@@ -57,6 +57,8 @@ public:
 signals:
     // A tray notice for the main window, always delivered on the GUI thread.
     void noticeRequested(const QString &text);
+    // The listener found the mouse gone; delivered on the GUI thread after the view was disabled.
+    void deviceLost();
 
 public slots:
     // View host (myqquickview.cpp).

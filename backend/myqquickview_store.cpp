@@ -1,12 +1,11 @@
 #include "myqquickview.h"
 
 #include "deviceoperations.h"
+#include "filechooser.h"
 #include "hid_thread.h"
 #include "storelog.h"
 
-#include <QFileDialog>
 #include <QJSValue>
-#include <QStandardPaths>
 
 namespace {
 // A type or mode the UI passes that is not a number selects nothing, rather than type 0.
@@ -21,10 +20,8 @@ int numberOf(const QVariant &value)
 QString myQQuickView::askFile(bool save, const QString &filter)
 {
     if (chooseFile)
-        return chooseFile(save, filter);
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return save ? QFileDialog::getSaveFileName(this, tr("Save File"), desktop, filter)
-                : QFileDialog::getOpenFileName(this, tr("Open File"), desktop, filter);
+        return save ? FileChooser::withSuffix(chooseFile(save, filter), filter) : chooseFile(save, filter);
+    return FileChooser::ask(this, save, filter);
 }
 
 QVariant myQQuickView::getData(QVariant key, bool isRecovery)

@@ -2,12 +2,14 @@
 
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "windowtexts.h"
 
 #include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 Q_DECLARE_LOGGING_CATEGORY(lcView)
 
@@ -24,10 +26,14 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     window->setWindowOpacity(1.0);
     window->setAttribute(Qt::WA_TranslucentBackground);
-    window->setStyleSheet(QStringLiteral("background:transparent;"));
+    // Scoped to the window itself: unscoped, it would reach every dialog the window parents (file
+    // dialogs, message boxes) and draw them black on black.
+    window->setStyleSheet(QStringLiteral("#%1 { background:transparent; }").arg(window->objectName()));
 
     m_view = new myQQuickView(window);
     m_view->setObjectName(QStringLiteral("ui_View"));
+    m_windowTexts =
+        WindowTexts::forLanguage(m_view->data().store.getGlobalData(QStringLiteral("common/language")).toString());
     // Published before the document loads, so that its bindings may use them as well as its functions.
     QQmlContext *context = m_view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), m_view.data());
@@ -36,7 +42,8 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     m_view->setSource(myQQuickView::rootDocument());
     for (const QQmlError &error : m_view->errors())
         qCWarning(lcView).noquote() << error.toString();
-    window->resize(m_view->size());
+    // The document has one size; a window manager's resize would only add a transparent band.
+    window->setFixedSize(m_view->size());
 
     const QSettings settings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
     window->setWindowTitle(settings.value(QStringLiteral("common/name")).toString());
@@ -56,6 +63,20 @@ void Ui_Controler::onClose()
         emit quitRequested();
     else
         m_window->hide();
+}
+
+void Ui_Controler::setDeviceState(const QString &state)
+{
+    if (state == m_deviceState)
+        return;
+    m_deviceState = state;
+    emit deviceStateChanged();
+}
+
+bool Ui_Controler::startSystemMove()
+{
+    QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
+    return handle && handle->startSystemMove();
 }
 
 void Ui_Controler::onXChanged(int x)

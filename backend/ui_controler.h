@@ -13,6 +13,11 @@ class myQQuickView;
 class Ui_Controler : public QObject
 {
     Q_OBJECT
+    // What the window shows: "connected" (the pages), "absent" (no mouse found), "denied" (a mouse
+    // this user may not open) or "removed" (unplugged while the window was up).
+    Q_PROPERTY(QString deviceState READ deviceState NOTIFY deviceStateChanged)
+    // The frame's texts in the stored language (WindowTexts).
+    Q_PROPERTY(QStringList windowTexts READ windowTexts CONSTANT)
 
 public:
     explicit Ui_Controler(QObject *parent = nullptr);
@@ -26,8 +31,17 @@ public:
     // Without a tray a hidden window could not be brought back: closing then asks to quit instead.
     void setCloseQuits(bool quits) { m_closeQuits = quits; }
 
+    QStringList windowTexts() const { return m_windowTexts; }
+    QString deviceState() const { return m_deviceState; }
+    void setDeviceState(const QString &state);
+
+    // Hands a drag over to the window system, which moves the window itself (snapping, Wayland); false
+    // where it cannot, and the documents then move it by the pointer's offsets.
+    Q_INVOKABLE bool startSystemMove();
+
 signals:
     void quitRequested();
+    void deviceStateChanged();
 
 public slots:
     void onMinimize();
@@ -40,5 +54,7 @@ public slots:
 private:
     QPointer<QWidget> m_window;
     QPointer<myQQuickView> m_view;
+    QStringList m_windowTexts;
+    QString m_deviceState = QStringLiteral("connected");
     bool m_closeQuits = false;
 };

@@ -11,7 +11,8 @@ Look {
     objectName: "root"
     width: 1024
     height: 640
-    visible: false
+    // Hidden until the mouse is brought up, unless there is only the missing mouse to show.
+    visible: deviceStatePanel.visible
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
@@ -24,6 +25,8 @@ Look {
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
                             "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "",
                             ""]
+    // The band at the top that moves the window, under the logo and the title buttons.
+    readonly property int titleBarHeight: 56
     // False until the first protect period has ended: the power-on logo shows instead of the window.
     property bool ready: false
     // The assignment dialog's texts in the current language; the key panel names its rows with them.
@@ -234,12 +237,18 @@ Look {
 
     Environment {
         id: environment
-        visible: root.ready
+        visible: root.ready || deviceStatePanel.visible
     }
 
-    // A press on an empty area closes the drop-downs and drags the window.
-    WindowDrag {
+    // A press on an empty area closes the drop-downs; the title bar also moves the window.
+    MouseArea {
         anchors.fill: parent
+        onPressed: root.mainFocus()
+    }
+    WindowDrag {
+        objectName: "titleDrag"
+        width: parent.width
+        height: root.titleBarHeight
         onGrabbed: root.mainFocus()
     }
 
@@ -256,6 +265,7 @@ Look {
         id: mousePicture
         anchors.fill: parent
         visible: root.ready
+        enabled: !deviceStatePanel.visible
         onBtnClick: root.mainFocus()
         onKeyChosen: function(index) {
             keyMatrix.selectKey = index
@@ -270,6 +280,8 @@ Look {
         y: 88
         spacing: 8
         visible: root.ready
+        // Out of the focus chain while the state panel covers them.
+        enabled: !deviceStatePanel.visible
 
         KeyMatrix {
             id: keyMatrix
@@ -347,6 +359,7 @@ Look {
         y: 56
         spacing: 8
         visible: root.ready
+        enabled: !deviceStatePanel.visible
 
         DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1 }
         LightControl { id: lightControl; objectName: "lightControl" }
@@ -360,6 +373,7 @@ Look {
         anchors.bottomMargin: 8
         spacing: 16
         visible: root.ready
+        enabled: !deviceStatePanel.visible
 
         TextButton {
             objectName: "configButton"
@@ -389,7 +403,10 @@ Look {
         objectName: "menuUp"
         x: 920
         y: 16
-        visible: root.ready
+        visible: root.ready || deviceStatePanel.visible
+        // Above an open dialog's mask while the mouse is away, so the window can still be closed.
+        z: deviceStatePanel.visible ? deviceStatePanel.z + 1 : 0
+        profileBtn.visible: root.ready && !deviceStatePanel.visible
         profileBtn.mdItems: profile.profileDataModel0
         onBtnClicked: function(btnIndex) {
             if (btnIndex === 0)
@@ -423,7 +440,7 @@ Look {
         border.width: 1
         border.color: colorGray1
         visible: false
-        z: 2
+        z: deviceStatePanel.visible ? deviceStatePanel.z + 2 : 2
 
         Column {
             id: helpEntries
@@ -453,17 +470,25 @@ Look {
         color: "#90000000"
         visible: false
 
-        WindowDrag {
+        function dialogsFocus() {
+            if (root.isOpen(macroEditorPage)) macroEditorPage.item.macroEditorFocus()
+            if (profile.visible) profile.profileFocus()
+            if (root.isOpen(gunControlPage)) gunControlPage.item.gunControlFocus()
+            lightControl.lightControlFocus()
+            if (root.isOpen(systemSettingPage)) systemSettingPage.item.systemSettingFocus()
+        }
+
+        MouseArea {
             anchors.fill: parent
             // Takes the hover as well, so that nothing under the mask lights up.
             hoverEnabled: true
-            onGrabbed: {
-                if (root.isOpen(macroEditorPage)) macroEditorPage.item.macroEditorFocus()
-                if (profile.visible) profile.profileFocus()
-                if (root.isOpen(gunControlPage)) gunControlPage.item.gunControlFocus()
-                lightControl.lightControlFocus()
-                if (root.isOpen(systemSettingPage)) systemSettingPage.item.systemSettingFocus()
-            }
+            onPressed: mask.dialogsFocus()
+        }
+        WindowDrag {
+            objectName: "maskTitleDrag"
+            width: parent.width
+            height: root.titleBarHeight
+            onGrabbed: mask.dialogsFocus()
         }
     }
 
@@ -568,6 +593,20 @@ Look {
         okText: root.mainLang[8]
         onCancelled: root.closeDialog(resetBox)
         onAccepted: root.resetToFactory()
+    }
+
+    DeviceStatePanel {
+        id: deviceStatePanel
+        objectName: "deviceStatePanel"
+        // Inside the frame's outline and cut corners.
+        x: 12
+        y: root.titleBarHeight
+        width: parent.width - 2 * x
+        height: parent.height - y - x
+        // Over every dialog: none of them can reach the mouse now.
+        z: 300
+        deviceState: ui_Ctl.deviceState
+        texts: ui_Ctl.windowTexts
     }
 
     BusyIndicator {

@@ -7,7 +7,6 @@
 #include "widget.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QMenu>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -123,20 +122,22 @@ private slots:
     void connectReadsTheProfileImagesOf560Mice_data();
     void connectReadsTheProfileImagesOf560Mice();
     void listenerReachesTheViewAndTray();
-    void checkWithoutMouseHidesTheWindow_data();
-    void checkWithoutMouseHidesTheWindow();
+    void checkWithoutMouseShowsWhy_data();
+    void checkWithoutMouseShowsWhy();
     void withoutTrayTheWindowStaysReachable();
     void closeQuitsOnlyWithoutTray_data();
     void closeQuitsOnlyWithoutTray();
     void deniedMouseIsReportedOnce();
     void deviceChangesRestartOneCheck();
-    void noCheckWhileTheListenerRuns();
+    void deviceChangeWhileListening_data();
+    void deviceChangeWhileListening();
     void virtualHotplugReachesTheDeviceTimer();
     void onlyTheRunEventRunsTheUi_data();
     void onlyTheRunEventRunsTheUi();
-    void restoreOnlyWhileConnected_data();
-    void restoreOnlyWhileConnected();
+    void restoreRequests_data();
+    void restoreRequests();
     void trayMenuAndQuit();
+    void trayMenuSpeaksTheStoredLanguage();
 };
 
 void TstWidget::checkConnectsTheMouse()
@@ -204,15 +205,21 @@ void TstWidget::listenerReachesTheViewAndTray()
     QTRY_VERIFY(rootLog(f.window.view()).endsWith(QLatin1String("setCurrentDPI(2);")));
     QTRY_COMPARE(f.notices().value(1), QStringLiteral("DPI Switch to "));
 
-    // Unplugged: the listener disables the view and ends; the next device change checks again.
+    // Unplugged: within one read time-out the listener ends, the window says so and a check follows.
+    QElapsedTimer sinceUnplug;
+    sinceUnplug.start();
     f.mouse.unplug();
-    QTRY_VERIFY(!f.window.view()->isEnabled());
-    QTRY_VERIFY(!f.window.hid().isListenerRunning());
-    f.window.deviceChanged();
+    QTRY_COMPARE(f.window.controler()->deviceState(), QStringLiteral("removed"));
+    QVERIFY2(sinceUnplug.elapsed() < 1000, qPrintable(QString::number(sinceUnplug.elapsed())));
+    QVERIFY(!f.window.hid().isListenerRunning());
+    QVERIFY(!f.window.isConnected());
+    QCOMPARE(f.notices().last(), QStringLiteral("Mouse disconnected"));
+    // The title bar stays usable; the state panel covers the pages.
+    QVERIFY(f.window.view()->isEnabled());
     QVERIFY(f.window.deviceTimer().isActive());
 }
 
-void TstWidget::checkWithoutMouseHidesTheWindow_data()
+void TstWidget::checkWithoutMouseShowsWhy_data()
 {
     QTest::addColumn<QByteArray>("apConfig");
     QTest::addColumn<bool>("plugged");
@@ -223,7 +230,7 @@ void TstWidget::checkWithoutMouseHidesTheWindow_data()
     QTest::newRow("mouse unplugged") << kMouseTable << false << 1;
 }
 
-void TstWidget::checkWithoutMouseHidesTheWindow()
+void TstWidget::checkWithoutMouseShowsWhy()
 {
     QFETCH(QByteArray, apConfig);
     QFETCH(bool, plugged);
@@ -239,7 +246,9 @@ void TstWidget::checkWithoutMouseHidesTheWindow()
 
     QVERIFY(!f.window.isConnected());
     QVERIFY(s_messages.contains(QStringLiteral("Device DisConnect")));
-    QVERIFY(!f.window.isVisible());
+    // A window that vanished would look like a crash; it stays and its panel says what is missing.
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("absent"));
     QCOMPARE(f.counting.enumerations, enumerations);
     QVERIFY(f.notices().isEmpty());
     drainEvents();
@@ -253,15 +262,21 @@ void TstWidget::withoutTrayTheWindowStaysReachable()
     f.window.show();
     f.window.checkDevice();
     QVERIFY(f.window.isVisible());
-    QVERIFY(!f.window.view()->isEnabled());
-    auto *label = f.window.findChild<QLabel *>();
-    QVERIFY(label && label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("No mouse connected"));
+    QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("absent"));
+    // The title bar must move and close the window.
+    QVERIFY(f.window.view()->isEnabled());
 
     f.mouse.plug();
     f.window.checkDevice();
-    QVERIFY(!label->isVisible());
+    QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("connected"));
     QVERIFY(f.window.view()->isEnabled());
+
+    // Unplugged after being connected, the window says the mouse went away.
+    f.window.hid().stopListener();
+    f.window.hid().waitForListener();
+    f.mouse.unplug();
+    f.window.checkDevice();
+    QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("removed"));
 }
 
 void TstWidget::closeQuitsOnlyWithoutTray_data()
@@ -295,6 +310,7 @@ void TstWidget::deniedMouseIsReportedOnce()
     f.window.checkDevice();
     f.window.checkDevice();
     QVERIFY(!f.window.isConnected());
+    QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("denied"));
     QCOMPARE(f.notices().size(), 1);
     QVERIFY2(f.notices().first().contains(QLatin1String("70-ospra.rules"))
                  && f.notices().first().contains(QLatin1String("udevadm trigger --subsystem-match=hidraw --action=add")),
@@ -331,15 +347,32 @@ void TstWidget::deviceChangesRestartOneCheck()
     QCOMPARE(checked.size(), 1);
 }
 
-void TstWidget::noCheckWhileTheListenerRuns()
+void TstWidget::deviceChangeWhileListening_data()
 {
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("another device came or went") << false;
+    QTest::newRow("the mouse in use went away") << true;
+}
+
+void TstWidget::deviceChangeWhileListening()
+{
+    QFETCH(bool, unplugged);
     WidgetFixture f;
-    f.window.hid().setListenerRunning(true);
+    f.window.checkDevice();
+    QVERIFY(f.window.hid().isListenerRunning());
+    if (unplugged)
+        f.mouse.unplug();
+
+    // Decided on the spot, not after the listener's read time-out.
     f.window.deviceChanged();
-    QVERIFY(!f.window.deviceTimer().isActive());
-    f.window.hid().setListenerRunning(false);
-    f.window.deviceChanged();
-    QVERIFY(f.window.deviceTimer().isActive());
+    QCOMPARE(f.window.controler()->deviceState(), unplugged ? QStringLiteral("removed") : QStringLiteral("connected"));
+    QCOMPARE(f.window.isConnected(), !unplugged);
+    QCOMPARE(f.window.hid().isListenerRunning(), !unplugged);
+    QCOMPARE(f.window.deviceTimer().isActive(), unplugged);
+    f.window.hid().stopListener();
+    f.window.hid().waitForListener();
+    drainEvents();
+    QCOMPARE(f.notices().count(QStringLiteral("Mouse disconnected")), unplugged ? 1 : 0);
 }
 
 void TstWidget::virtualHotplugReachesTheDeviceTimer()
@@ -361,7 +394,7 @@ void TstWidget::virtualHotplugReachesTheDeviceTimer()
             texts << action->text() + (action->isEnabled() ? "" : " (disabled)");
     }
     QCOMPARE(texts, (QStringList{"Unplug virtual mouse (disabled)", "Plug virtual mouse", "Press DPI button (disabled)",
-                                 "Quit (&Q)"}));
+                                 "Show", "Quit (&Q)"}));
 }
 
 void TstWidget::onlyTheRunEventRunsTheUi_data()
@@ -395,20 +428,24 @@ void TstWidget::onlyTheRunEventRunsTheUi()
     QCOMPARE(rootLog(f.window.view()), log);
 }
 
-void TstWidget::restoreOnlyWhileConnected_data()
+void TstWidget::restoreRequests_data()
 {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("restored");
+    // Without a mouse the window comes back too: its panel says what is missing.
     QTest::newRow("second start, connected") << true << "message" << true;
-    QTest::newRow("second start, no mouse") << false << "message" << false;
+    QTest::newRow("second start, no mouse") << false << "message" << true;
     QTest::newRow("tray double click, connected") << true << "double" << true;
-    QTest::newRow("tray double click, no mouse") << false << "double" << false;
-    QTest::newRow("tray single click") << true << "single" << false;
+    QTest::newRow("tray double click, no mouse") << false << "double" << true;
+    // StatusNotifierItem panels report every activation as a single click.
+    QTest::newRow("tray single click") << true << "single" << true;
+    QTest::newRow("tray menu Show") << false << "show" << true;
     QTest::newRow("tray context click") << true << "context" << false;
+    QTest::newRow("tray middle click") << true << "middle" << false;
 }
 
-void TstWidget::restoreOnlyWhileConnected()
+void TstWidget::restoreRequests()
 {
     QFETCH(bool, connected);
     QFETCH(QString, request);
@@ -426,6 +463,10 @@ void TstWidget::restoreOnlyWhileConnected()
         f.window.trayIconActivated(QSystemTrayIcon::DoubleClick);
     else if (request == QLatin1String("single"))
         f.window.trayIconActivated(QSystemTrayIcon::Trigger);
+    else if (request == QLatin1String("show"))
+        f.window.trayMenu()->actions().at(f.window.trayMenu()->actions().size() - 2)->trigger();
+    else if (request == QLatin1String("middle"))
+        f.window.trayIconActivated(QSystemTrayIcon::MiddleClick);
     else
         f.window.trayIconActivated(QSystemTrayIcon::Context);
     QVERIFY(!f.window.isVisible());  // restored by the event loop, not inside the request
@@ -439,15 +480,38 @@ void TstWidget::trayMenuAndQuit()
     QCOMPARE(f.window.trayIcon()->toolTip(), QStringLiteral("BRENTAL OSPRA MOUSE Q880"));
     QVERIFY(!f.window.trayIcon()->icon().isNull());
     const QList<QAction *> actions = f.window.trayMenu()->actions();
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.first()->text(), QStringLiteral("Quit (&Q)"));
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Show"));
+    QCOMPARE(actions.last()->text(), QStringLiteral("Quit (&Q)"));
     QVERIFY(f.window.trayMenu()->styleSheet().startsWith(
         QLatin1String("QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); }")));
 
     f.window.hid().setListenerRunning(true);
-    QTimer::singleShot(0, actions.first(), &QAction::trigger);
+    QTimer::singleShot(0, actions.last(), &QAction::trigger);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!f.window.hid().isListenerRunning());
+}
+
+void TstWidget::trayMenuSpeaksTheStoredLanguage()
+{
+    QByteArray table = kMouseTable;
+    table.replace("name=BRENTAL OSPRA MOUSE Q880", "name=BRENTAL OSPRA MOUSE Q880\nlanguage=Pig");
+    DataRootFixture data(table);
+    QDir().mkpath(QStringLiteral("modules/i18n"));
+    QFile file(QStringLiteral("modules/i18n/Pig.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // "Show" left out: the built-in text stands in for a slot the table leaves empty.
+    file.write("[window]\ntotal=8\n0=\n1=Uitqay (&Q)\n");
+    file.close();
+    VirtualMouse mouse;
+    WidgetLink link;
+    link.io = &mouse;
+    Widget window(link);
+
+    QStringList texts;
+    for (QAction *action : window.trayMenu()->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Show", "Uitqay (&Q)"}));
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include "ui_controler.h"
 #include "viewfixture.h"
 
+#include <QFileDialog>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QtTest>
@@ -49,6 +50,8 @@ private slots:
     void dragMovesTheWindowByTheOffset_data();
     void dragMovesTheWindowByTheOffset();
     void closeHidesTheWindow();
+    void dialogsOfTheWindowKeepTheirOwnLook();
+    void startSystemMoveFallsBackWithoutAWindowSystem();
 };
 
 void TstViewHost::setupBuildsTheFramelessWindow_data()
@@ -68,15 +71,38 @@ void TstViewHost::setupBuildsTheFramelessWindow()
     QCOMPARE(f.window.objectName(), expected);
     QCOMPARE(int(f.window.windowFlags()), 0x2000801);
     QVERIFY(f.window.testAttribute(Qt::WA_TranslucentBackground));
-    QCOMPARE(f.window.styleSheet(), QStringLiteral("background:transparent;"));
+    QCOMPARE(f.window.styleSheet(), QStringLiteral("#%1 { background:transparent; }").arg(expected));
     QVERIFY2(f.view()->errors().isEmpty(), qPrintable(f.view()->errors().value(0).toString()));
     QCOMPARE(f.view()->source(), myQQuickView::rootDocument());
     QCOMPARE(f.view()->parentWidget(), &f.window);
     QCOMPARE(f.view()->objectName(), QStringLiteral("ui_View"));
     // The window takes the size of the root item.
     QVERIFY(f.view()->rootObject());
-    QCOMPARE(f.window.size(), QSize(int(f.view()->rootObject()->width()),
-                                  int(f.view()->rootObject()->height())));
+    const QSize rootSize(int(f.view()->rootObject()->width()), int(f.view()->rootObject()->height()));
+    QCOMPARE(f.window.size(), rootSize);
+    // A window manager may not resize it: the document would not follow, leaving a transparent band.
+    QCOMPARE(f.window.minimumSize(), rootSize);
+    QCOMPARE(f.window.maximumSize(), rootSize);
+}
+
+void TstViewHost::dialogsOfTheWindowKeepTheirOwnLook()
+{
+    HostFixture f;
+    f.window.show();
+    QFileDialog dialog(&f.window, QStringLiteral("Open File"), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(600, 400);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // The window's transparency stays with the window: the dialog paints its own background.
+    const QImage shot = dialog.grab().toImage();
+    const QColor expected = dialog.palette().color(QPalette::Window);
+    int matching = 0;
+    for (int y = 0; y < shot.height(); y += 10)
+        for (int x = 0; x < shot.width(); x += 10)
+            matching += shot.pixelColor(x, y) == expected;
+    QVERIFY2(matching > (shot.width() / 10) * (shot.height() / 10) / 10, qPrintable(QString::number(matching)));
 }
 
 void TstViewHost::setupPublishesTheBackendObjects()
@@ -194,6 +220,18 @@ void TstViewHost::closeHidesTheWindow()
     f.controler.onClose();
     QVERIFY(!f.window.isVisible());
     QVERIFY(f.view());  // nothing is torn down
+}
+
+void TstViewHost::startSystemMoveFallsBackWithoutAWindowSystem()
+{
+    HostFixture f;
+    // Before the window exists, and on a platform that cannot move windows itself (offscreen), the
+    // documents are told to move it by offsets.
+    QVERIFY(!f.controler.startSystemMove());
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QVERIFY(!f.controler.startSystemMove());
 }
 
 int main(int argc, char *argv[])

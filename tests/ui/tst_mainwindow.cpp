@@ -128,7 +128,8 @@ private slots:
     void dialogsAreBuiltOnFirstOpen();
     void resetBoxStaysInsideTheWindow_data();
     void resetBoxStaysInsideTheWindow();
-    void backgroundDragMovesTheWindow();
+    void onlyTheTitleBarMovesTheWindow_data();
+    void onlyTheTitleBarMovesTheWindow();
     void backdropDrawsTheFrame();
     void englishFileMatchesTheBuiltInTexts();
     void shortLanguageTableKeepsBuiltInTexts();
@@ -438,16 +439,45 @@ void TstMainWindow::resetBoxStaysInsideTheWindow()
     QVERIFY(box->isVisible());
 }
 
-void TstMainWindow::backgroundDragMovesTheWindow()
+void TstMainWindow::onlyTheTitleBarMovesTheWindow_data()
 {
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<QPoint>("press");  // none: the pointer only moves, no button held
+    QTest::addColumn<bool>("moves");
+    const QPoint titleBar(700, 30), background(300, 560), maskOutsideTheBox(100, 600);
+    QTest::newRow("title bar") << false << titleBar << true;
+    QTest::newRow("background") << false << background << false;
+    QTest::newRow("title bar over a dialog's mask") << true << titleBar << true;
+    QTest::newRow("mask outside the dialog") << true << maskOutsideTheBox << false;
+    QTest::newRow("pointer moved over the mask, no button") << true << QPoint() << false;
+    QTest::newRow("pointer moved over the title bar, no button") << false << QPoint() << false;
+}
+
+// Offscreen there is no window system to hand the move to, so the offsets move the window; on a
+// desktop the same press starts the window system's own move (tests/desktop).
+void TstMainWindow::onlyTheTitleBarMovesTheWindow()
+{
+    QFETCH(bool, dialogOpen);
+    QFETCH(QPoint, press);
+    QFETCH(bool, moves);
     UiFixture f;
     QVERIFY(f.start());
+    if (dialogOpen)
+        f.click(f.item("resetButton"));
+    QCOMPARE(f.item("mask")->isVisible(), dialogOpen);
     const QPoint before = f.window->pos();
-    const QPoint press(300, 560);  // an empty area of the background
-    QTest::mousePress(f.view(), Qt::LeftButton, {}, press);
-    QTest::mouseMove(f.view(), press + QPoint(30, 20));
-    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, press + QPoint(30, 20));
-    QCOMPARE(f.window->pos(), before + QPoint(30, 20));
+    const QPoint by(30, 20);
+
+    if (press.isNull()) {
+        for (int i = 0; i < 10; ++i)
+            QTest::mouseMove(f.view(), QPoint(600 + 3 * i, 30 + 2 * i));
+    } else {
+        QTest::mousePress(f.view(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(f.view(), press + by);
+        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, press + by);
+    }
+    QCOMPARE(f.window->pos(), moves ? before + by : before);
+    QCOMPARE(f.item("mask")->isVisible(), dialogOpen);
 }
 
 // The backdrop is assembled from small repeating pictures and drawn shapes; grabbed alone, it must show the

@@ -1,16 +1,23 @@
 import QtQuick
 
-// Moves the frameless window by the pointer's offset from where it was pressed; the host moves the
-// window by that offset, so the press point stays under the pointer.
+// Moves the frameless window while the button is held. The window system moves it where it can
+// (snapping, edges, Wayland); elsewhere the host moves the window by the pointer's offset from the
+// press point, so that point stays under the pointer.
 MouseArea {
     property point pressPoint
+    property bool movedBySystem: false
     signal grabbed()
 
     onPressed: function(mouse) {
         pressPoint = Qt.point(mouse.x, mouse.y)
         grabbed()
+        movedBySystem = ui_Ctl.startSystemMove()
     }
+    onReleased: movedBySystem = false
+    onCanceled: movedBySystem = false
     onPositionChanged: function(mouse) {
+        if (!pressed || movedBySystem)
+            return
         ui_Ctl.onXChanged(mouse.x - pressPoint.x)
         ui_Ctl.onYChanged(mouse.y - pressPoint.y)
     }
