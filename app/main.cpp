@@ -62,7 +62,11 @@ int main(int argc, char *argv[])
 
     SingleInstance instance(SingleInstance::idFor(QApplication::applicationFilePath(), parser.value(dataDir)));
     if (instance.isRunning()) {
-        instance.sendMessage(QString(), 5000);
+        // The running one shows its window; say so, or a start from a terminal looks like it failed.
+        if (instance.sendMessage(QString(), 5000))
+            std::fprintf(stderr, "ospra: already running; its window was brought to the front\n");
+        else
+            std::fprintf(stderr, "ospra: already running, but it did not answer\n");
         return 1;
     }
 

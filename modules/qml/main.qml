@@ -12,7 +12,7 @@ Look {
     width: 1024
     height: 640
     // Hidden until the mouse is brought up, unless there is only the missing mouse to show.
-    visible: deviceStatePanel.visible
+    visible: ui_Ctl.deviceState !== "connected"
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
@@ -258,7 +258,7 @@ Look {
         anchors.centerIn: parent
         // Shown once per start: the picture is let go when the window is ready.
         source: root.ready ? "" : sourcePowerOn
-        visible: !root.ready
+        visible: !root.ready && !deviceStatePanel.visible
     }
 
     Mouse {

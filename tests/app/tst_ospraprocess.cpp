@@ -122,6 +122,7 @@ void TstOspraProcess::secondStartHandsOverAndExits()
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
+    QVERIFY(second.readAll().contains("already running; its window was brought to the front"));
     QVERIFY2(waitForOutput(first, "a second start asks for the window", &output), output.constData());
     QVERIFY(first.state() == QProcess::Running);
 

@@ -1,6 +1,8 @@
 // ospra_screenshots OUTDIR [--lang English|ChineseSimplified]: the main window and every dialog on the
 // virtual mouse, one PNG each, named after the page; then the key panel, each section of the
-// assignment dialog with its drop-down grids open, and the DPI panel at 1, 4 and 8 stages.
+// assignment dialog with its drop-down grids open, the DPI panel at 1, 4 and 8 stages, and the panels
+// shown without a usable mouse.
+#include "ui_controler.h"
 #include "uifixture.h"
 
 #include <QApplication>
@@ -168,6 +170,26 @@ bool saveMacroEditorStates(UiFixture &f, const QString &dir)
     return ok;
 }
 
+// The panel that stands in for the pages: the mouse unplugged while the window was up, then back but
+// not this user's to open, then a window that started without any mouse.
+bool saveDeviceStates(UiFixture &f, const QString &dir, const QString &language)
+{
+    auto shows = [](UiFixture &fixture, const char *state) {
+        return QTest::qWaitFor([&] { return fixture.window->controler()->deviceState() == QLatin1String(state); }, 3000);
+    };
+    f.mouse()->unplug();
+    bool ok = shows(f, "removed") && save(f, dir, QStringLiteral("Disconnected"));
+    f.mouse()->setFault(VirtualMouse::Fault::DenyOpen);
+    f.mouse()->plug();
+    f.window->checkDevice();
+    ok = shows(f, "denied") && save(f, dir, QStringLiteral("NoPermission")) && ok;
+
+    UiFixture empty(QStringLiteral("553"), language);
+    empty.mouse()->unplug();
+    empty.showAndConnect();
+    return shows(empty, "absent") && save(empty, dir, QStringLiteral("NoMouse")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -221,5 +243,6 @@ int main(int argc, char *argv[])
     ok = saveAssignmentDialog(f, outDir) && ok;
     ok = saveDpiPanel(f, outDir) && ok;
     ok = saveMacroEditorStates(f, outDir) && ok;
+    ok = saveDeviceStates(f, outDir, parser.value(lang)) && ok;
     return ok ? 0 : 1;
 }

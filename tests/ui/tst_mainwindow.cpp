@@ -1,3 +1,4 @@
+#include "ui_controler.h"
 #include "uifixture.h"
 
 #include <QDesktopServices>
@@ -130,6 +131,8 @@ private slots:
     void resetBoxStaysInsideTheWindow();
     void onlyTheTitleBarMovesTheWindow_data();
     void onlyTheTitleBarMovesTheWindow();
+    void withoutAUsableMouseAPanelStandsInForThePages_data();
+    void withoutAUsableMouseAPanelStandsInForThePages();
     void backdropDrawsTheFrame();
     void englishFileMatchesTheBuiltInTexts();
     void shortLanguageTableKeepsBuiltInTexts();
@@ -478,6 +481,64 @@ void TstMainWindow::onlyTheTitleBarMovesTheWindow()
     }
     QCOMPARE(f.window->pos(), moves ? before + by : before);
     QCOMPARE(f.item("mask")->isVisible(), dialogOpen);
+}
+
+void TstMainWindow::withoutAUsableMouseAPanelStandsInForThePages_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("hintPart");
+    QTest::newRow("none at start") << "absent" << "English" << "No mouse connected" << "finds it by itself";
+    QTest::newRow("not this user's") << "denied" << "English" << "The mouse may not be opened" << "70-ospra.rules";
+    QTest::newRow("unplugged") << "removed" << "English" << "Mouse disconnected" << "again";
+    QTest::newRow("unplugged, Chinese") << "removed" << "ChineseSimplified" << "鼠标已断开" << "重新插入";
+    QTest::newRow("not this user's, Chinese") << "denied" << "ChineseSimplified" << "无权打开鼠标" << "70-ospra.rules";
+}
+
+void TstMainWindow::withoutAUsableMouseAPanelStandsInForThePages()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, language);
+    QFETCH(QString, heading);
+    QFETCH(QString, hintPart);
+    UiFixture f(QStringLiteral("553"), language);
+    if (how == QLatin1String("absent")) {
+        f.mouse()->unplug();
+        f.showAndConnect();
+    } else {
+        QVERIFY(f.start());
+        if (how == QLatin1String("denied"))
+            f.mouse()->setFault(VirtualMouse::Fault::DenyOpen);
+        f.mouse()->unplug();
+        if (how == QLatin1String("denied")) {
+            f.mouse()->plug();
+            f.window->checkDevice();
+        }
+    }
+    QTRY_COMPARE(f.window->controler()->deviceState(), how);
+    QQuickItem *panel = f.item(QStringLiteral("deviceStatePanel"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(f.item(QStringLiteral("deviceStateHeading"))->property("text").toString(), heading);
+    QVERIFY(f.item(QStringLiteral("deviceStateHint"))->property("text").toString().contains(hintPart));
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.view()->isEnabled());
+
+    // The pages under it take no click: the Key 2 row opens nothing.
+    f.click(f.item(QStringLiteral("keyMatrix")), QPointF(60, 60));
+    QVERIFY(!f.ifBuilt(QStringLiteral("keyAssigment")));
+    // The title bar still moves, minimises and closes the window.
+    const QPoint before = f.window->pos();
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, QPoint(700, 30));
+    QTest::mouseMove(f.view(), QPoint(730, 50));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, QPoint(730, 50));
+    QCOMPARE(f.window->pos(), before + QPoint(30, 20));
+    QQuickItem *close = f.item(QStringLiteral("closeButton"));
+    QVERIFY(close->isVisible());
+    QVERIFY(f.item(QStringLiteral("minimizeButton"))->isVisible());
+    QVERIFY(!f.item(QStringLiteral("profileList"))->isVisible());
+    f.click(close);
+    QTRY_VERIFY(!f.window->isVisible());
 }
 
 // The backdrop is assembled from small repeating pictures and drawn shapes; grabbed alone, it must show the
