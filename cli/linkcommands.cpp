@@ -104,7 +104,8 @@ public:
         return true;
     }
 
-    bool invoke(Hid_Thread &hid)
+    // *taken is the slot's own result: whether the mouse took the command.
+    bool invoke(Hid_Thread &hid, bool *taken)
     {
         std::array<QGenericArgument, kMaxParameters> arguments;
         for (int i = 0; i < m_types.size(); ++i) {
@@ -115,7 +116,8 @@ public:
                 arguments[i] = QGenericArgument(m_types.at(i).constData(), &m_bytes[i]);
             }
         }
-        return m_method.invoke(&hid, Qt::DirectConnection, arguments[0], arguments[1], arguments[2], arguments[3]);
+        return m_method.invoke(&hid, Qt::DirectConnection, Q_RETURN_ARG(bool, *taken), arguments[0], arguments[1],
+                               arguments[2], arguments[3]);
     }
 
     // The values a reading command brought back, one "name value" line each.
@@ -193,12 +195,13 @@ int callSlot(CliContext &cx, const QStringList &arguments)
 
     const std::unique_ptr<ConsoleView> view = makeView(cx);
     cx.hid.setView(view.get());
-    const bool invoked = call.invoke(cx.hid);
+    bool taken = false;
+    const bool invoked = call.invoke(cx.hid, &taken);
     cx.hid.setView(nullptr);
     if (!invoked)
         return cx.fail(QStringLiteral("%1 could not be called").arg(call.name()));
-    if (!cx.hid.lastCommandOk())
-        return cx.fail(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
+    if (!taken)
+        return cx.failed(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
     for (const QString &line : call.results())
         cx.out << line << Qt::endl;
     if (showMouse) {

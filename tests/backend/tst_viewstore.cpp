@@ -48,7 +48,7 @@ private slots:
     void chosenFilesMoveProfilesAndMacros()
     {
         StoreFixture fx;
-        fx.write("in.pf", "[mouse]\nname=imported\n");
+        fx.write("in.pf", StoreFixture::validProfile("imported"));
         View v(fx);
         v.view->setCurrentProfile(4);
         v.answer = fx.path("in.pf");
