@@ -162,14 +162,13 @@ private:
     std::array<uchar *, kMaxParameters> m_pointers{};
 };
 
-// The family and recoil capability the commands are built for: the emulated mouse's, or the ones
-// stored in the application settings.
+// The family the commands are built for is the emulated mouse's or the stored one; the recoil
+// capability is the stored one, as for every other command.
 std::unique_ptr<ConsoleView> makeView(CliContext &cx)
 {
-    if (cx.setup.emulation())
-        return std::make_unique<ConsoleView>(cx.out, cx.setup.emulation()->family, cx.setup.emulation()->gun);
     const SettingsStore store;
-    return std::make_unique<ConsoleView>(cx.out, store.icType(), store.isGun());
+    const QString family = cx.setup.emulation() ? cx.setup.emulation()->family : store.icType();
+    return std::make_unique<ConsoleView>(cx.out, family, store.isGun());
 }
 
 int callSlot(CliContext &cx, const QStringList &arguments)

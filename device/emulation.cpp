@@ -72,14 +72,12 @@ std::optional<Emulation> Emulation::parse(const QString &text, QString *error)
         return std::nullopt;
     };
     if (emulation.family != QLatin1String("553") && emulation.family != QLatin1String("560"))
-        return fail(QStringLiteral("unknown model '%1' (553 or 560, optionally ,encoded ,report=32|64 ,gun ,fault=KIND[@N])")
+        return fail(QStringLiteral("unknown model '%1' (553 or 560, optionally ,encoded ,report=32|64 ,fault=KIND[@N])")
                         .arg(text));
     for (int i = 1; i < parts.size(); ++i) {
         const QString option = parts.at(i).trimmed();
         if (option == QLatin1String("encoded")) {
             emulation.encoded = true;
-        } else if (option == QLatin1String("gun")) {
-            emulation.gun = true;
         } else if (option.startsWith(QLatin1String("report="))) {
             bool ok = false;
             const int length = option.mid(7).toInt(&ok);
