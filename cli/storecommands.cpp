@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 // Settings, profiles, macros, the recoil table and language tables, on the files of the data root.
 // Writes take effect in the files at once; a running ospra sees them when it next reads them.
@@ -89,6 +90,21 @@ QString writeProblem(const QString &factoryFile, const QString &key, const QStri
     if (key == QLatin1String("common/language")
         && (values.size() != 1 || !QFileInfo::exists(QStringLiteral("./modules/i18n/%1.ini").arg(values.first()))))
         return QStringLiteral("there is no language '%1' (modules/i18n)").arg(values.join(QLatin1Char(' ')));
+    // A value has the shape of the factory one: as many numbers, a truth value, or any text.
+    const QVariant model = factory.value(key);
+    const QVariantList listed = SettingsStore::listOf(model);
+    const QStringList shape = listed.isEmpty() ? QStringList{model.toString()} : QVariant(listed).toStringList();
+    auto isNumber = [](const QString &text) {
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok;
+    };
+    const bool numbers = std::all_of(shape.cbegin(), shape.cend(), isNumber);
+    if (numbers && (values.size() != shape.size() || !std::all_of(values.cbegin(), values.cend(), isNumber)))
+        return QStringLiteral("%1 takes %2 number(s)").arg(key).arg(shape.size());
+    static const QStringList truth{QStringLiteral("true"), QStringLiteral("false")};
+    if (shape.size() == 1 && truth.contains(shape.first()) && (values.size() != 1 || !truth.contains(values.first())))
+        return QStringLiteral("%1 takes true or false").arg(key);
     return QString();
 }
 

@@ -212,6 +212,9 @@ private slots:
         QTest::newRow("unknown language") << QStringList{"global", "set", "common/language", "Klingon"}
                                           << "there is no language 'Klingon'";
         QTest::newRow("no such profile") << QStringList{"profile", "use", "9"} << "there is no profile 9";
+        QTest::newRow("number expected") << QStringList{"set", "mouse/reportRate", "fast"} << "mouse/reportRate takes 1 number(s)";
+        QTest::newRow("list too short") << QStringList{"set", "mouse/lightValue", "1", "2"} << "mouse/lightValue takes 3 number(s)";
+        QTest::newRow("truth value") << QStringList{"global", "set", "mouse/isGun", "maybe"} << "mouse/isGun takes true or false";
     }
     void refusals()
     {
