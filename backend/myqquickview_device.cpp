@@ -30,10 +30,13 @@ bool myQQuickView::reportSend(const SendResult &result)
     if (result.ok())
         return true;
     qCWarning(lcView).noquote() << result.failure();
-    if (!m_held)
-        emit noticeRequested(QStringLiteral("Not sent to the mouse: %1").arg(result.failure()));
-    else if (m_held->failure.isEmpty())
-        m_held->failure = result.failure();
+    if (m_held) {
+        if (m_held->failure.isEmpty())
+            m_held->failure = result.failure();
+        return false;
+    }
+    // The failure reads as a sentence of its own: "Key matrix 1 not taken".
+    emit noticeRequested(result.failure().left(1).toUpper() + result.failure().mid(1));
     return false;
 }
 
