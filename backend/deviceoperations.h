@@ -5,6 +5,7 @@
 #include "keymatrixencoder.h"
 #include "keynametable.h"
 #include "profileimages.h"
+#include "sendresult.h"
 
 #include <QString>
 #include <QVariant>
@@ -45,8 +46,8 @@ private:
 // The operations that turn the pages' button assignments, DPI stages, report rate, lighting,
 // macros and recoil values into device commands, for the view's slots and ospractl alike. Each
 // picks the command family, encodes, patches the 560 family's profile images and sends in the
-// order the firmware expects. Assignments are stored in the current profile before anything is
-// sent, so a failed transfer (logged by the link) never loses them.
+// order the firmware expects. The sending operations stop at the first command the mouse did not
+// take and name it; assignments are stored only once the mouse has them.
 class DeviceOperations
 {
 public:
@@ -59,33 +60,40 @@ public:
     KeyNameTable &keyNames() { return m_keyNames; }
 
     // Button assignments and key matrices.
-    void mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
-    void mouseResetKeyMatrix();
-    void mouseSwitchKeyMatrix(int indexNo);
+    SendResult mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
+    // Sends the matrices for 64 assignment values without storing them.
+    SendResult sendKeyMatrices(const QVariantList &src64, const QVariantList &otherParam);
+    SendResult mouseResetKeyMatrix();
+    SendResult mouseSwitchKeyMatrix(int indexNo);
+    // The stored entry of a button; a missing or malformed one in the current profile gives the
+    // factory entry (with a warning), never "no function".
     QVariantList mouseGetKeydefine(const QVariant &index, bool isRecovery) const;
     void deleteMacroUpdateProfile(const QVariant &macroName);
 
     // DPI, report rate, lighting, key options, profile images.
-    void mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
-    void mouseSetCurrentDPI(uchar currentDPI);
+    SendResult mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
+    SendResult mouseSetCurrentDPI(uchar currentDPI);
     int mouseGetCurrentDPI();
-    void mouseSetReportRate(uchar rate);
-    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
-    void mouseSetRGBColor(uchar type, const QVariantList &src24);
-    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    SendResult mouseSetReportRate(uchar rate);
+    SendResult mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    SendResult mouseSetRGBColor(uchar type, const QVariantList &src24);
+    SendResult mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     QVariantList GetKeyboardoption();
-    void mouseSetProfile(uint profileNo);
-    void mouseReadProfile(uint profileNo);
+    SendResult mouseSetProfile(uint profileNo);
+    SendResult mouseReadProfile(uint profileNo);
     int mouseReadCurrentProfile();
 
     // Macro and recoil upload.
     QVariantList encodeMacro(const QStringList &events, int repeatCount) const;
-    void mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
-    void mouseSendGundata(int gun, const QVariantList &data);
+    SendResult mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
+    SendResult mouseSendGundata(int gun, const QVariantList &data);
 
 private:
-    void sendKeyMatrix(KeyMatrix &matrix, uchar index);
-    void sendProfileImages(bool allProfiles);
+    bool sendKeyMatrix(KeyMatrix &matrix, uchar index);
+    bool switchKeyMatrix(int indexNo);
+    void storeAssignments(const QVariantList &src64);
+    SendResult sendProfileImages(bool allProfiles);
+    SendResult lightingEffect(uchar mode, uchar level, uchar third);
     KeyMatrix factoryMatrix() const;
 
     Hid_Thread &m_hid;

@@ -10,31 +10,32 @@ constexpr uchar kSingleColourSpeed = 2;
 constexpr uchar kSingleColourFirstProfileSpeed = 3;
 } // namespace
 
-void DeviceOperations::sendProfileImages(bool allProfiles)
+SendResult DeviceOperations::sendProfileImages(bool allProfiles)
 {
     const uint last = allProfiles ? kLastImage : 1;
-    for (uint n = 1; n <= last; ++n)
-        m_hid.hid560_0CH_setProfile(m_images.image(int(n)).data(), uchar(n));
+    for (uint n = 1; n <= last; ++n) {
+        if (!m_hid.hid560_0CH_setProfile(m_images.image(int(n)).data(), uchar(n)))
+            return SendResult::failed(QStringLiteral("profile image %1 of %2 not taken").arg(n).arg(last));
+    }
+    return SendResult::done();
 }
 
-void DeviceOperations::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
+SendResult DeviceOperations::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
     const DpiEncoder::Codes codes = DpiEncoder::encode(sensorType, dpiValueArray);
     if (m_caps.family() == DeviceFamily::F553) {
         auto sent = DpiEncoder::disableBeyond(codes.codes, dpiCount);
-        m_hid.hid553_11H_SetDPISet(uchar(dpiCount), sent.data());
-        return;
+        return SendResult::step(m_hid.hid553_11H_SetDPISet(uchar(dpiCount), sent.data()), QStringLiteral("DPI stages"));
     }
     m_images.setDpi(codes, DpiEncoder::stageMask(dpiCount), sensorType == QLatin1String("3389"));
-    sendProfileImages(m_caps.isGun);
+    return sendProfileImages(m_caps.isGun);
 }
 
-void DeviceOperations::mouseSetCurrentDPI(uchar currentDPI)
+SendResult DeviceOperations::mouseSetCurrentDPI(uchar currentDPI)
 {
-    if (m_caps.family() == DeviceFamily::F560)
-        m_hid.hid560_04H_SetCurrentDPI(currentDPI);
-    else
-        m_hid.hid553_0BH_SetCurrentDPI(currentDPI);
+    const bool sent = m_caps.family() == DeviceFamily::F560 ? m_hid.hid560_04H_SetCurrentDPI(currentDPI)
+                                                            : m_hid.hid553_0BH_SetCurrentDPI(currentDPI);
+    return SendResult::step(sent, QStringLiteral("DPI stage %1").arg(currentDPI));
 }
 
 int DeviceOperations::mouseGetCurrentDPI()
@@ -49,39 +50,38 @@ int DeviceOperations::mouseGetCurrentDPI()
     return stage;
 }
 
-void DeviceOperations::mouseSetReportRate(uchar rate)
+SendResult DeviceOperations::mouseSetReportRate(uchar rate)
 {
-    if (m_caps.family() == DeviceFamily::F560)
-        m_hid.hid560_03H_SetReportRate(rate);
-    else
-        m_hid.hid553_01H_SetReportRate(rate);
+    const bool sent = m_caps.family() == DeviceFamily::F560 ? m_hid.hid560_03H_SetReportRate(rate)
+                                                            : m_hid.hid553_01H_SetReportRate(rate);
+    return SendResult::step(sent, QStringLiteral("report rate"));
 }
 
-void DeviceOperations::mouseSetRGBEffect(uchar effect, uchar option1, uchar option2)
+SendResult DeviceOperations::mouseSetRGBEffect(uchar effect, uchar option1, uchar option2)
 {
     const bool f560 = m_caps.family() == DeviceFamily::F560;
     if (m_caps.isColorful) {
         const LightingEncoder::Values v = LightingEncoder::rgb(effect, option1, option2);
-        if (!f560) {
-            m_hid.hid553_0DH_SetRGBLedEffect(v.mode, v.level, v.third);
-            return;
-        }
+        if (!f560)
+            return lightingEffect(v.mode, v.level, v.third);
         m_images.setLighting(v);
-        sendProfileImages(m_caps.isGun);
-        return;
+        return sendProfileImages(m_caps.isGun);
     }
     const LightingEncoder::Values v = LightingEncoder::singleColour(effect, option1, option2);
-    if (!f560) {
-        m_hid.hid553_0DH_SetRGBLedEffect(v.mode, v.level, m_caps.is55328 ? v.third : kSingleColourSpeed);
-        return;
-    }
+    if (!f560)
+        return lightingEffect(v.mode, v.level, m_caps.is55328 ? v.third : kSingleColourSpeed);
     m_images.setLighting({v.mode, v.level, kSingleColourSpeed});
     if (!m_caps.isGun)
         m_images.setLightingSpeed(1, kSingleColourFirstProfileSpeed);
-    sendProfileImages(m_caps.isGun);
+    return sendProfileImages(m_caps.isGun);
 }
 
-void DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &src24)
+SendResult DeviceOperations::lightingEffect(uchar mode, uchar level, uchar third)
+{
+    return SendResult::step(m_hid.hid553_0DH_SetRGBLedEffect(mode, level, third), QStringLiteral("lighting effect"));
+}
+
+SendResult DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &src24)
 {
     std::array<uchar, 24> colours{};
     for (int i = 0; i < 24; ++i)
@@ -89,24 +89,25 @@ void DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &src24)
     if (m_caps.family() == DeviceFamily::F560) {
         m_images.setColours(colours, m_caps.isColorful);
         const int image = m_caps.isColorful ? 0 : 1;
-        m_hid.hid560_0CH_setProfile(m_images.image(image).data(), uchar(image));
-        return;
+        return SendResult::step(m_hid.hid560_0CH_setProfile(m_images.image(image).data(), uchar(image)),
+                                QStringLiteral("profile image %1 (colours)").arg(image));
     }
     if (!m_caps.is55328) {
         // This controller takes the colour table reliably only when it comes twice.
-        m_hid.hid553_10H_SetLED8StageColor(type, colours.data());
-        m_hid.hid553_10H_SetLED8StageColor(type, colours.data());
-        return;
+        for (int copy = 1; copy <= 2; ++copy) {
+            if (!m_hid.hid553_10H_SetLED8StageColor(type, colours.data()))
+                return SendResult::failed(QStringLiteral("colour table %1 of 2 not taken").arg(copy));
+        }
+        return SendResult::done();
     }
     if (colours[21] || colours[22] || colours[23])
-        m_hid.hid553_10H_SetLED8StageColor(0, colours.data());
-    else
-        m_hid.hid553_0CH_SetFixLEDColor(colours.data());
+        return SendResult::step(m_hid.hid553_10H_SetLED8StageColor(0, colours.data()), QStringLiteral("colour table"));
+    return SendResult::step(m_hid.hid553_0CH_SetFixLEDColor(colours.data()), QStringLiteral("fixed colour"));
 }
 
-void DeviceOperations::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+SendResult DeviceOperations::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    m_hid.hid553_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
+    return SendResult::step(m_hid.hid553_03H_SetKeyboardoption(byte1, byte2, byte3, byte4), QStringLiteral("key options"));
 }
 
 QVariantList DeviceOperations::GetKeyboardoption()
@@ -116,25 +117,23 @@ QVariantList DeviceOperations::GetKeyboardoption()
     return {int(b1), int(b2), int(b3), int(b4)};
 }
 
-void DeviceOperations::mouseSetProfile(uint profileNo)
+SendResult DeviceOperations::mouseSetProfile(uint profileNo)
 {
-    if (profileNo > kLastImage) {
-        qCDebug(lcDeviceOps) << "no profile image" << profileNo << "to send";
-        return;
-    }
-    m_hid.hid560_0CH_setProfile(m_images.image(int(profileNo)).data(), uchar(profileNo));
+    if (profileNo > kLastImage)
+        return SendResult::failed(QStringLiteral("there is no profile image %1 to send").arg(profileNo));
+    return SendResult::step(m_hid.hid560_0CH_setProfile(m_images.image(int(profileNo)).data(), uchar(profileNo)),
+                            QStringLiteral("profile image %1").arg(profileNo));
 }
 
-void DeviceOperations::mouseReadProfile(uint profileNo)
+SendResult DeviceOperations::mouseReadProfile(uint profileNo)
 {
-    if (profileNo > kLastImage) {
-        qCDebug(lcDeviceOps) << "no profile image" << profileNo << "to read";
-        return;
-    }
+    if (profileNo > kLastImage)
+        return SendResult::failed(QStringLiteral("there is no profile image %1 to read").arg(profileNo));
     // The read replaces the image only when it succeeded.
-    m_hid.hid560_8CH_readProfile(m_images.image(int(profileNo)).data(), uchar(profileNo));
-    if (!m_hid.lastCommandOk())
-        qCWarning(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
+    if (m_hid.hid560_8CH_readProfile(m_images.image(int(profileNo)).data(), uchar(profileNo)))
+        return SendResult::done();
+    qCWarning(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
+    return SendResult::failed(QStringLiteral("profile image %1 not read from the mouse").arg(profileNo));
 }
 
 int DeviceOperations::mouseReadCurrentProfile()

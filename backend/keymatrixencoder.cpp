@@ -2,6 +2,19 @@
 
 namespace KeyMatrixEncoder {
 
+bool isAssignment(const QVariantList &entry)
+{
+    if (entry.size() != 4)
+        return false;
+    for (const QVariant &value : entry) {
+        bool ok = false;
+        const int v = value.toString().toInt(&ok);
+        if (!ok || v < 0 || v > 0xFF)
+            return false;
+    }
+    return true;
+}
+
 std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, DeviceFamily family)
 {
     std::array<uchar, 4> e{uchar(assignment[0]), uchar(assignment[1]), uchar(assignment[2]), uchar(assignment[3])};

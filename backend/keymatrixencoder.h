@@ -16,6 +16,9 @@ namespace KeyMatrixEncoder {
 constexpr int kPositions = 16;
 constexpr uchar kGun = 0x08;
 
+// Whether a stored entry is one assignment: four whole numbers 0 ... 255.
+bool isAssignment(const QVariantList &entry);
+
 // One assignment entry (4 values, each kept in its low 8 bits) in the device encoding.
 std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, DeviceFamily family);
 

@@ -30,12 +30,18 @@ DeviceOperations::DeviceOperations(Hid_Thread &hid, SettingsStore &store)
 {
 }
 
-void DeviceOperations::sendKeyMatrix(KeyMatrix &matrix, uchar index)
+bool DeviceOperations::sendKeyMatrix(KeyMatrix &matrix, uchar index)
 {
     if (m_caps.family() == DeviceFamily::F560)
-        m_hid.hid560_0DH_SetKeyMatrix(matrix.data(), index);
-    else
-        m_hid.hid553_12H_SetKeyMatrix(matrix.data(), index);
+        return m_hid.hid560_0DH_SetKeyMatrix(matrix.data(), index);
+    return m_hid.hid553_12H_SetKeyMatrix(matrix.data(), index);
+}
+
+bool DeviceOperations::switchKeyMatrix(int indexNo)
+{
+    if (m_caps.family() == DeviceFamily::F560)
+        return m_hid.hid560_02H_SetCurrentProfile(uchar(indexNo));
+    return m_hid.hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
 }
 
 KeyMatrix DeviceOperations::factoryMatrix() const
@@ -46,7 +52,7 @@ KeyMatrix DeviceOperations::factoryMatrix() const
     return KeyMatrixEncoder::fromEntries(entries);
 }
 
-void DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam)
+void DeviceOperations::storeAssignments(const QVariantList &src64)
 {
     for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
         QVariantList entry;
@@ -54,15 +60,26 @@ void DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool isSendD
             entry << src64.value(4 * p + i).toInt();
         m_store.setDataList(assignmentKey(p), entry);
     }
-    if (!isSendData)
-        return;
+}
 
+SendResult DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam)
+{
+    // The stored assignments are the ones the mouse has: a failed send leaves them as they were.
+    if (isSendData) {
+        const SendResult sent = sendKeyMatrices(src64, otherParam);
+        if (!sent.ok())
+            return sent;
+    }
+    storeAssignments(src64);
+    return SendResult::done();
+}
+
+SendResult DeviceOperations::sendKeyMatrices(const QVariantList &src64, const QVariantList &otherParam)
+{
     const DeviceFamily family = m_caps.family();
     KeyMatrix m1 = KeyMatrixEncoder::translate(src64, family);
-    if (!KeyMatrixEncoder::hasGunEntry(m1)) {
-        sendKeyMatrix(m1, 1);
-        return;
-    }
+    if (!KeyMatrixEncoder::hasGunEntry(m1))
+        return SendResult::step(sendKeyMatrix(m1, 1), QStringLiteral("key matrix 1"));
     const std::array<int, 3> periods{int(otherParam.value(0).toUInt()), int(otherParam.value(1).toUInt()),
                                      int(otherParam.value(2).toUInt())};
     auto gun = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), family, periods);
@@ -70,34 +87,45 @@ void DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool isSendD
         if (gun.image0Mask)
             m_images.setMatrixMask(*gun.image0Mask);
         // The switching mask must be in place before the matrices it switches between arrive.
-        m_hid.hid560_0CH_setProfile(m_images.image(0).data(), 0);
+        if (!m_hid.hid560_0CH_setProfile(m_images.image(0).data(), 0))
+            return SendResult::failed(QStringLiteral("profile image 0 (key matrix switching) not taken"));
     }
-    for (int m = 0; m < 4; ++m)
-        sendKeyMatrix(gun.matrices[size_t(m)], uchar(m + 1));
-    if (family == DeviceFamily::F560)
-        m_hid.hid560_02H_SetCurrentProfile(1);
-    else
-        m_hid.hid553_02H_SetCurrentKeyMatrix(1);
+    for (int m = 0; m < 4; ++m) {
+        if (!sendKeyMatrix(gun.matrices[size_t(m)], uchar(m + 1)))
+            return SendResult::failed(QStringLiteral("key matrix %1 of 4 not taken").arg(m + 1));
+    }
+    // Here the 553 family is told 1, where a plain switch to matrix 1 tells it 0.
+    const bool switched = family == DeviceFamily::F560 ? m_hid.hid560_02H_SetCurrentProfile(1)
+                                                       : m_hid.hid553_02H_SetCurrentKeyMatrix(1);
+    return SendResult::step(switched, QStringLiteral("switch to key matrix 1"));
 }
 
-void DeviceOperations::mouseResetKeyMatrix()
+SendResult DeviceOperations::mouseResetKeyMatrix()
 {
     KeyMatrix factory = factoryMatrix();
-    for (uchar m = 2; m <= 4; ++m)
-        sendKeyMatrix(factory, m);
+    for (uchar m = 2; m <= 4; ++m) {
+        if (!sendKeyMatrix(factory, m))
+            return SendResult::failed(QStringLiteral("factory key matrix %1 of 4 not taken").arg(m));
+    }
+    return SendResult::done();
 }
 
-void DeviceOperations::mouseSwitchKeyMatrix(int indexNo)
+SendResult DeviceOperations::mouseSwitchKeyMatrix(int indexNo)
 {
-    if (m_caps.family() == DeviceFamily::F560)
-        m_hid.hid560_02H_SetCurrentProfile(uchar(indexNo));
-    else
-        m_hid.hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
+    return SendResult::step(switchKeyMatrix(indexNo), QStringLiteral("switch to key matrix %1").arg(indexNo));
 }
 
 QVariantList DeviceOperations::mouseGetKeydefine(const QVariant &index, bool isRecovery) const
 {
-    return m_store.getDataList(QStringLiteral("mouseKeyMatrix/") + index.toString(), isRecovery);
+    const QString key = QStringLiteral("mouseKeyMatrix/") + index.toString();
+    const QVariantList stored = m_store.getDataList(key, isRecovery);
+    if (isRecovery || KeyMatrixEncoder::isAssignment(stored))
+        return stored;
+    // A profile from elsewhere may lack buttons; sending them as zeros would leave them with no
+    // function at all, the left button included.
+    qCWarning(lcDeviceOps).noquote() << "profile" << m_store.currentProfile() + 1 << "has no usable" << key
+                                     << "- the factory assignment stands in for it";
+    return m_store.getDataList(key, true);
 }
 
 void DeviceOperations::deleteMacroUpdateProfile(const QVariant &macroName)

@@ -7,10 +7,12 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DeviceOperations;
 class Hid_Thread;
 class PointerSettings;
+class SendResult;
 
 // The UI's backend object, published to the documents as `ui_View`. It hosts the root document and
 // carries calls both ways: the documents call its slots, and it calls the root item's functions by
@@ -69,24 +71,33 @@ public slots:
 
     // Device operations (myqquickview_device.cpp).
     void clearHidBusy();
-    void mouseReadProfile(uint profileNo);
-    void mouseSetProfile(uint profileNo);
+    // The operations that send return whether the mouse took every command. A failure is logged
+    // and shown as a notice naming the step, or, inside a held send, kept for endDeviceSends.
+    bool mouseReadProfile(uint profileNo);
+    bool mouseSetProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
-    void mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
-    void mouseResetKeyMatrix();
-    void mouseSwitchKeyMatrix(int indexNo);
+    bool mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
+    bool mouseResetKeyMatrix();
+    bool mouseSwitchKeyMatrix(int indexNo);
     QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);
     void deleteMacroUpdateProfile(QVariant macroName);
-    void mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray);
-    void mouseSetCurrentDPI(uchar currentDPI);
+    bool mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray);
+    bool mouseSetCurrentDPI(uchar currentDPI);
     QVariant mouseGetCurrentDPI();
-    void mouseSetReportRate(uchar rate);
-    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
-    void mouseSetRGBColor(uchar type, QVariantList src24);
-    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool mouseSetReportRate(uchar rate);
+    bool mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    bool mouseSetRGBColor(uchar type, QVariantList src24);
+    bool mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     QVariantList GetKeyboardoption();
     QVariant mouseSendMacroData(QVariantList macroData, QVariant macroIndex);
-    void mouseSendGundata(int g, QVariantList data);
+    bool mouseSendGundata(int g, QVariantList data);
+    // A held send: from beginDeviceSends on, the profile writes of setData and setDataList wait,
+    // and failures are collected instead of shown one by one. endDeviceSends stores the writes when
+    // the mouse took every command; otherwise it drops them, so the stored settings stay what the
+    // mouse has, and shows one notice, "<action>: <first failed step>". Returns whether all got
+    // through.
+    void beginDeviceSends();
+    bool endDeviceSends(QString action);
     // The macro editor's byte list of "type,info" events, and its length for the editor's limit;
     // key names are read in the language of the last "keyCode" table getLangStrings gave out.
     QVariantList encodeMacro(QStringList events, int repeatCount);
@@ -140,6 +151,15 @@ private:
     // The operations with the view's device type, or nullptr (logged) before a link is set.
     DeviceOperations *operations(const char *slot);
     PointerSettings &pointer();
+    bool reportSend(const SendResult &result);
+
+    // The held send between beginDeviceSends and endDeviceSends.
+    struct HeldSends
+    {
+        QString failure;
+        QList<std::function<void()>> writes;
+    };
+    std::optional<HeldSends> m_held;
 
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;

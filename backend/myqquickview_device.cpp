@@ -25,22 +25,61 @@ DeviceOperations *myQQuickView::operations(const char *slot)
     return m_operations.get();
 }
 
+bool myQQuickView::reportSend(const SendResult &result)
+{
+    if (result.ok())
+        return true;
+    qCWarning(lcView).noquote() << result.failure();
+    if (m_held) {
+        if (m_held->failure.isEmpty())
+            m_held->failure = result.failure();
+        return false;
+    }
+    // The failure reads as a sentence of its own: "Key matrix 1 not taken".
+    emit noticeRequested(result.failure().left(1).toUpper() + result.failure().mid(1));
+    return false;
+}
+
+void myQQuickView::beginDeviceSends()
+{
+    if (m_held)
+        qCWarning(lcView) << "a held send was never ended; its" << m_held->writes.size() << "writes are dropped";
+    m_held.emplace();
+}
+
+bool myQQuickView::endDeviceSends(QString action)
+{
+    if (!m_held) {
+        qCWarning(lcView) << "endDeviceSends without beginDeviceSends";
+        return false;
+    }
+    const HeldSends held = std::move(*m_held);
+    m_held.reset();
+    if (!held.failure.isEmpty()) {
+        emit noticeRequested(QStringLiteral("%1: %2").arg(action, held.failure));
+        return false;
+    }
+    for (const auto &write : held.writes)
+        write();
+    return true;
+}
+
 void myQQuickView::clearHidBusy()
 {
     if (m_device)
         m_device->releaseHid();
 }
 
-void myQQuickView::mouseReadProfile(uint profileNo)
+bool myQQuickView::mouseReadProfile(uint profileNo)
 {
-    if (DeviceOperations *ops = operations("mouseReadProfile"))
-        ops->mouseReadProfile(profileNo);
+    DeviceOperations *ops = operations("mouseReadProfile");
+    return ops && reportSend(ops->mouseReadProfile(profileNo));
 }
 
-void myQQuickView::mouseSetProfile(uint profileNo)
+bool myQQuickView::mouseSetProfile(uint profileNo)
 {
-    if (DeviceOperations *ops = operations("mouseSetProfile"))
-        ops->mouseSetProfile(profileNo);
+    DeviceOperations *ops = operations("mouseSetProfile");
+    return ops && reportSend(ops->mouseSetProfile(profileNo));
 }
 
 QVariant myQQuickView::mouseReadCurrentProfile()
@@ -49,22 +88,22 @@ QVariant myQQuickView::mouseReadCurrentProfile()
     return ops ? ops->mouseReadCurrentProfile() : 0;
 }
 
-void myQQuickView::mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam)
+bool myQQuickView::mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam)
 {
-    if (DeviceOperations *ops = operations("mouseSetKeyMatrix"))
-        ops->mouseSetKeyMatrix(src64, isSendData, otherParam);
+    DeviceOperations *ops = operations("mouseSetKeyMatrix");
+    return ops && reportSend(ops->mouseSetKeyMatrix(src64, isSendData, otherParam));
 }
 
-void myQQuickView::mouseResetKeyMatrix()
+bool myQQuickView::mouseResetKeyMatrix()
 {
-    if (DeviceOperations *ops = operations("mouseResetKeyMatrix"))
-        ops->mouseResetKeyMatrix();
+    DeviceOperations *ops = operations("mouseResetKeyMatrix");
+    return ops && reportSend(ops->mouseResetKeyMatrix());
 }
 
-void myQQuickView::mouseSwitchKeyMatrix(int indexNo)
+bool myQQuickView::mouseSwitchKeyMatrix(int indexNo)
 {
-    if (DeviceOperations *ops = operations("mouseSwitchKeyMatrix"))
-        ops->mouseSwitchKeyMatrix(indexNo);
+    DeviceOperations *ops = operations("mouseSwitchKeyMatrix");
+    return ops && reportSend(ops->mouseSwitchKeyMatrix(indexNo));
 }
 
 QVariantList myQQuickView::mouseGetKeydefine(QVariant index, bool isRecovery)
@@ -79,16 +118,16 @@ void myQQuickView::deleteMacroUpdateProfile(QVariant macroName)
         ops->deleteMacroUpdateProfile(macroName);
 }
 
-void myQQuickView::mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray)
+bool myQQuickView::mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray)
 {
-    if (DeviceOperations *ops = operations("mouseSetDpi"))
-        ops->mouseSetDpi(dpiCount, sensorType, dpiValueArray);
+    DeviceOperations *ops = operations("mouseSetDpi");
+    return ops && reportSend(ops->mouseSetDpi(dpiCount, sensorType, dpiValueArray));
 }
 
-void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
+bool myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
 {
-    if (DeviceOperations *ops = operations("mouseSetCurrentDPI"))
-        ops->mouseSetCurrentDPI(currentDPI);
+    DeviceOperations *ops = operations("mouseSetCurrentDPI");
+    return ops && reportSend(ops->mouseSetCurrentDPI(currentDPI));
 }
 
 QVariant myQQuickView::mouseGetCurrentDPI()
@@ -97,28 +136,28 @@ QVariant myQQuickView::mouseGetCurrentDPI()
     return ops ? ops->mouseGetCurrentDPI() : 0;
 }
 
-void myQQuickView::mouseSetReportRate(uchar rate)
+bool myQQuickView::mouseSetReportRate(uchar rate)
 {
-    if (DeviceOperations *ops = operations("mouseSetReportRate"))
-        ops->mouseSetReportRate(rate);
+    DeviceOperations *ops = operations("mouseSetReportRate");
+    return ops && reportSend(ops->mouseSetReportRate(rate));
 }
 
-void myQQuickView::mouseSetRGBEffect(uchar effect, uchar option1, uchar option2)
+bool myQQuickView::mouseSetRGBEffect(uchar effect, uchar option1, uchar option2)
 {
-    if (DeviceOperations *ops = operations("mouseSetRGBEffect"))
-        ops->mouseSetRGBEffect(effect, option1, option2);
+    DeviceOperations *ops = operations("mouseSetRGBEffect");
+    return ops && reportSend(ops->mouseSetRGBEffect(effect, option1, option2));
 }
 
-void myQQuickView::mouseSetRGBColor(uchar type, QVariantList src24)
+bool myQQuickView::mouseSetRGBColor(uchar type, QVariantList src24)
 {
-    if (DeviceOperations *ops = operations("mouseSetRGBColor"))
-        ops->mouseSetRGBColor(type, src24);
+    DeviceOperations *ops = operations("mouseSetRGBColor");
+    return ops && reportSend(ops->mouseSetRGBColor(type, src24));
 }
 
-void myQQuickView::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+bool myQQuickView::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    if (DeviceOperations *ops = operations("mouseSetKeyboardoption"))
-        ops->mouseSetKeyboardoption(byte1, byte2, byte3, byte4);
+    DeviceOperations *ops = operations("mouseSetKeyboardoption");
+    return ops && reportSend(ops->mouseSetKeyboardoption(byte1, byte2, byte3, byte4));
 }
 
 QVariantList myQQuickView::GetKeyboardoption()
@@ -129,15 +168,14 @@ QVariantList myQQuickView::GetKeyboardoption()
 
 QVariant myQQuickView::mouseSendMacroData(QVariantList macroData, QVariant macroIndex)
 {
-    if (DeviceOperations *ops = operations("mouseSendMacroData"))
-        ops->mouseSendMacroData(macroData, macroIndex);
-    return true;  // the macro editor does not look at the outcome; failures are logged
+    DeviceOperations *ops = operations("mouseSendMacroData");
+    return ops && reportSend(ops->mouseSendMacroData(macroData, macroIndex));
 }
 
-void myQQuickView::mouseSendGundata(int g, QVariantList data)
+bool myQQuickView::mouseSendGundata(int g, QVariantList data)
 {
-    if (DeviceOperations *ops = operations("mouseSendGundata"))
-        ops->mouseSendGundata(g, data);
+    DeviceOperations *ops = operations("mouseSendGundata");
+    return ops && reportSend(ops->mouseSendGundata(g, data));
 }
 
 QVariantList myQQuickView::encodeMacro(QStringList events, int repeatCount)

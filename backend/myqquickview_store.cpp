@@ -36,12 +36,18 @@ QVariantList myQQuickView::getDataList(QVariant key, bool isRecovery)
 
 void myQQuickView::setData(QVariant key, QVariant data)
 {
-    m_data.store.setData(key.toString(), data);
+    if (m_held)
+        m_held->writes.append([this, key = key.toString(), data] { m_data.store.setData(key, data); });
+    else
+        m_data.store.setData(key.toString(), data);
 }
 
 void myQQuickView::setDataList(QVariant key, QVariantList datalist)
 {
-    m_data.store.setDataList(key.toString(), datalist);
+    if (m_held)
+        m_held->writes.append([this, key = key.toString(), datalist] { m_data.store.setDataList(key, datalist); });
+    else
+        m_data.store.setDataList(key.toString(), datalist);
 }
 
 QVariant myQQuickView::getGlobalData(QVariant key)
@@ -77,7 +83,14 @@ void myQQuickView::saveProfile(int profile)
 bool myQQuickView::loadProfile(int profile)
 {
     const QString path = askFile(false, tr("Profile(*.pf)"));
-    return !path.isEmpty() && m_data.profiles.importProfile(profile, path);
+    if (path.isEmpty())
+        return false;
+    const QString problem = ProfileFiles::profileProblem(path);
+    if (!problem.isEmpty()) {
+        emit noticeRequested(QStringLiteral("Not imported: %1").arg(problem));
+        return false;
+    }
+    return m_data.profiles.importProfile(profile, path);
 }
 
 void myQQuickView::resetProfile(int profile)

@@ -18,7 +18,10 @@ public:
     }
 
     bool exportProfile(int profile, const QString &path);
+    // Refuses (false, profile untouched) a file that does not load back as a profile.
     bool importProfile(int profile, const QString &path);
+    // Why the file at path cannot be a profile, for the person; empty when it can.
+    static QString profileProblem(const QString &path);
     bool resetProfile(int profile);
     // Copies the file of profile srcprofile, as numbered, over profile destprofile.
     bool copyProfile(int destprofile, int srcprofile);

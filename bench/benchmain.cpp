@@ -49,7 +49,7 @@ private:
 struct Operation
 {
     const char *name;
-    std::function<void(DeviceOperations &)> run;
+    std::function<SendResult(DeviceOperations &)> run;
 };
 
 QList<Operation> operations()
@@ -61,17 +61,17 @@ QList<Operation> operations()
     for (int i = 0; i < 24; ++i)
         colours << i * 10;
     return {
-        {"key matrices with recoil", [buttons](DeviceOperations &ops) { ops.mouseSetKeyMatrix(buttons, true, {9, 9, 9}); }},
-        {"DPI stages", [](DeviceOperations &ops) { ops.mouseSetDpi(4, "3360", {400, 800, 1600, 3200, 4000, 5000, 6000, 6000}); }},
-        {"report rate", [](DeviceOperations &ops) { ops.mouseSetReportRate(2); }},
-        {"DPI stage", [](DeviceOperations &ops) { ops.mouseSetCurrentDPI(2); }},
-        {"lighting", [](DeviceOperations &ops) { ops.mouseSetRGBEffect(8, 2, 4); }},
-        {"colours", [colours](DeviceOperations &ops) { ops.mouseSetRGBColor(0, colours); }},
+        {"key matrices with recoil", [buttons](DeviceOperations &ops) { return ops.mouseSetKeyMatrix(buttons, true, {9, 9, 9}); }},
+        {"DPI stages", [](DeviceOperations &ops) { return ops.mouseSetDpi(4, "3360", {400, 800, 1600, 3200, 4000, 5000, 6000, 6000}); }},
+        {"report rate", [](DeviceOperations &ops) { return ops.mouseSetReportRate(2); }},
+        {"DPI stage", [](DeviceOperations &ops) { return ops.mouseSetCurrentDPI(2); }},
+        {"lighting", [](DeviceOperations &ops) { return ops.mouseSetRGBEffect(8, 2, 4); }},
+        {"colours", [colours](DeviceOperations &ops) { return ops.mouseSetRGBColor(0, colours); }},
         {"macro", [](DeviceOperations &ops) {
-             ops.mouseSendMacroData(ops.encodeMacro({"1,A", "0,120", "2,A"}, 1), 4);
+             return ops.mouseSendMacroData(ops.encodeMacro({"1,A", "0,120", "2,A"}, 1), 4);
          }},
-        {"recoil values", [](DeviceOperations &ops) { ops.mouseSendGundata(2, {10, 3, 5}); }},
-        {"key options", [](DeviceOperations &ops) { ops.mouseSetKeyboardoption(0, 0, 0, 1); }},
+        {"recoil values", [](DeviceOperations &ops) { return ops.mouseSendGundata(2, {10, 3, 5}); }},
+        {"key options", [](DeviceOperations &ops) { return ops.mouseSetKeyboardoption(0, 0, 0, 1); }},
     };
 }
 
@@ -101,8 +101,15 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
         clock.takeBlockedNs();
         QElapsedTimer timer;
         timer.start();
-        for (int r = 0; r < rounds; ++r)
-            op.run(ops);
+        QString failure;
+        for (int r = 0; r < rounds && failure.isEmpty(); ++r)
+            failure = op.run(ops).failure();
+        if (!failure.isEmpty()) {
+            // A run the mouse did not take measures nothing.
+            out << family << "  " << op.name << ": " << failure << Qt::endl;
+            within = false;
+            continue;
+        }
         const qint64 wallNs = timer.nsecsElapsed();
         const double wallMs = wallNs / 1e6;
         const qint64 mandatedMs = clock.takeMandatedMs();

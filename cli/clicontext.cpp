@@ -26,6 +26,12 @@ int CliContext::fail(const QString &message)
     return 2;
 }
 
+int CliContext::failed(const QString &message)
+{
+    fail(message);
+    return 1;
+}
+
 bool CliContext::setUp(QStringList &args, const QString &executableDir)
 {
     QString dataDir;

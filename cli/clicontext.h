@@ -25,8 +25,12 @@ public:
     // Runs the device check; false (after printing why) when no device is selected.
     bool connect();
 
-    // Prints "ospractl: <message>" to stderr and returns the exit status for it.
+    // Prints "ospractl: <message>" to stderr and returns the exit status for a command line that
+    // is wrong (2).
     int fail(const QString &message);
+    // The same for a command that was understood but not done (1): the mouse did not take it, a
+    // check refused it, nothing was there to act on.
+    int failed(const QString &message);
 
     QTextStream out;
     QTextStream err;

@@ -10,7 +10,8 @@ int listDevices(CliContext &cx, const QStringList &args)
 {
     if (!args.isEmpty())
         return cx.fail(QStringLiteral("devices takes no arguments"));
-    cx.connect();
+    // The table is listed either way; the status says whether a mouse can be used.
+    const bool connected = cx.connect();
     const DeviceScan &scan = cx.scan;
     if (scan.devices.isEmpty())
         cx.out << "the device table is empty" << Qt::endl;
@@ -42,7 +43,7 @@ int listDevices(CliContext &cx, const QStringList &args)
                       "'udevadm trigger --subsystem-match=hidraw --action=add'"
                    << Qt::endl;
     }
-    return 0;
+    return connected && !scan.permissionDenied ? 0 : 1;
 }
 
 struct RawRequest

@@ -104,7 +104,8 @@ public:
         return true;
     }
 
-    bool invoke(Hid_Thread &hid)
+    // *taken is the slot's own result: whether the mouse took the command.
+    bool invoke(Hid_Thread &hid, bool *taken)
     {
         std::array<QGenericArgument, kMaxParameters> arguments;
         for (int i = 0; i < m_types.size(); ++i) {
@@ -115,7 +116,8 @@ public:
                 arguments[i] = QGenericArgument(m_types.at(i).constData(), &m_bytes[i]);
             }
         }
-        return m_method.invoke(&hid, Qt::DirectConnection, arguments[0], arguments[1], arguments[2], arguments[3]);
+        return m_method.invoke(&hid, Qt::DirectConnection, Q_RETURN_ARG(bool, *taken), arguments[0], arguments[1],
+                               arguments[2], arguments[3]);
     }
 
     // The values a reading command brought back, one "name value" line each.
@@ -160,14 +162,13 @@ private:
     std::array<uchar *, kMaxParameters> m_pointers{};
 };
 
-// The family and recoil capability the commands are built for: the emulated mouse's, or the ones
-// stored in the application settings.
+// The family the commands are built for is the emulated mouse's or the stored one; the recoil
+// capability is the stored one, as for every other command.
 std::unique_ptr<ConsoleView> makeView(CliContext &cx)
 {
-    if (cx.setup.emulation())
-        return std::make_unique<ConsoleView>(cx.out, cx.setup.emulation()->family, cx.setup.emulation()->gun);
     const SettingsStore store;
-    return std::make_unique<ConsoleView>(cx.out, store.icType(), store.isGun());
+    const QString family = cx.setup.emulation() ? cx.setup.emulation()->family : store.icType();
+    return std::make_unique<ConsoleView>(cx.out, family, store.isGun());
 }
 
 int callSlot(CliContext &cx, const QStringList &arguments)
@@ -193,12 +194,13 @@ int callSlot(CliContext &cx, const QStringList &arguments)
 
     const std::unique_ptr<ConsoleView> view = makeView(cx);
     cx.hid.setView(view.get());
-    const bool invoked = call.invoke(cx.hid);
+    bool taken = false;
+    const bool invoked = call.invoke(cx.hid, &taken);
     cx.hid.setView(nullptr);
     if (!invoked)
         return cx.fail(QStringLiteral("%1 could not be called").arg(call.name()));
-    if (!cx.hid.lastCommandOk())
-        return cx.fail(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
+    if (!taken)
+        return cx.failed(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
     for (const QString &line : call.results())
         cx.out << line << Qt::endl;
     if (showMouse) {

@@ -17,7 +17,7 @@ QList<CliCommand> allCommands()
 
 int usage(CliContext &cx, const QList<CliCommand> &commands)
 {
-    cx.err << "usage: ospractl [--data-dir DIR] [--emulate 553|560[,encoded][,report=64][,gun]] [--trace FILE] COMMAND"
+    cx.err << "usage: ospractl [--data-dir DIR] [--emulate 553|560[,encoded][,report=64][,fault=KIND[@N]]] [--trace FILE] COMMAND"
            << Qt::endl
            << "commands:" << Qt::endl;
     for (const CliCommand &command : commands)

@@ -7,6 +7,8 @@
 #include "deviceview.h"
 #include "macroencoder.h"
 
+#include <functional>
+
 // The UI's device operations from the command line: each command stores what it sets in the
 // current profile, as the pages do, and then sends it through the same operations as the view.
 namespace {
@@ -47,19 +49,24 @@ struct Session
             return true;
         const uint last = ops.caps().isGun ? 4 : 1;
         for (uint n = 0; n <= last; ++n) {
-            ops.mouseReadProfile(n);
-            if (!cx.hid.lastCommandOk()) {
-                cx.fail(QStringLiteral("profile image %1 could not be read from the mouse; nothing sent").arg(n));
+            const SendResult read = ops.mouseReadProfile(n);
+            if (!read.ok()) {
+                cx.failed(read.failure() + QStringLiteral("; nothing sent"));
                 return false;
             }
         }
         return true;
     }
 
-    int sent(const QString &what)
+    // The profile keeps what the mouse has: what was sent is stored only when every step got through.
+    int finish(const SendResult &result, const std::function<void()> &store = {})
     {
-        if (!cx.hid.lastCommandOk())
-            return cx.fail(QStringLiteral("the mouse did not take the %1 (stored in the profile)").arg(what));
+        if (!result.ok())
+            return cx.failed(result.failure() + QStringLiteral("; the profile is unchanged"));
+        if (store)
+            store();
+        if (!data.store.sync())
+            return cx.failed(QStringLiteral("sent, but the settings files could not be written"));
         return 0;
     }
 
@@ -105,18 +112,23 @@ int dpi(CliContext &cx, const QStringList &argsIn)
     QVariantList values = storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8);
     for (int i = 0; i < args.size(); ++i) {
         int v = 0;
+        bool number = false;
+        args.at(i).toInt(&number);
+        if (!number)
+            return cx.fail(QStringLiteral("'%1' is not a number").arg(args.at(i)));
         if (!intIn(args.at(i), low, high, &v))
             return cx.fail(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
         values[i] = v;
     }
     if (stages < 1 || stages > 8)
         stages = int(args.size());
-    s.data.store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
-    s.data.store.setData(QStringLiteral("mouse/currentDpiCount"), stages);
     if (!s.connect())
         return 1;
-    s.ops.mouseSetDpi(stages, s.data.store.getGlobalData(QStringLiteral("mouse/sensorType")).toString(), values);
-    return s.sent(QStringLiteral("DPI stages"));
+    const QString sensor = s.data.store.getGlobalData(QStringLiteral("mouse/sensorType")).toString();
+    return s.finish(s.ops.mouseSetDpi(stages, sensor, values), [&] {
+        s.data.store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
+        s.data.store.setData(QStringLiteral("mouse/currentDpiCount"), stages);
+    });
 }
 
 int dpiStage(CliContext &cx, const QStringList &args)
@@ -127,8 +139,7 @@ int dpiStage(CliContext &cx, const QStringList &args)
     Session s(cx);
     if (!s.connect())
         return 1;
-    s.ops.mouseSetCurrentDPI(uchar(stage));
-    return s.sent(QStringLiteral("DPI stage"));
+    return s.finish(s.ops.mouseSetCurrentDPI(uchar(stage)));
 }
 
 int rate(CliContext &cx, const QStringList &args)
@@ -139,11 +150,10 @@ int rate(CliContext &cx, const QStringList &args)
     if (args.size() != 1 || row < 0)
         return cx.fail(QStringLiteral("usage: rate 125|250|500|1000"));
     Session s(cx);
-    s.data.store.setData(QStringLiteral("mouse/reportRate"), row);
     if (!s.connect())
         return 1;
-    s.ops.mouseSetReportRate(intervals[row]);
-    return s.sent(QStringLiteral("report rate"));
+    return s.finish(s.ops.mouseSetReportRate(intervals[row]),
+                    [&] { s.data.store.setData(QStringLiteral("mouse/reportRate"), row); });
 }
 
 int light(CliContext &cx, const QStringList &args)
@@ -153,11 +163,11 @@ int light(CliContext &cx, const QStringList &args)
         || !intIn(args.at(2), 0, 4, &brightness))
         return cx.fail(QStringLiteral("usage: light EFFECT(0-10) SPEED(0-4) BRIGHTNESS(0-4)"));
     Session s(cx);
-    s.data.store.setDataList(QStringLiteral("mouse/lightValue"), {effect, speed, brightness});
     if (!s.connect())
         return 1;
-    s.ops.mouseSetRGBEffect(uchar(effect), uchar(speed), uchar(brightness));
-    return s.sent(QStringLiteral("lighting"));
+    return s.finish(s.ops.mouseSetRGBEffect(uchar(effect), uchar(speed), uchar(brightness)), [&] {
+        s.data.store.setDataList(QStringLiteral("mouse/lightValue"), {effect, speed, brightness});
+    });
 }
 
 int colors(CliContext &cx, const QStringList &args)
@@ -177,11 +187,10 @@ int colors(CliContext &cx, const QStringList &args)
     const int mode = s.data.store.getDataList(QStringLiteral("mouse/lightValue"), false).value(0).toInt();
     if (s.ops.caps().is55328 && mode != 4)
         values[21] = values[22] = values[23] = 0;
-    s.data.store.setDataList(QStringLiteral("mouse/colorValue"), values);
     if (!s.connect())
         return 1;
-    s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values);
-    return s.sent(QStringLiteral("colours"));
+    return s.finish(s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values),
+                    [&] { s.data.store.setDataList(QStringLiteral("mouse/colorValue"), values); });
 }
 
 // The fire periods of the three selected recoil entries.
@@ -236,8 +245,9 @@ int buttons(CliContext &cx, const QStringList &args)
     if (action == QLatin1String("send") && args.size() == 1) {
         if (!s.connect())
             return 1;
-        s.ops.mouseSetKeyMatrix(storedAssignments(s), true, gunPeriods(s));
-        return s.sent(QStringLiteral("button assignments"));
+        // What is stored is sent, and nothing is written back: a button the profile lacks goes out
+        // with its factory function but stays absent from the profile.
+        return s.finish(s.ops.sendKeyMatrices(storedAssignments(s), gunPeriods(s)));
     }
     return cx.fail(QStringLiteral("usage: buttons show|set POS C0 C1 C2 C3|send"));
 }
@@ -282,8 +292,7 @@ int macroSend(CliContext &cx, const QStringList &args)
                            .arg(args.at(1)).arg(bytes.size()).arg(MacroEncoder::kBlockSize));
     if (!s.connect())
         return 1;
-    s.ops.mouseSendMacroData(bytes, slot);
-    return s.sent(QStringLiteral("macro"));
+    return s.finish(s.ops.mouseSendMacroData(bytes, slot));
 }
 
 int gunSend(CliContext &cx, const QStringList &args)
@@ -300,8 +309,7 @@ int gunSend(CliContext &cx, const QStringList &args)
         return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
     if (!s.connect())
         return 1;
-    s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()});
-    return s.sent(QStringLiteral("recoil values"));
+    return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
 }
 
 QList<CliCommand> operationCommands()

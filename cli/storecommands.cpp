@@ -3,8 +3,12 @@
 
 #include "datafiles.h"
 #include "deviceoperations.h"
+#include "profilelist.h"
 
 #include <QCollator>
+#include <QFileInfo>
+#include <QSettings>
+#include <algorithm>
 
 // Settings, profiles, macros, the recoil table and language tables, on the files of the data root.
 // Writes take effect in the files at once; a running ospra sees them when it next reads them.
@@ -67,19 +71,67 @@ int getKey(CliContext &cx, const QStringList &args)
     return 0;
 }
 
-int setKey(CliContext &cx, const QStringList &args)
+// Takes a leading --force off args: write a key even when the factory files do not know it.
+bool takeForce(QStringList &args)
 {
+    const bool force = args.value(0) == QLatin1String("--force");
+    if (force)
+        args.removeFirst();
+    return force;
+}
+
+// Why KEY = VALUES may not be written to a file whose factory copy is factoryFile; empty when it may.
+// The keys are those of the factory copy; a language must be one the program has a file for.
+QString writeProblem(const QString &factoryFile, const QString &key, const QStringList &values)
+{
+    const QSettings factory(factoryFile, QSettings::IniFormat);
+    if (!factory.contains(key))
+        return QStringLiteral("%1 is not a key the program knows (--force writes it anyway)").arg(key);
+    if (key == QLatin1String("common/language")
+        && (values.size() != 1 || !QFileInfo::exists(QStringLiteral("./modules/i18n/%1.ini").arg(values.first()))))
+        return QStringLiteral("there is no language '%1' (modules/i18n)").arg(values.join(QLatin1Char(' ')));
+    // A value has the shape of the factory one: as many numbers, a truth value, or any text.
+    const QVariant model = factory.value(key);
+    const QVariantList listed = SettingsStore::listOf(model);
+    const QStringList shape = listed.isEmpty() ? QStringList{model.toString()} : QVariant(listed).toStringList();
+    auto isNumber = [](const QString &text) {
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok;
+    };
+    const bool numbers = std::all_of(shape.cbegin(), shape.cend(), isNumber);
+    if (numbers && (values.size() != shape.size() || !std::all_of(values.cbegin(), values.cend(), isNumber)))
+        return QStringLiteral("%1 takes %2 number(s)").arg(key).arg(shape.size());
+    static const QStringList truth{QStringLiteral("true"), QStringLiteral("false")};
+    if (shape.size() == 1 && truth.contains(shape.first()) && (values.size() != 1 || !truth.contains(values.first())))
+        return QStringLiteral("%1 takes true or false").arg(key);
+    return QString();
+}
+
+int setKey(CliContext &cx, const QStringList &argsIn)
+{
+    QStringList args = argsIn;
+    const bool force = takeForce(args);
     if (args.size() < 2)
-        return cx.fail(QStringLiteral("usage: set KEY VALUE..."));
+        return cx.fail(QStringLiteral("usage: set [--force] KEY VALUE..."));
     DataFiles data;
+    const QString problem = writeProblem(data.store.factoryProfilePath(), args.first(), args.mid(1));
+    if (!force && !problem.isEmpty())
+        return cx.failed(problem);
     useStoredProfile(data);
     data.store.setData(args.first(), valueOf(args.mid(1)));
     return finish(cx, data, true, QString());
 }
 
-int global(CliContext &cx, const QStringList &args)
+int global(CliContext &cx, const QStringList &argsIn)
 {
+    QStringList args = argsIn;
     const QString sub = args.value(0);
+    if (sub == QLatin1String("set"))
+        args.removeFirst();
+    const bool force = sub == QLatin1String("set") && takeForce(args);
+    if (sub == QLatin1String("set"))
+        args.prepend(sub);
     DataFiles data;
     if (sub == QLatin1String("get") && args.size() == 2) {
         const QVariant value = data.store.getGlobalData(args.at(1));
@@ -89,10 +141,13 @@ int global(CliContext &cx, const QStringList &args)
         return 0;
     }
     if (sub == QLatin1String("set") && args.size() >= 3) {
+        const QString problem = writeProblem(QStringLiteral("./modules/setting/apConfigD.bin"), args.at(1), args.mid(2));
+        if (!force && !problem.isEmpty())
+            return cx.failed(problem);
         data.store.setGlobalData(args.at(1), valueOf(args.mid(2)));
         return finish(cx, data, true, QString());
     }
-    return cx.fail(QStringLiteral("usage: global get KEY | global set KEY VALUE..."));
+    return cx.fail(QStringLiteral("usage: global get KEY | global set [--force] KEY VALUE..."));
 }
 
 int profile(CliContext &cx, const QStringList &args)
@@ -108,15 +163,27 @@ int profile(CliContext &cx, const QStringList &args)
         return 0;
     }
     if (sub == QLatin1String("use") && args.size() == 2 && profileIndex(args.at(1), &index)) {
+        // A profile is there when the profile page lists it; the others are unused files.
+        ProfileList listed;
+        QVariantList names;
+        for (const QString &name : data.names.names(2))
+            names << name;
+        listed.load(names, -1);
+        if (listed.rowOfNumber(index) < 0)
+            return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
         data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index);
         return finish(cx, data, true, QString());
     }
     if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index))
         return finish(cx, data, data.profiles.exportProfile(index, args.at(2)),
                       QStringLiteral("profile %1 not exported to %2").arg(index).arg(args.at(2)));
-    if (sub == QLatin1String("import") && args.size() == 3 && profileIndex(args.at(1), &index))
+    if (sub == QLatin1String("import") && args.size() == 3 && profileIndex(args.at(1), &index)) {
+        const QString problem = ProfileFiles::profileProblem(args.at(2));
+        if (!problem.isEmpty())
+            return cx.failed(QStringLiteral("%1; profile %2 unchanged").arg(problem).arg(index));
         return finish(cx, data, data.profiles.importProfile(index, args.at(2)),
                       QStringLiteral("%1 not imported; profile %2 unchanged").arg(args.at(2)).arg(index));
+    }
     if (sub == QLatin1String("reset") && args.size() == 2 && profileIndex(args.at(1), &index))
         return finish(cx, data, data.profiles.resetProfile(index),
                       QStringLiteral("profile %1 not reset; it is unchanged").arg(index));

@@ -19,21 +19,17 @@ bool Hid_Thread::setKeyOptionBit560(uchar firstByteBit)
 {
     uchar byte1 = 0;
     uchar byte2 = 0;
-    hid560_81H_GetKeyboardoption(byte1, byte2);
-    if (!m_lastCommandOk)
+    if (!hid560_81H_GetKeyboardoption(byte1, byte2))
         return false;
-    hid560_01H_SetKeyboardoption(byte1 | firstByteBit, byte2);
-    return true;
+    return hid560_01H_SetKeyboardoption(byte1 | firstByteBit, byte2);
 }
 
 bool Hid_Thread::setKeyOptionBit553(uchar fourthByteBit)
 {
     uchar bytes[4] = {};
-    hid553_83H_GetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3]);
-    if (!m_lastCommandOk)
+    if (!hid553_83H_GetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3]))
         return false;
-    hid553_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3] | fourthByteBit);
-    return true;
+    return hid553_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3] | fourthByteBit);
 }
 
 void Hid_Thread::startListener(int index)
@@ -45,8 +41,8 @@ void Hid_Thread::startListener(int index)
     const bool family560 = m_view && m_view->icType() == QLatin1String("560");
     const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
     if (!optionSet) {
-        // Writing back options that were never read would overwrite the mouse's settings.
-        qCWarning(lcListener) << "key options not read, left as they are; the mouse may not report stage changes";
+        // Options that were never read are not written back: that would overwrite the mouse's settings.
+        qCWarning(lcListener) << "key options not read or not written; the mouse may not report stage changes";
     }
 
     m_listenerRunning.store(true);

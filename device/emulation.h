@@ -6,17 +6,23 @@
 #include <QList>
 #include <optional>
 
-// What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded",
-// ",report=64" and/or ",gun". The virtual mouse answers to the first mouse entry of the device table;
-// the options override that entry's isEncode and reportLength on both ends for the run, and the family
-// stands in for the stored controller type without being written anywhere. ",gun" makes it a mouse
-// with the recoil functions for the commands that ask (ospractl).
+// What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded" and/or
+// ",report=64". The virtual mouse answers to the first mouse entry of the device table; the options
+// override that entry's isEncode and reportLength on both ends for the run, and the family stands in
+// for the stored controller type without being written anywhere. Whether the mouse has the recoil
+// functions is always the settings' word (mouse/isGun), for every path alike. ",fault=KIND[@N]"
+// stages a fault of the virtual mouse (see faultKinds()) on every transfer or on the N-th one only.
 struct Emulation
 {
     QString family;
     std::optional<bool> encoded;
     std::optional<int> reportLength;
-    bool gun = false;
+    VirtualMouse::Fault fault = VirtualMouse::Fault::None;
+    int faultAt = 0;
+    bool secondMouse = false;
+
+    // The fault names ",fault=" takes, in the order the help text lists them.
+    static QStringList faultKinds();
 
     // Empty optional and a message in error when the text is not a model.
     static std::optional<Emulation> parse(const QString &text, QString *error = nullptr);
@@ -26,4 +32,6 @@ struct Emulation
 
     // The virtual mouse for that entry (after applyTo).
     VirtualMouseModel modelFor(const DeviceDescriptor &entry) const;
+    // Stages the fault and the second mouse on the virtual mouse of this run.
+    void stageOn(VirtualMouse &mouse) const;
 };

@@ -66,9 +66,6 @@ public:
     bool sendReport(int dataLength, bool settle);
     bool queryReport(int dataLength);
 
-    // Whether the last command slot got through: the link was free and every transfer succeeded.
-    bool lastCommandOk() const { return m_lastCommandOk; }
-
     bool isHidFree() const { return m_hidFree; }
     void releaseHid() { m_hidFree = true; }
 
@@ -97,33 +94,36 @@ public slots:
     void USBDataEncryption(uchar FIFOBuf[], uchar SecrecyCode[]);
     void USBDataDecipher(uchar FIFOBuf[], uchar SecrecyCode[]);
 
+    // The command slots return whether the mouse took the command: the link was free and every
+    // report of it moved. A getter changes its out values only when it returns true.
+
     // 553 family
-    void hid553_01H_SetReportRate(uchar rate);
-    void hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
-    void hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid553_0BH_SetCurrentDPI(uchar stage);
-    void hid553_0CH_SetFixLEDColor(uchar *src3);
-    void hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
-    void hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
-    void hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
-    void hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid553_8BH_GetCurrentDPI(uchar &byte1);
+    bool hid553_01H_SetReportRate(uchar rate);
+    bool hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
+    bool hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool hid553_0BH_SetCurrentDPI(uchar stage);
+    bool hid553_0CH_SetFixLEDColor(uchar *src3);
+    bool hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    bool hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
+    bool hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    bool hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    bool hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
+    bool hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    bool hid553_8BH_GetCurrentDPI(uchar &byte1);
 
     // 560 family
-    void hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
-    void hid560_02H_SetCurrentProfile(uchar profile);
-    void hid560_03H_SetReportRate(uchar rate);
-    void hid560_04H_SetCurrentDPI(uchar stage);
-    void hid560_0CH_setProfile(uchar *src128, uchar profileData);
-    void hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
-    void hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
-    void hid560_82H_GetCurrentProfile(uchar &byte1);
-    void hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
-    void hid560_8CH_readProfile(uchar *src128, uchar profileNo);
+    bool hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
+    bool hid560_02H_SetCurrentProfile(uchar profile);
+    bool hid560_03H_SetReportRate(uchar rate);
+    bool hid560_04H_SetCurrentDPI(uchar stage);
+    bool hid560_0CH_setProfile(uchar *src128, uchar profileData);
+    bool hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    bool hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
+    bool hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
+    bool hid560_82H_GetCurrentProfile(uchar &byte1);
+    bool hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
+    bool hid560_8CH_readProfile(uchar *src128, uchar profileNo);
 
 private:
     // Runs one command: takes the link, frames the block, moves the data and, for a query, hands
@@ -133,11 +133,12 @@ private:
     bool issue(const DeviceCommand &command, std::initializer_list<uchar *> replies = {},
                uchar *readBack = nullptr);
     // Sends code (n, value) for profile n = 1 ... 4, or for profile 1 alone on a mouse with the
-    // recoil functions, which keeps the value in its first profile only.
-    void sendToProfiles(uchar code, uchar value);
+    // recoil functions, which keeps the value in its first profile only. Stops at the first profile
+    // that did not take it.
+    bool sendToProfiles(uchar code, uchar value);
     bool viewIsGun() const;
-    // Sets one key-option bit, reading the others first; false when the read failed and nothing
-    // was written.
+    // Sets one key-option bit, reading the others first; false when the read failed (nothing is
+    // written then) or the write did.
     bool setKeyOptionBit560(uchar firstByteBit);
     bool setKeyOptionBit553(uchar fourthByteBit);
     void listenDeviceEvents(uint index, const QByteArray &eventPath);
@@ -165,7 +166,6 @@ private:
     bool m_hidFree = true;
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;
-    bool m_lastCommandOk = false;
     ClockMark m_quietSince;
     QFuture<void> m_listener;
     mutable QMutex m_noticeMutex;

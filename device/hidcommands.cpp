@@ -14,7 +14,6 @@ constexpr int kBlockBytes = 128;
 
 bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar *> replies, uchar *readBack)
 {
-    m_lastCommandOk = false;
     if (!waitHidFree()) {
         qCDebug(lcCommand).noquote() << command.failure;
         return false;
@@ -29,7 +28,6 @@ bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar
         const bool sent = sendReport(int(command.data.size()), settle);
         if (!settle)
             waitAfterTransfer(kQuickCommandGapMs);
-        m_lastCommandOk = sent;
         return sent;
     }
 
@@ -44,7 +42,6 @@ bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar
     }
     if (readBack)
         std::copy(m_dataArea, m_dataArea + command.readLength, readBack);
-    m_lastCommandOk = true;
     return true;
 }
 
@@ -53,139 +50,142 @@ bool Hid_Thread::viewIsGun() const
     return m_view && m_view->isGun();
 }
 
-void Hid_Thread::sendToProfiles(uchar code, uchar value)
+bool Hid_Thread::sendToProfiles(uchar code, uchar value)
 {
-    bool allOk = true;
     for (uchar profile = 1; profile <= 4; ++profile) {
-        allOk = issue(DeviceCommand::send(code, {profile, value})) && allOk;
+        if (!issue(DeviceCommand::send(code, {profile, value}))) {
+            qCDebug(lcCommand) << "profile" << profile << "did not take command" << Qt::hex << code
+                               << "- the later profiles are not sent";
+            return false;
+        }
         if (viewIsGun())
             break;
     }
-    m_lastCommandOk = allOk;
+    return true;
 }
 
-void Hid_Thread::hid553_01H_SetReportRate(uchar rate)
+bool Hid_Thread::hid553_01H_SetReportRate(uchar rate)
 {
-    issue(DeviceCommand::send(0x01, {rate}));
+    return issue(DeviceCommand::send(0x01, {rate}));
 }
 
-void Hid_Thread::hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix)
+bool Hid_Thread::hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix)
 {
-    issue(DeviceCommand::send(0x02, {currentKeyMatrix}));
+    return issue(DeviceCommand::send(0x02, {currentKeyMatrix}));
 }
 
-void Hid_Thread::hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+bool Hid_Thread::hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    issue(DeviceCommand::quick(0x03, {byte1, byte2, byte3, byte4}));
+    return issue(DeviceCommand::quick(0x03, {byte1, byte2, byte3, byte4}));
 }
 
-void Hid_Thread::hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+bool Hid_Thread::hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    issue(DeviceCommand::quick(0x04, {0, byte1, byte2, byte3, byte4}));
+    return issue(DeviceCommand::quick(0x04, {0, byte1, byte2, byte3, byte4}));
 }
 
-void Hid_Thread::hid553_0BH_SetCurrentDPI(uchar stage)
+bool Hid_Thread::hid553_0BH_SetCurrentDPI(uchar stage)
 {
-    issue(DeviceCommand::send(0x0B, {stage}));
+    return issue(DeviceCommand::send(0x0B, {stage}));
 }
 
-void Hid_Thread::hid553_0CH_SetFixLEDColor(uchar *src3)
+bool Hid_Thread::hid553_0CH_SetFixLEDColor(uchar *src3)
 {
-    issue(DeviceCommand::send(0x0C, {src3[0], src3[1], src3[2]}));
+    return issue(DeviceCommand::send(0x0C, {src3[0], src3[1], src3[2]}));
 }
 
-void Hid_Thread::hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
+bool Hid_Thread::hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
 {
-    issue(DeviceCommand::send(0x0D, {effect, option1, option2}));
+    return issue(DeviceCommand::send(0x0D, {effect, option1, option2}));
 }
 
-void Hid_Thread::hid553_10H_SetLED8StageColor(uchar type, uchar *src24)
+bool Hid_Thread::hid553_10H_SetLED8StageColor(uchar type, uchar *src24)
 {
     // Type 2 carries a single colour; every other type one colour per stage.
     const uchar length = type == 2 ? 4 : 24;
-    issue(DeviceCommand::send(0x10, {type, length}, dataBlock(src24, length)));
+    return issue(DeviceCommand::send(0x10, {type, length}, dataBlock(src24, length)));
 }
 
-void Hid_Thread::hid553_11H_SetDPISet(uchar dpiStage, uchar *src8)
+bool Hid_Thread::hid553_11H_SetDPISet(uchar dpiStage, uchar *src8)
 {
-    issue(DeviceCommand::send(0x11, {dpiStage, 0x08}, dataBlock(src8, 8)));
+    return issue(DeviceCommand::send(0x11, {dpiStage, 0x08}, dataBlock(src8, 8)));
 }
 
-void Hid_Thread::hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne)
+bool Hid_Thread::hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne)
 {
-    issue(DeviceCommand::send(0x12, {indexAddOne, kKeyMatrixBytes, 0x08}, dataBlock(src64, kKeyMatrixBytes)));
+    return issue(DeviceCommand::send(0x12, {indexAddOne, kKeyMatrixBytes, 0x08}, dataBlock(src64, kKeyMatrixBytes)));
 }
 
-void Hid_Thread::hid553_13H_SetMacroKey(uchar macroId, uchar *src128)
+bool Hid_Thread::hid553_13H_SetMacroKey(uchar macroId, uchar *src128)
 {
-    issue(DeviceCommand::send(0x13, {macroId, kBlockBytes}, dataBlock(src128, kBlockBytes)));
+    return issue(DeviceCommand::send(0x13, {macroId, kBlockBytes}, dataBlock(src128, kBlockBytes)));
 }
 
-void Hid_Thread::hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
+bool Hid_Thread::hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
-    issue(DeviceCommand::query(0x83), {&byte1, &byte2, &byte3, &byte4});
+    return issue(DeviceCommand::query(0x83), {&byte1, &byte2, &byte3, &byte4});
 }
 
-void Hid_Thread::hid553_8BH_GetCurrentDPI(uchar &byte1)
+bool Hid_Thread::hid553_8BH_GetCurrentDPI(uchar &byte1)
 {
-    issue(DeviceCommand::query(0x8B).failingAs(QStringLiteral("cmd Failed 8BH")), {&byte1});
+    return issue(DeviceCommand::query(0x8B).failingAs(QStringLiteral("cmd Failed 8BH")), {&byte1});
 }
 
-void Hid_Thread::hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2)
+bool Hid_Thread::hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2)
 {
-    issue(DeviceCommand::quick(0x01, {byte1, byte2}));
+    return issue(DeviceCommand::quick(0x01, {byte1, byte2}));
 }
 
-void Hid_Thread::hid560_02H_SetCurrentProfile(uchar profile)
+bool Hid_Thread::hid560_02H_SetCurrentProfile(uchar profile)
 {
-    issue(DeviceCommand::quick(0x02, {profile}));
+    return issue(DeviceCommand::quick(0x02, {profile}));
 }
 
-void Hid_Thread::hid560_03H_SetReportRate(uchar rate)
+bool Hid_Thread::hid560_03H_SetReportRate(uchar rate)
 {
-    sendToProfiles(0x03, rate);
+    return sendToProfiles(0x03, rate);
 }
 
-void Hid_Thread::hid560_04H_SetCurrentDPI(uchar stage)
+bool Hid_Thread::hid560_04H_SetCurrentDPI(uchar stage)
 {
-    sendToProfiles(0x04, stage);
+    return sendToProfiles(0x04, stage);
 }
 
-void Hid_Thread::hid560_0CH_setProfile(uchar *src128, uchar profileData)
+bool Hid_Thread::hid560_0CH_setProfile(uchar *src128, uchar profileData)
 {
-    issue(DeviceCommand::send(0x0C, {profileData, kBlockBytes}, dataBlock(src128, kBlockBytes)));
+    return issue(DeviceCommand::send(0x0C, {profileData, kBlockBytes}, dataBlock(src128, kBlockBytes)));
 }
 
-void Hid_Thread::hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne)
+bool Hid_Thread::hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne)
 {
     // The 560 controller takes key matrices in 128-byte blocks; the second half is unused.
     const QByteArray block = dataBlock(src64, kKeyMatrixBytes) + QByteArray(kBlockBytes - kKeyMatrixBytes, '\0');
-    issue(DeviceCommand::send(0x0D, {indexAddOne, kBlockBytes}, block));
+    return issue(DeviceCommand::send(0x0D, {indexAddOne, kBlockBytes}, block));
 }
 
-void Hid_Thread::hid560_0FH_SetMacroKey(uchar macroId, uchar *src128)
+bool Hid_Thread::hid560_0FH_SetMacroKey(uchar macroId, uchar *src128)
 {
-    issue(DeviceCommand::send(0x0F, {macroId, kBlockBytes}, dataBlock(src128, kBlockBytes)));
+    return issue(DeviceCommand::send(0x0F, {macroId, kBlockBytes}, dataBlock(src128, kBlockBytes)));
 }
 
-void Hid_Thread::hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2)
+bool Hid_Thread::hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2)
 {
-    issue(DeviceCommand::query(0x81), {&byte1, &byte2});
+    return issue(DeviceCommand::query(0x81), {&byte1, &byte2});
 }
 
-void Hid_Thread::hid560_82H_GetCurrentProfile(uchar &byte1)
+bool Hid_Thread::hid560_82H_GetCurrentProfile(uchar &byte1)
 {
-    issue(DeviceCommand::query(0x82), {&byte1});
+    return issue(DeviceCommand::query(0x82), {&byte1});
 }
 
-void Hid_Thread::hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2)
+bool Hid_Thread::hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2)
 {
     // The only getter that sends an out value: byte1 names the profile whose stage is asked for.
-    issue(DeviceCommand::query(0x84, {byte1}), {&byte1, &byte2});
+    return issue(DeviceCommand::query(0x84, {byte1}), {&byte1, &byte2});
 }
 
-void Hid_Thread::hid560_8CH_readProfile(uchar *src128, uchar profileNo)
+bool Hid_Thread::hid560_8CH_readProfile(uchar *src128, uchar profileNo)
 {
-    issue(DeviceCommand::query(0x8C, {profileNo}, kBlockBytes).failingAs(QStringLiteral("cmd Failed 8c")), {},
+    return issue(DeviceCommand::query(0x8C, {profileNo}, kBlockBytes).failingAs(QStringLiteral("cmd Failed 8c")), {},
           src128);
 }

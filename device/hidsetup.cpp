@@ -20,6 +20,7 @@ bool HidSetup::setUp(const std::optional<Emulation> &emulation, const QString &t
         }
         m_virtualMouse =
             std::make_unique<VirtualMouse>(m_emulation->modelFor(table.at(DeviceTable::firstMouse(table))));
+        m_emulation->stageOn(*m_virtualMouse);
         m_io = m_virtualMouse.get();
     } else {
         m_hidapi = std::make_unique<HidApiIo>();

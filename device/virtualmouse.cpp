@@ -7,6 +7,15 @@
 #include <climits>
 #include <cstring>
 
+namespace {
+QByteArray invert(QByteArray bytes)
+{
+    for (char &c : bytes)
+        c = char(~uchar(c));
+    return bytes;
+}
+} // namespace
+
 void VirtualFirmware::command(const QByteArray &block, QByteArray &reply, QByteArray &input)
 {
     reply = block;
@@ -29,23 +38,32 @@ public:
 
     int sendFeatureReport(const uchar *data, int length) override
     {
-        return alive() && !m_event ? m_mouse->sendFeature(data, length) : fail();
+        return commandTransfer() ? m_mouse->sendFeature(data, length) : fail();
     }
     int getFeatureReport(uchar *data, int length) override
     {
-        return alive() && !m_event ? m_mouse->getFeature(data, length) : fail();
+        return commandTransfer() ? m_mouse->getFeature(data, length) : fail();
     }
     int write(const uchar *data, int length) override
     {
-        return alive() && !m_event ? m_mouse->writeOutput(data, length) : fail();
+        return commandTransfer() ? m_mouse->writeOutput(data, length) : fail();
     }
     int read(uchar *data, int length, int timeoutMs) override
     {
-        return alive() ? m_mouse->readInput(m_event, data, length, timeoutMs) : fail();
+        if (m_event)
+            return alive() ? m_mouse->readInput(true, data, length, timeoutMs) : fail();
+        return commandTransfer() ? m_mouse->readInput(false, data, length, timeoutMs) : fail();
     }
     QString errorString() const override { return m_error; }
 
 private:
+    bool commandTransfer()
+    {
+        if (m_event)
+            return false;
+        m_mouse->countTransfer();
+        return alive();
+    }
     // A handle opened before an unplug stays dead even after the mouse comes back, as a hidraw
     // file descriptor does.
     bool alive()
@@ -84,31 +102,70 @@ void VirtualMouse::setFirmware(std::unique_ptr<VirtualFirmware> firmware)
     m_firmware = std::move(firmware);
 }
 
+namespace {
+const QByteArray kSecondPrefix = QByteArrayLiteral("second-");
+
+// Paths of the mouse plugged in port n: "virtual:command", then "virtual:command-1" after a replug.
+QByteArray portPath(const char *interface, int port)
+{
+    QByteArray path = QByteArrayLiteral("virtual:") + interface;
+    return port ? path + '-' + QByteArray::number(port) : path;
+}
+} // namespace
+
+QByteArray VirtualMouse::commandPath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return portPath("command", m_port);
+}
+
+QByteArray VirtualMouse::eventPath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return portPath("event", m_port);
+}
+
+bool VirtualMouse::knowsPath(const QByteArray &path) const
+{
+    const QByteArray own = path.startsWith("virtual:" + kSecondPrefix) && m_secondMouse
+                               ? "virtual:" + path.mid(8 + kSecondPrefix.size())
+                               : path;
+    return own == portPath("command", m_port) || own == portPath("event", m_port);
+}
+
 QList<HidInterfaceInfo> VirtualMouse::enumerate(quint16 vendorId, quint16 productId)
 {
     QMutexLocker lock(&m_mutex);
     const bool matches = (vendorId == 0 || vendorId == m_model.vid) && (productId == 0 || productId == m_model.pid);
     if (!m_plugged || !matches)
         return {};
-    return {{commandPath(), m_model.vid, m_model.pid, m_model.usagePage, m_model.usage},
-            {eventPath(), m_model.vid, m_model.pid, m_model.usagePage2, m_model.usage2}};
+    QList<HidInterfaceInfo> found{{portPath("command", m_port), m_model.vid, m_model.pid, m_model.usagePage, m_model.usage},
+                                  {portPath("event", m_port), m_model.vid, m_model.pid, m_model.usagePage2, m_model.usage2}};
+    if (m_secondMouse) {
+        found.append({"virtual:" + kSecondPrefix + portPath("command", m_port).mid(8), m_model.vid, m_model.pid,
+                      m_model.usagePage, m_model.usage});
+        found.append({"virtual:" + kSecondPrefix + portPath("event", m_port).mid(8), m_model.vid, m_model.pid,
+                      m_model.usagePage2, m_model.usage2});
+    }
+    return found;
 }
 
 std::unique_ptr<HidDevice> VirtualMouse::open(const QByteArray &path)
 {
     QMutexLocker lock(&m_mutex);
     m_lastDenied = false;
-    if (!m_plugged || (path != commandPath() && path != eventPath())) {
+    if (!m_plugged || !knowsPath(path)) {
         m_lastError = QStringLiteral("cannot open %1: no such device").arg(QString::fromLatin1(path));
         return nullptr;
     }
-    if (m_fault == Fault::FailOpen || m_fault == Fault::DenyOpen) {
+    const bool beforeStagedTransfer = m_faultAt == 0 || m_transfers + 1 == m_faultAt;
+    if ((m_fault == Fault::FailOpen || m_fault == Fault::DenyOpen) && beforeStagedTransfer) {
         m_lastDenied = m_fault == Fault::DenyOpen;
         m_lastError = m_lastDenied ? QStringLiteral("permission denied on %1").arg(QString::fromLatin1(path))
                                    : QStringLiteral("cannot open %1: I/O error").arg(QString::fromLatin1(path));
         return nullptr;
     }
-    return std::make_unique<VirtualHandle>(this, path == eventPath(), m_plugGeneration);
+    return std::make_unique<VirtualHandle>(this, path.contains("event"), m_plugGeneration);
 }
 
 QString VirtualMouse::lastError() const
@@ -155,10 +212,44 @@ bool VirtualMouse::isPlugged() const
     return m_plugged;
 }
 
-void VirtualMouse::setFault(Fault fault)
+void VirtualMouse::setFault(Fault fault, int atTransfer)
 {
     QMutexLocker lock(&m_mutex);
     m_fault = fault;
+    m_faultAt = atTransfer > 0 ? m_transfers + quint64(atTransfer) : 0;
+}
+
+void VirtualMouse::setSecondMouse(bool present)
+{
+    QMutexLocker lock(&m_mutex);
+    m_secondMouse = present;
+}
+
+bool VirtualMouse::faultHits(Fault fault) const
+{
+    return m_fault == fault && (m_faultAt == 0 || m_transfers == m_faultAt);
+}
+
+void VirtualMouse::countTransfer()
+{
+    bool unplugs = false;
+    bool replugs = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_transfers;
+        unplugs = faultHits(Fault::Unplug);
+        replugs = faultHits(Fault::Replug) && m_plugged;
+    }
+    if (!unplugs && !replugs)
+        return;
+    unplug();
+    if (replugs) {
+        {
+            QMutexLocker lock(&m_mutex);
+            ++m_port;
+        }
+        plug();
+    }
 }
 
 void VirtualMouse::raiseStageChange(int stage)
@@ -202,7 +293,7 @@ QStringList VirtualMouse::describeMemory() const
 int VirtualMouse::sendFeature(const uchar *data, int length)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_fault == Fault::FailWrite || length < 9)
+    if (faultHits(Fault::FailWrite) || length < 9)
         return -1;
     uchar block[8];
     std::memcpy(block, data + 1, 8);
@@ -233,7 +324,9 @@ int VirtualMouse::getFeature(uchar *data, int length)
     QByteArray reply = m_reply.isEmpty() ? QByteArray(8, '\0') : m_reply;
     if (m_model.encoded)
         Cipher::scramble(reinterpret_cast<uchar *>(reply.data()), m_secrecyCode);
-    const int delivered = m_fault == Fault::ShortRead ? 4 : 8;
+    if (faultHits(Fault::Corrupt))
+        reply = invert(reply);
+    const int delivered = faultHits(Fault::ShortRead) ? 4 : 8;
     std::memcpy(data + 1, reply.constData(), size_t(delivered));
     return delivered + 1;
 }
@@ -241,7 +334,7 @@ int VirtualMouse::getFeature(uchar *data, int length)
 int VirtualMouse::writeOutput(const uchar *data, int length)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_fault == Fault::FailWrite || length < 1)
+    if (faultHits(Fault::FailWrite) || length < 1)
         return -1;
     const QByteArray payload(reinterpret_cast<const char *>(data + 1), length - 1);
     if (!m_commands.isEmpty()) {
@@ -256,7 +349,10 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
 {
     QMutexLocker lock(&m_mutex);
     QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
-    const bool answers = event || m_fault != Fault::NoAnswer;
+    if (!event && faultHits(Fault::NoAnswer))
+        queue.clear();
+    // A late report stays queued for whoever reads next.
+    const bool answers = event || !faultHits(Fault::Late);
     if (queue.isEmpty() || !answers) {
         if (timeoutMs == 0)
             return 0;
@@ -273,8 +369,10 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
             return 0;
     }
     QByteArray report = queue.takeFirst();
-    if (m_fault == Fault::ShortRead && !event)
+    if (!event && faultHits(Fault::ShortRead))
         report.truncate(report.size() / 2);
+    if (!event && faultHits(Fault::Corrupt))
+        report = invert(report);
     const int n = qMin(length, int(report.size()));
     std::memcpy(data, report.constData(), size_t(n));
     return n;

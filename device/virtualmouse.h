@@ -62,14 +62,15 @@ public:
     enum class Fault {
         None,
         NoAnswer,    // data-phase input reports never come
-        FailWrite,   // every report sent to the mouse fails
+        FailWrite,   // reports sent to the mouse fail
         ShortRead,   // replies and input reports arrive cut short
         FailOpen,    // the interfaces exist but cannot be opened
         DenyOpen,    // ... because permission is denied
+        Unplug,      // the mouse goes away as the transfer starts
+        Late,        // the input report arrives after the host stopped waiting for it
+        Corrupt,     // the reply or input report arrives with every bit inverted
+        Replug,      // the mouse goes away and comes back at once under new paths
     };
-
-    static QByteArray commandPath() { return QByteArrayLiteral("virtual:command"); }
-    static QByteArray eventPath() { return QByteArrayLiteral("virtual:event"); }
 
     explicit VirtualMouse(const VirtualMouseModel &model = {}, QObject *parent = nullptr);
     ~VirtualMouse() override;
@@ -85,11 +86,20 @@ public:
     QString lastError() const override;
     bool lastOpenDenied() const override;
 
+    // The interface paths of the mouse as plugged now; a replug changes them.
+    QByteArray commandPath() const;
+    QByteArray eventPath() const;
+
     // Test and emulation controls.
     void unplug();
     void plug();
     bool isPlugged() const;
-    void setFault(Fault fault);
+    // The fault hits every transfer on the command interface or, with atTransfer N > 0, only the
+    // N-th from now (counting set-feature, get-feature, write and read as the wire trace shows
+    // them); an open fault then hits the opens just before that transfer.
+    void setFault(Fault fault, int atTransfer = 0);
+    // A second mouse of the same model on the bus; its interfaces reach the same memory.
+    void setSecondMouse(bool present);
     void raiseStageChange(int stage);
     void queueEvent(const QByteArray &report);
     QList<VirtualCommand> commands() const;
@@ -108,6 +118,11 @@ private:
     int getFeature(uchar *data, int length);
     int writeOutput(const uchar *data, int length);
     int readInput(bool event, uchar *data, int length, int timeoutMs);
+    // Counts a transfer on the command interface and unplugs or replugs when that is staged for it.
+    void countTransfer();
+    // Whether the staged fault hits the transfer counted last (m_mutex held).
+    bool faultHits(Fault fault) const;
+    bool knowsPath(const QByteArray &path) const;
 
     VirtualMouseModel m_model;
     uchar m_secrecyCode[8] = {};
@@ -118,6 +133,10 @@ private:
     bool m_plugged = true;
     quint64 m_plugGeneration = 0;
     Fault m_fault = Fault::None;
+    quint64 m_faultAt = 0;
+    quint64 m_transfers = 0;
+    int m_port = 0;
+    bool m_secondMouse = false;
     QString m_lastError;
     bool m_lastDenied = false;
     QByteArray m_reply;

@@ -167,6 +167,32 @@ Look {
         }
     }
 
+    // Runs steps that send to the mouse, holding their profile writes until the mouse has taken
+    // every command; otherwise the writes are dropped, a notice names the step that failed and the
+    // result is false.
+    function sent(action, steps) {
+        ui_View.beginDeviceSends()
+        var done = false
+        try {
+            steps()
+        } finally {
+            done = ui_View.endDeviceSends(action)
+        }
+        return done
+    }
+
+    // Makes profile n the chosen one, stored and shown.
+    function chooseProfile(n) {
+        profileNo = n
+        profile.profileNo = n
+        ui_View.setGlobalData("mouse/profileNo", n)
+        ui_View.setCurrentProfile(n)
+        for (var row = 0; row < profile.profileDataModel0.count; ++row) {
+            if (profile.profileDataModel0.get(row).profileNo === n)
+                menuUp.profileBtn.currentSelect = row
+        }
+    }
+
     // Re-reads the now current profile on every panel and sends it to the mouse.
     function sendProfile() {
         keyMatrix.init(true, false)
@@ -183,12 +209,18 @@ Look {
     function changeProfile(n) {
         if (n === profileNo)
             return
+        var applied = profileNo
         locked(function() {
-            profileNo = n
-            profile.profileNo = n
-            ui_View.setGlobalData("mouse/profileNo", n)
-            ui_View.setCurrentProfile(n)
-            sendProfile()
+            chooseProfile(n)
+            if (sent("Profile " + (n + 1) + " not applied", sendProfile))
+                return
+            // The choice stays on the profile the settings still hold; the panels show it again.
+            chooseProfile(applied)
+            keyMatrix.init(false, false)
+            reportRate.init(false)
+            dpiSetting.init(false, false)
+            lightControl.init(false, false)
+            systemSettingPage.get().init(false, false)
         })
     }
 
@@ -196,19 +228,14 @@ Look {
         mainFocus()
         if (!hasUnsaved)
             return
+        // A panel whose changes did not reach the mouse keeps them unsaved, and Save stays red.
         locked(function() {
-            if (keyMatrix.isSave) {
-                keyMatrix.isSave = false
-                keyMatrix.modKeys.saveData()
-            }
-            if (dpiSetting.isSave) {
-                dpiSetting.isSave = false
-                dpiSetting.saveData(true)
-            }
-            if (lightControl.isSave) {
-                lightControl.isSave = false
-                lightControl.saveData(true, 0)
-            }
+            if (keyMatrix.isSave)
+                keyMatrix.isSave = !sent("Button assignments not saved", function() { keyMatrix.modKeys.saveData() })
+            if (dpiSetting.isSave)
+                dpiSetting.isSave = !sent("DPI stages not saved", function() { dpiSetting.saveData(true) })
+            if (lightControl.isSave)
+                lightControl.isSave = !sent("Lighting not saved", function() { lightControl.saveData(true, 0) })
         })
     }
 

@@ -27,6 +27,14 @@ public:
                   QStringLiteral("[mouse]\nname=p%1\ndpiCount=4\n").arg(i).toUtf8());
     }
 
+    // A profile that loads back: every value the pages read, and one button.
+    static QByteArray validProfile(const QByteArray &name)
+    {
+        return "[mouse]\nname=" + name + "\ncurrentDpiCount=4\ndpiValueArray=400, 800, 1200, 1600, 2000, 2400, 2800, 3200\n"
+               "reportRate=1\nlightValue=0, 2, 4\ncolorValue=" + QByteArray("1, ").repeated(23) + "1\n"
+               "[mouseKeyMatrix]\n0=0, 0, 240, 0\n";
+    }
+
     QString root() const { return m_dir.path(); }
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
     QString profilePath(int index) const { return path(QStringLiteral("modules/setting/p%1.bin").arg(index + 1)); }

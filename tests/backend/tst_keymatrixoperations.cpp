@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(DeviceOpsFixture::bytes(f.data(first + 2), 4 * 9), QStringLiteral("19 29 39 49"));
     }
 
-    void assignmentsAreStoredFirst()
+    void assignmentsAreStoredWithoutSending()
     {
         DeviceOpsFixture f("553");
         f.ops->mouseSetKeyMatrix(withEntry(2, {4, 1, 3, 0}), false, {});
@@ -97,10 +97,10 @@ private slots:
         QCOMPARE(f.ops->mouseGetKeydefine(2, false), (QVariantList{4, 1, 3, 0}));
         QCOMPARE(f.ops->mouseGetKeydefine(QStringLiteral("15"), false), (QVariantList{0, 0, 0xF0, 0}));
 
-        // A failed transfer leaves the stored assignments in place.
+        // A failed transfer leaves the stored assignments as they were.
         f.link.mouse.setFault(VirtualMouse::Fault::FailWrite);
-        f.ops->mouseSetKeyMatrix(withEntry(2, {3, 0, 0xE9, 0}), true, {});
-        QCOMPARE(f.ops->mouseGetKeydefine(2, false), (QVariantList{3, 0, 0xE9, 0}));
+        QVERIFY(!f.ops->mouseSetKeyMatrix(withEntry(2, {3, 0, 0xE9, 0}), true, {}).ok());
+        QCOMPARE(f.ops->mouseGetKeydefine(2, false), (QVariantList{4, 1, 3, 0}));
     }
 
     void keydefineReadsProfileOrFactory()
@@ -110,7 +110,9 @@ private slots:
         SettingsStore store(f.files.root());
         DeviceOperations ops(f.link.hid, store);
         QCOMPARE(ops.mouseGetKeydefine(7, true), (QVariantList{"1", "0", "4", "0"}));
-        QVERIFY(ops.mouseGetKeydefine(7, false).isEmpty());
+        // The profile lacks button 7: the factory assignment stands in.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("mouseKeyMatrix/7 - the factory assignment"));
+        QCOMPARE(ops.mouseGetKeydefine(7, false), (QVariantList{"1", "0", "4", "0"}));
     }
 
     void resetSendsTheFactoryMatrixToTheRecoilMatrices()

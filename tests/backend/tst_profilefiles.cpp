@@ -32,7 +32,7 @@ private slots:
     void importOverTheCurrentProfileTakesEffectAtOnce()
     {
         StoreFixture fx;
-        fx.write("in.pf", "[mouse]\nname=imported\n");
+        fx.write("in.pf", StoreFixture::validProfile("imported"));
         SettingsStore store(fx.root());
         store.setCurrentProfile(2);
         QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p3"));
@@ -46,14 +46,25 @@ private slots:
     void unreadableImportLeavesTheProfileIntact_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("missing file") << "nothing.pf";
-        QTest::newRow("folder") << "modules";
-        QTest::newRow("empty path") << "";
+        QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
+        const QByteArray valid = StoreFixture::validProfile("x");
+        QTest::newRow("missing file") << "nothing.pf" << QByteArray();
+        QTest::newRow("folder") << "modules" << QByteArray();
+        QTest::newRow("empty path") << "" << QByteArray();
+        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n");
+        QTest::newRow("system file") << "passwd" << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/usr/sbin/nologin\n");
+        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n");
+        QTest::newRow("seven DPI values") << "dpi.pf" << QByteArray(valid).replace(", 3200", "");
+        QTest::newRow("colour out of range") << "colour.pf" << QByteArray(valid).replace("colorValue=1,", "colorValue=256,");
+        QTest::newRow("button of three") << "button.pf" << QByteArray(valid).replace("0=0, 0, 240, 0", "0=0, 240, 0");
     }
     void unreadableImportLeavesTheProfileIntact()
     {
         QFETCH(QString, source);
+        QFETCH(QByteArray, content);
         StoreFixture fx;
+        if (!content.isEmpty())
+            fx.write(source.toUtf8(), content);
         SettingsStore store(fx.root());
         store.setCurrentProfile(1);
         store.setData("mouse/reportRate", 2);

@@ -83,7 +83,8 @@ private slots:
         QVariant accepted;
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseSendMacroData", Q_RETURN_ARG(QVariant, accepted),
                                           Q_ARG(QVariantList, (QVariantList{0, 1, 1, 4, 0, 0})), Q_ARG(QVariant, 12)));
-        QCOMPARE(accepted, QVariant(true));
+        // The mouse has no slot 12: nothing is sent, and the caller is told.
+        QCOMPARE(accepted, QVariant(false));
         QVERIFY(link.mouse.commands().isEmpty());
     }
 

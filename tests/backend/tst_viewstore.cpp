@@ -3,6 +3,7 @@
 #include "storefixture.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 // The view's settings slots as the documents call them, on a fixture data root with the file
@@ -29,6 +30,36 @@ private:
     };
 
 private slots:
+    // The window's Import refuses what does not load back as a profile, and says why.
+    void importRefusesWhatIsNoProfile_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
+        QTest::newRow("system file") << "/etc/passwd" << QByteArray();
+        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n");
+        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n");
+        QTest::newRow("folder") << "modules" << QByteArray();
+    }
+    void importRefusesWhatIsNoProfile()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, content);
+        StoreFixture fx;
+        if (!content.isEmpty())
+            fx.write(source.toUtf8(), content);
+        View v(fx);
+        v.view->setCurrentProfile(0);
+        const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
+        QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
+        v.answer = source.startsWith('/') ? source : fx.path(source);
+        QVERIFY(!v.view->loadProfile(0));
+        QCOMPARE(notices.count(), 1);
+        QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Not imported: ")),
+                 qPrintable(notices.first().first().toString()));
+        QCOMPARE(fx.read(QStringLiteral("modules/setting/p1.bin")), before);
+        QCOMPARE(v.view->getData("mouse/name", false).toString(), QStringLiteral("p1"));
+    }
+
     void cancelledImportChangesNothing()
     {
         StoreFixture fx;
@@ -48,7 +79,7 @@ private slots:
     void chosenFilesMoveProfilesAndMacros()
     {
         StoreFixture fx;
-        fx.write("in.pf", "[mouse]\nname=imported\n");
+        fx.write("in.pf", StoreFixture::validProfile("imported"));
         View v(fx);
         v.view->setCurrentProfile(4);
         v.answer = fx.path("in.pf");

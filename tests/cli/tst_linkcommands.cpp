@@ -19,18 +19,20 @@ private:
 private slots:
     void profileLoopFollowsTheMousesRecoilFunctions_data()
     {
-        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("isGun");  // as the settings say
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("560") << "560"
+        QTest::newRow("560") << "false"
                              << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9", "set-feature 00 03 02 02 00 00 00 00 F8",
                                             "set-feature 00 03 03 02 00 00 00 00 F7", "set-feature 00 03 04 02 00 00 00 00 F6"};
-        QTest::newRow("560 with recoil functions") << "560,gun" << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9"};
+        QTest::newRow("560 with recoil functions") << "true" << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9"};
     }
     void profileLoopFollowsTheMousesRecoilFunctions()
     {
-        QFETCH(QString, model);
+        QFETCH(QString, isGun);
         QFETCH(QStringList, sent);
-        const OspractlRun r = run({"--emulate", model, "--trace", "-", "call", "hid560_03H_SetReportRate", "2"});
+        QCOMPARE(run({"global", "set", "mouse/isGun", isGun}).status, 0);
+        const OspractlRun r = run({"--emulate", "560", "--trace", "-", "call", "hid560_03H_SetReportRate", "2"});
+        QCOMPARE(run({"global", "set", "mouse/isGun", "true"}).status, 0);
         QCOMPARE(r.status, 0);
         QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString &line : lines)

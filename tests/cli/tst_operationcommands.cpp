@@ -1,6 +1,8 @@
 #include "fakedesktoptool.h"
 #include "ospractlrun.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,23 @@ private:
     OspractlRun run(const QStringList &args) { return runOspractl(args, m_data.path()); }
 
     // Wire lines without time stamps.
+    // Every file under the data root, names and contents.
+    static QByteArray dataHash(const QString &root)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+        QStringList names;
+        while (files.hasNext())
+            names << files.next();
+        names.sort();
+        for (const QString &name : names) {
+            QFile file(name);
+            if (file.open(QIODevice::ReadOnly))
+                hash.addData(name.toUtf8() + file.readAll());
+        }
+        return hash.result().toHex();
+    }
+
     static QStringList wire(const OspractlRun &r)
     {
         QStringList lines;
@@ -105,6 +124,74 @@ private slots:
         QVERIFY(wheel.err.contains(QLatin1String("does not take the wheel setting")));
     }
 
+    // A fault staged at one step: the command exits 1 naming the step, and no stored file changes.
+    void stagedFaultNamesTheStepAndStoresNothing_data()
+    {
+        QTest::addColumn<QStringList>("setUp");  // ospractl arguments run first, fault-free
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QStringList twoGuns{"buttons", "set", "5", "08", "00", "02", "00"};
+        QTest::newRow("buttons, data of matrix 2") << twoGuns << QStringList{"--emulate", "553,fault=failwrite@5", "buttons", "send"}
+                                                   << "key matrix 2 of 4 not taken";
+        QTest::newRow("buttons, switch") << twoGuns << QStringList{"--emulate", "553,fault=failwrite@13", "buttons", "send"}
+                                         << "switch to key matrix 1 not taken";
+        // After reading five profile images (30 transfers) the 560 writes images 1 ... 4.
+        QTest::newRow("dpi 560, image 2") << QStringList{} << QStringList{"--emulate", "560,fault=failwrite@37", "dpi", "400", "800"}
+                                          << "profile image 2 of 4 not taken";
+        QTest::newRow("light 560, image 1") << QStringList{} << QStringList{"--emulate", "560,fault=unplug@31", "light", "8", "2", "4"}
+                                            << "profile image 1 of 4 not taken";
+        QTest::newRow("dpi 560, reading image 1") << QStringList{} << QStringList{"--emulate", "560,fault=late@9", "dpi", "400"}
+                                                  << "profile image 1 not read from the mouse; nothing sent";
+        QTest::newRow("colours, second table")
+            << QStringList{} << QStringList{"--emulate", "553,fault=failwrite@3", "colors", "112233", "445566", "778899",
+                                            "AABBCC", "DDEEFF", "102030", "405060", "708090"}
+            << "colour table 2 of 2 not taken";
+        QTest::newRow("macro") << QStringList{} << QStringList{"--emulate", "553,fault=replug@2", "macro", "send", "Tap", "4"}
+                               << "macro for slot 4 not taken";
+        QTest::newRow("gun, key options cut short") << QStringList{} << QStringList{"--emulate", "553,fault=shortread@2", "gun", "send", "2"}
+                                                    << "key options not read; recoil values of gun 2 not sent";
+        QTest::newRow("rate, mouse not opened") << QStringList{} << QStringList{"--emulate", "553,fault=denyopen", "rate", "500"}
+                                                << "report rate not taken";
+    }
+    void stagedFaultNamesTheStepAndStoresNothing()
+    {
+        QFETCH(QStringList, setUp);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"profile", "list"}, data.path()).status, 0);
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("modules/macro")));
+        QFile macro(data.filePath(QStringLiteral("modules/macro/Tap.bin")));
+        QVERIFY(macro.open(QIODevice::WriteOnly));
+        macro.write("[config]\nindex=0\ntotal=3\nrepeat=1\n[macro]\n0=\"1,A\"\n1=\"0,120\"\n2=\"2,A\"\n");
+        macro.close();
+        if (!setUp.isEmpty())
+            QCOMPARE(runOspractl(setUp, data.path()).status, 0);
+        const QByteArray before = dataHash(data.path());
+
+        const OspractlRun r = runOspractl(args, data.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(dataHash(data.path()), before);
+    }
+
+    void badFaultsAreRefused_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown") << "553,fault=melt" << "unknown fault 'melt'";
+        QTest::newRow("unplug needs a transfer") << "553,fault=unplug" << "unplug needs the transfer";
+        QTest::newRow("transfer 0") << "560,fault=failwrite@0" << "not a transfer number";
+    }
+    void badFaultsAreRefused()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, message);
+        const OspractlRun r = run({"--emulate", model, "rate", "500"});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -119,6 +206,15 @@ private slots:
                                                "ABCDEF", "GGGGGG"} << "not a colour";
         QTest::newRow("button") << QStringList{"buttons", "set", "16", "0", "0", "0", "0"} << "positions run from 0 to 15";
         QTest::newRow("no device") << QStringList{"rate", "125"} << "no device";
+        QTest::newRow("devices, none") << QStringList{"devices"} << "no device";
+        QTest::newRow("dpi not a number") << QStringList{"dpi", "800", "abc"} << "'abc' is not a number";
+        QTest::newRow("unknown key") << QStringList{"set", "mouse/foo", "bar"} << "mouse/foo is not a key the program knows";
+        QTest::newRow("unknown language") << QStringList{"global", "set", "common/language", "Klingon"}
+                                          << "there is no language 'Klingon'";
+        QTest::newRow("no such profile") << QStringList{"profile", "use", "9"} << "there is no profile 9";
+        QTest::newRow("number expected") << QStringList{"set", "mouse/reportRate", "fast"} << "mouse/reportRate takes 1 number(s)";
+        QTest::newRow("list too short") << QStringList{"set", "mouse/lightValue", "1", "2"} << "mouse/lightValue takes 3 number(s)";
+        QTest::newRow("truth value") << QStringList{"global", "set", "mouse/isGun", "maybe"} << "mouse/isGun takes true or false";
     }
     void refusals()
     {
@@ -127,6 +223,14 @@ private slots:
         const OspractlRun r = run(args);
         QVERIFY(r.status != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void forceWritesAKeyTheProgramDoesNotKnow()
+    {
+        QCOMPARE(run({"set", "--force", "mouse/foo", "bar"}).status, 0);
+        QCOMPARE(run({"get", "mouse/foo"}).out.trimmed(), QStringLiteral("bar"));
+        QCOMPARE(run({"global", "set", "common/language", "ChineseSimplified"}).status, 0);
+        QCOMPARE(run({"global", "set", "common/language", "English"}).status, 0);
     }
 };
 

@@ -23,6 +23,14 @@ private:
 private slots:
     void setWritesTheCurrentProfileOnly()
     {
+        QCOMPARE(run({"profile", "list"}).status, 0);
+        QFile names(m_data.filePath("modules/setting/name.bin"));
+        QVERIFY(names.open(QIODevice::ReadOnly));
+        const QByteArray withProfile3 = names.readAll().replace("profileName=Standard0", "profileName=Standard0, Game3");
+        names.close();
+        QVERIFY(names.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        names.write(withProfile3);
+        names.close();
         QCOMPARE(run({"profile", "use", "3"}).status, 0);
         const QByteArray p1 = read("modules/setting/p1.bin");
         QCOMPARE(run({"set", "mouse/reportRate", "1"}).status, 0);
@@ -48,10 +56,31 @@ private slots:
         QCOMPARE(run({"profile", "reset", "7"}).status, 0);
         QCOMPARE(read("modules/setting/p8.bin"), read("modules/setting/pD.bin"));
 
+    }
+
+    // Only a file that loads back as a profile is imported; anything else leaves the profile as it was.
+    void importRefusesWhatIsNoProfile_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("system file") << "/etc/passwd";
+        QTest::newRow("empty file") << "empty.pf";
+        QTest::newRow("macro file") << "jump.mc";
+        QTest::newRow("folder") << "modules";
+        QTest::newRow("missing") << "missing.pf";
+    }
+    void importRefusesWhatIsNoProfile()
+    {
+        QFETCH(QString, source);
+        const QString path = source.startsWith('/') ? source : m_data.filePath(source);
+        QFile(m_data.filePath("empty.pf")).open(QIODevice::WriteOnly);
+        QFile macro(m_data.filePath("jump.mc"));
+        QVERIFY(macro.open(QIODevice::WriteOnly));
+        macro.write("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n");
+        macro.close();
         const QByteArray before = read("modules/setting/p6.bin");
-        const OspractlRun failed = run({"profile", "import", "5", m_data.filePath("missing.pf")});
-        QCOMPARE(failed.status, 2);
-        QVERIFY(failed.err.contains("unchanged"));
+        const OspractlRun failed = run({"profile", "import", "5", path});
+        QCOMPARE(failed.status, 1);
+        QVERIFY2(failed.err.contains("profile 5 unchanged"), qPrintable(failed.err));
         QCOMPARE(read("modules/setting/p6.bin"), before);
     }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Call = std::function<void(Hid_Thread &)>;
+using Call = std::function<bool(Hid_Thread &)>;
 
 // 1, 2, 3, ... as a caller's buffer.
 uchar *pattern()
@@ -54,39 +54,39 @@ private slots:
         QTest::addColumn<bool>("settle");
 
         const QByteArray none;
-        QTest::newRow("553 report rate") << Call([](Hid_Thread &h) { h.hid553_01H_SetReportRate(8); })
+        QTest::newRow("553 report rate") << Call([](Hid_Thread &h) { return h.hid553_01H_SetReportRate(8); })
                                          << "01 08 00 00 00 00 00 F6" << none << true;
         QTest::newRow("553 key options, quick")
-            << Call([](Hid_Thread &h) { h.hid553_03H_SetKeyboardoption(1, 2, 3, 4); }) << "03 01 02 03 04 00 00 F2"
+            << Call([](Hid_Thread &h) { return h.hid553_03H_SetKeyboardoption(1, 2, 3, 4); }) << "03 01 02 03 04 00 00 F2"
             << none << false;
         QTest::newRow("553 gun data starts at byte 2")
-            << Call([](Hid_Thread &h) { h.hid553_04H_SetGunData(1, 2, 3, 4); }) << "04 00 01 02 03 04 00 F1" << none
+            << Call([](Hid_Thread &h) { return h.hid553_04H_SetGunData(1, 2, 3, 4); }) << "04 00 01 02 03 04 00 F1" << none
             << false;
-        QTest::newRow("553 fixed colour") << Call([](Hid_Thread &h) { h.hid553_0CH_SetFixLEDColor(pattern()); })
+        QTest::newRow("553 fixed colour") << Call([](Hid_Thread &h) { return h.hid553_0CH_SetFixLEDColor(pattern()); })
                                           << "0C 01 02 03 00 00 00 ED" << none << true;
         QTest::newRow("553 stage colours, type 2 carries one colour")
-            << Call([](Hid_Thread &h) { h.hid553_10H_SetLED8StageColor(2, pattern()); }) << "10 02 04 00 00 00 00 E9"
+            << Call([](Hid_Thread &h) { return h.hid553_10H_SetLED8StageColor(2, pattern()); }) << "10 02 04 00 00 00 00 E9"
             << patternBytes(4) + QByteArray(28, 0) << true;
         QTest::newRow("553 stage colours, other types carry eight")
-            << Call([](Hid_Thread &h) { h.hid553_10H_SetLED8StageColor(1, pattern()); }) << "10 01 18 00 00 00 00 D6"
+            << Call([](Hid_Thread &h) { return h.hid553_10H_SetLED8StageColor(1, pattern()); }) << "10 01 18 00 00 00 00 D6"
             << patternBytes(24) + QByteArray(8, 0) << true;
-        QTest::newRow("553 DPI set") << Call([](Hid_Thread &h) { h.hid553_11H_SetDPISet(5, pattern()); })
+        QTest::newRow("553 DPI set") << Call([](Hid_Thread &h) { return h.hid553_11H_SetDPISet(5, pattern()); })
                                      << "11 05 08 00 00 00 00 E1" << patternBytes(8) + QByteArray(24, 0) << true;
         QTest::newRow("553 key matrix, 64 bytes")
-            << Call([](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(pattern(), 3); }) << "12 03 40 08 00 00 00 A2"
+            << Call([](Hid_Thread &h) { return h.hid553_12H_SetKeyMatrix(pattern(), 3); }) << "12 03 40 08 00 00 00 A2"
             << patternBytes(64) << true;
-        QTest::newRow("553 macro") << Call([](Hid_Thread &h) { h.hid553_13H_SetMacroKey(16, pattern()); })
+        QTest::newRow("553 macro") << Call([](Hid_Thread &h) { return h.hid553_13H_SetMacroKey(16, pattern()); })
                                    << "13 10 80 00 00 00 00 5C" << patternBytes(128) << true;
         QTest::newRow("560 key options, quick")
-            << Call([](Hid_Thread &h) { h.hid560_01H_SetKeyboardoption(0x18, 0x20); }) << "01 18 20 00 00 00 00 C6"
+            << Call([](Hid_Thread &h) { return h.hid560_01H_SetKeyboardoption(0x18, 0x20); }) << "01 18 20 00 00 00 00 C6"
             << none << false;
         QTest::newRow("560 current profile, quick")
-            << Call([](Hid_Thread &h) { h.hid560_02H_SetCurrentProfile(3); }) << "02 03 00 00 00 00 00 FA" << none
+            << Call([](Hid_Thread &h) { return h.hid560_02H_SetCurrentProfile(3); }) << "02 03 00 00 00 00 00 FA" << none
             << false;
-        QTest::newRow("560 profile image") << Call([](Hid_Thread &h) { h.hid560_0CH_setProfile(pattern(), 2); })
+        QTest::newRow("560 profile image") << Call([](Hid_Thread &h) { return h.hid560_0CH_setProfile(pattern(), 2); })
                                            << "0C 02 80 00 00 00 00 71" << patternBytes(128) << true;
         QTest::newRow("560 key matrix padded to 128 bytes")
-            << Call([](Hid_Thread &h) { h.hid560_0DH_SetKeyMatrix(pattern(), 1); }) << "0D 01 80 00 00 00 00 71"
+            << Call([](Hid_Thread &h) { return h.hid560_0DH_SetKeyMatrix(pattern(), 1); }) << "0D 01 80 00 00 00 00 71"
             << patternBytes(64) + QByteArray(64, 0) << true;
     }
     void settersFrameTheirBlockAndData()
@@ -97,13 +97,12 @@ private slots:
         QFETCH(bool, settle);
 
         LinkFixture link;
-        call(link.hid);
+        QVERIFY(call(link.hid));
 
         const QList<VirtualCommand> sent = link.mouse.commands();
         QCOMPARE(link.blocks(), QStringList{block});
         QVERIFY(sent.first().checksumOk);
         QCOMPARE(sent.first().data, data);
-        QVERIFY(link.hid.lastCommandOk());
         QVERIFY(link.hid.isHidFree());
 
         QList<int> expected;
@@ -125,8 +124,8 @@ private slots:
         QTest::addColumn<bool>("gun");
         QTest::addColumn<QStringList>("sent");
 
-        const Call rate = [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); };
-        const Call stage = [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(5); };
+        const Call rate = [](Hid_Thread &h) { return h.hid560_03H_SetReportRate(2); };
+        const Call stage = [](Hid_Thread &h) { return h.hid560_04H_SetCurrentDPI(5); };
         QTest::newRow("rate, four profiles") << rate << false
                                              << QStringList{"03 01 02 00 00 00 00 F9", "03 02 02 00 00 00 00 F8",
                                                             "03 03 02 00 00 00 00 F7", "03 04 02 00 00 00 00 F6"};
@@ -195,34 +194,40 @@ private slots:
         // Each call starts from outputs 0x5A and a buffer of 0x5A, and must leave them so.
         const Call get83 = [](Hid_Thread &h) {
             uchar v[4] = {0x5A, 0x5A, 0x5A, 0x5A};
-            h.hid553_83H_GetKeyboardoption(v[0], v[1], v[2], v[3]);
-            QCOMPARE(QByteArray(reinterpret_cast<char *>(v), 4), QByteArray(4, 0x5A));
+            const bool taken = h.hid553_83H_GetKeyboardoption(v[0], v[1], v[2], v[3]);
+            QTest::qCompare(QByteArray(reinterpret_cast<char *>(v), 4), QByteArray(4, 0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const Call get8B = [](Hid_Thread &h) {
             uchar v = 0x5A;
-            h.hid553_8BH_GetCurrentDPI(v);
-            QCOMPARE(v, uchar(0x5A));
+            const bool taken = h.hid553_8BH_GetCurrentDPI(v);
+            QTest::qCompare(v, uchar(0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const Call get81 = [](Hid_Thread &h) {
             uchar v[2] = {0x5A, 0x5A};
-            h.hid560_81H_GetKeyboardoption(v[0], v[1]);
-            QCOMPARE(QByteArray(reinterpret_cast<char *>(v), 2), QByteArray(2, 0x5A));
+            const bool taken = h.hid560_81H_GetKeyboardoption(v[0], v[1]);
+            QTest::qCompare(QByteArray(reinterpret_cast<char *>(v), 2), QByteArray(2, 0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const Call get82 = [](Hid_Thread &h) {
             uchar v = 0x5A;
-            h.hid560_82H_GetCurrentProfile(v);
-            QCOMPARE(v, uchar(0x5A));
+            const bool taken = h.hid560_82H_GetCurrentProfile(v);
+            QTest::qCompare(v, uchar(0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const Call get84 = [](Hid_Thread &h) {
             uchar v[2] = {0x5A, 0x5A};
-            h.hid560_84H_GetCurrentDPI(v[0], v[1]);
-            QCOMPARE(QByteArray(reinterpret_cast<char *>(v), 2), QByteArray(2, 0x5A));
+            const bool taken = h.hid560_84H_GetCurrentDPI(v[0], v[1]);
+            QTest::qCompare(QByteArray(reinterpret_cast<char *>(v), 2), QByteArray(2, 0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const Call get8C = [](Hid_Thread &h) {
             uchar image[128];
             std::fill(image, image + 128, uchar(0x5A));
-            h.hid560_8CH_readProfile(image, 1);
-            QCOMPARE(QByteArray(reinterpret_cast<char *>(image), 128), QByteArray(128, 0x5A));
+            const bool taken = h.hid560_8CH_readProfile(image, 1);
+            QTest::qCompare(QByteArray(reinterpret_cast<char *>(image), 128), QByteArray(128, 0x5A), "outputs", "as they were", __FILE__, __LINE__);
+            return taken;
         };
         const int busy = int(VirtualMouse::Fault::None);
         QTest::newRow("83 busy") << get83 << "cmd Failed 83" << busy;
@@ -250,10 +255,10 @@ private slots:
         } else {
             link.mouse.setFault(VirtualMouse::Fault(fault));
         }
-        call(link.hid);
+        const bool taken = call(link.hid);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!link.hid.lastCommandOk());
+        QVERIFY(!taken);
         if (busy)
             QVERIFY(link.mouse.commands().isEmpty());
     }
@@ -262,11 +267,11 @@ private slots:
     {
         QTest::addColumn<Call>("call");
         QTest::addColumn<QString>("line");
-        QTest::newRow("553 report rate") << Call([](Hid_Thread &h) { h.hid553_01H_SetReportRate(1); })
+        QTest::newRow("553 report rate") << Call([](Hid_Thread &h) { return h.hid553_01H_SetReportRate(1); })
                                          << "cmd Failed 01";
-        QTest::newRow("553 current DPI") << Call([](Hid_Thread &h) { h.hid553_0BH_SetCurrentDPI(1); })
+        QTest::newRow("553 current DPI") << Call([](Hid_Thread &h) { return h.hid553_0BH_SetCurrentDPI(1); })
                                          << "cmd Failed 0B";
-        QTest::newRow("560 macro") << Call([](Hid_Thread &h) { h.hid560_0FH_SetMacroKey(1, pattern()); })
+        QTest::newRow("560 macro") << Call([](Hid_Thread &h) { return h.hid560_0FH_SetMacroKey(1, pattern()); })
                                    << "cmd Failed 0F";
     }
     void busySettersLogTheirLineAndSendNothing()
@@ -276,9 +281,8 @@ private slots:
         LinkFixture link;
         QVERIFY(link.hid.waitHidFree());
         QTest::ignoreMessage(QtDebugMsg, line.toLatin1().constData());
-        call(link.hid);
+        QVERIFY(!call(link.hid));
         QVERIFY(link.mouse.commands().isEmpty());
-        QVERIFY(!link.hid.lastCommandOk());
     }
 };
 

@@ -329,6 +329,64 @@ private slots:
             QVERIFY(link.hid.devices().at(0).commandPath.isEmpty());
     }
 
+    // A fault staged at transfer N of a profile read (set-feature, get-feature, four reads) fails
+    // that read; the next one goes through.
+    void faultAtOneTransferHitsOnlyIt_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("transfer");
+        QTest::newRow("command not taken") << int(VirtualMouse::Fault::FailWrite) << 1;
+        QTest::newRow("reply cut short") << int(VirtualMouse::Fault::ShortRead) << 2;
+        QTest::newRow("no answer") << int(VirtualMouse::Fault::NoAnswer) << 3;
+        QTest::newRow("late answer") << int(VirtualMouse::Fault::Late) << 4;
+        QTest::newRow("input cut short") << int(VirtualMouse::Fault::ShortRead) << 6;
+    }
+    void faultAtOneTransferHitsOnlyIt()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, transfer);
+        LinkFixture link;
+        link.mouse.setFirmware(std::make_unique<BlockFirmware>());
+        link.mouse.setFault(VirtualMouse::Fault(fault), transfer);
+        for (bool expected : {false, true}) {
+            QVERIFY(link.hid.waitHidFree());
+            link.command({0x8C, 0x01});
+            QCOMPARE(link.hid.queryReport(128), expected);
+            QVERIFY(link.hid.isHidFree());
+        }
+        QCOMPARE(link.hid.dataArea()[127], uchar(127));
+    }
+
+    // Nothing checks a reply: a corrupted one is taken as it comes.
+    void corruptedReplyArrivesInverted()
+    {
+        LinkFixture link;
+        link.mouse.setFault(VirtualMouse::Fault::Corrupt, 2);
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x83});
+        QVERIFY(link.hid.queryReport(0));
+        QCOMPARE(hex(link.hid.replyReport() + 1, 8), QStringLiteral("7C FF FF FF FF FF FF 83"));
+    }
+
+    void replugMovesTheMouseToNewPaths()
+    {
+        VirtualMouse mouse;
+        const QByteArray before = mouse.commandPath();
+        const std::unique_ptr<HidDevice> handle = mouse.open(before);
+        mouse.setFault(VirtualMouse::Fault::Replug, 1);
+        const uchar report[9] = {};
+        QCOMPARE(handle->sendFeatureReport(report, 9), -1);
+        QVERIFY(mouse.isPlugged());
+        QVERIFY(mouse.commandPath() != before);
+        QVERIFY(!mouse.open(before));
+        QVERIFY(mouse.open(mouse.commandPath()));
+
+        mouse.setSecondMouse(true);
+        QCOMPARE(mouse.enumerate(0, 0).size(), 4);
+        for (const HidInterfaceInfo &found : mouse.enumerate(0, 0))
+            QVERIFY(mouse.open(found.path));
+    }
+
     void busyLinkWaitsThenGivesUp()
     {
         LinkFixture link;

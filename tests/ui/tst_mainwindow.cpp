@@ -120,6 +120,9 @@ private slots:
     void saveWhenClean();
     void saveTurnsRedWhileAPanelIsUnsaved();
     void saveSendsThePanelsInOrder();
+    void failedSaveKeepsThePanelUnsaved_data();
+    void failedSaveKeepsThePanelUnsaved();
+    void failedProfileSwitchStaysOnTheAppliedProfile();
     void helpMenu_data();
     void helpMenu();
     void everyPictureLoads();
@@ -297,6 +300,81 @@ void TstMainWindow::saveSendsThePanelsInOrder()
     QCOMPARE(f.commands(), alone[0] + alone[1] + alone[2]);
     QCOMPARE(busy.count(), 2);
     QVERIFY(f.view()->isEnabled());
+}
+
+void TstMainWindow::failedSaveKeepsThePanelUnsaved_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("property");  // a value of the panel changed before Save, if any
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("key");       // the profile key that value goes to
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("buttons") << "keyMatrix" << "" << 0 << "mouseKeyMatrix/0" << "Button assignments not saved: key matrix 1 not taken";
+    QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "DPI stages not saved: DPI stages not taken";
+    QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "Lighting not saved: lighting effect not taken";
+}
+
+// A Save the mouse did not take: one notice names the step, the panel stays unsaved (Save red) and
+// the profile keeps what the mouse has. Once the mouse takes it, the same Save goes through.
+void TstMainWindow::failedSaveKeepsThePanelUnsaved()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, property);
+    QFETCH(int, value);
+    QFETCH(QString, key);
+    QFETCH(QString, notice);
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *save = f.item("saveButton");
+    QQuickItem *page = f.item(panel);
+    const QVariant before = f.view()->getData(key, false);
+    if (!property.isEmpty())
+        page->setProperty(qPrintable(property), value);
+    page->setProperty("isSave", true);
+    QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
+
+    f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    f.click(save);
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.first().first().toString(), notice);
+    QVERIFY(page->property("isSave").toBool());
+    QCOMPARE(save->property("normalColor").value<QColor>(), QColor(QStringLiteral("#ff3030")));
+    QCOMPARE(f.view()->getData(key, false), before);
+    QVERIFY(f.view()->isEnabled());
+
+    f.mouse()->setFault(VirtualMouse::Fault::None);
+    f.click(save);
+    QCOMPARE(notices.count(), 1);
+    QVERIFY(!page->property("isSave").toBool());
+    if (!property.isEmpty())
+        QVERIFY(f.view()->getData(key, false) != before);
+}
+
+// A 560 profile switch that fails half-way says so and leaves the choice, stored and shown, on the
+// profile the settings hold.
+void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
+{
+    UiFixture f(QStringLiteral("560"));
+    storeTwoProfiles(f);
+    QVERIFY(f.start());
+    QQuickItem *list = f.item("profileList");
+    QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
+    f.mouse()->clearCommands();
+    f.mouse()->setFault(VirtualMouse::Fault::FailWrite, 8);
+
+    f.click(UiFixture::find(list, QStringLiteral("field")));
+    QVERIFY(UiFixture::settled(list));
+    f.click(UiFixture::find(list, QStringLiteral("popup")), QPointF(20, 24 + 12));
+    QVERIFY(UiFixture::settled(list));
+    QTRY_VERIFY(f.view()->isEnabled());
+
+    QCOMPARE(notices.count(), 1);
+    QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Profile 2 not applied: ")),
+             qPrintable(notices.first().first().toString()));
+    QVERIFY(!f.commands().isEmpty());
+    QCOMPARE(f.root()->property("profileNo").toInt(), 0);
+    QCOMPARE(list->property("currentSelect").toInt(), 0);
+    QCOMPARE(f.stored("apConfig.bin", "mouse/profileNo").toInt(), 0);
 }
 
 void TstMainWindow::helpMenu_data()
