@@ -27,8 +27,15 @@ inline QString xdotool(const QStringList &arguments)
 class OspraProcess
 {
 public:
-    explicit OspraProcess(const QStringList &extraArguments = {}, const QString &emulate = QStringLiteral("553"))
+    explicit OspraProcess(const QString &emulate = QStringLiteral("553"), const QString &language = QString())
     {
+        if (!language.isEmpty()) {
+            // Written the way a person would, before the first start.
+            QProcess::execute(QStringLiteral(OSPRACTL_BIN),
+                              {QStringLiteral("--data-dir"), m_dir.filePath(QStringLiteral("root")),
+                               QStringLiteral("global"), QStringLiteral("set"), QStringLiteral("common/language"),
+                               language});
+        }
         QDir(m_dir.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -48,8 +55,7 @@ public:
         m_clock.start();
         m_process.start(QStringLiteral(OSPRA_BIN), QStringList{QStringLiteral("--emulate"), emulate,
                                                               QStringLiteral("--data-dir"),
-                                                              m_dir.filePath(QStringLiteral("root"))}
-                                                      + extraArguments);
+                                                              m_dir.filePath(QStringLiteral("root"))});
     }
     ~OspraProcess()
     {

@@ -115,19 +115,23 @@ void TstDesktop::keep(const QString &name)
 
 void TstDesktop::dialogsStayPutUnderThePointer_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QPoint>("opener");  // in the window
-    QTest::newRow("assignment dialog") << QPoint(172, 166);
-    QTest::newRow("macro editor") << QPoint(76, 402);
-    QTest::newRow("recoil editor") << QPoint(69, 431);
-    QTest::newRow("system settings") << QPoint(139, 520);
-    QTest::newRow("profiles") << QPoint(808, 620);
-    QTest::newRow("reset box") << QPoint(888, 620);
+    const QList<QPair<const char *, QPoint>> dialogs{
+        {"assignment dialog", {172, 166}}, {"macro editor", {76, 402}}, {"recoil editor", {69, 431}},
+        {"system settings", {139, 520}},   {"profiles", {808, 620}},    {"reset box", {888, 620}},
+    };
+    for (const char *language : {"English", "ChineseSimplified"}) {
+        for (const auto &[name, opener] : dialogs)
+            QTest::addRow("%s %s", language, name) << QString::fromLatin1(language) << opener;
+    }
 }
 
 void TstDesktop::dialogsStayPutUnderThePointer()
 {
+    QFETCH(QString, language);
     QFETCH(QPoint, opener);
-    OspraProcess ospra;
+    OspraProcess ospra(QStringLiteral("553"), language);
     const QRect before = startReady(ospra);
     QVERIFY2(before.isValid(), qPrintable(ospra.log()));
     const QList<QRgb> closed = sample(screenShot(), before.topLeft());
@@ -248,18 +252,28 @@ void TstDesktop::trayActivationShowsTheWindow()
 
 void TstDesktop::withoutTrayClosingQuits_data()
 {
+    QTest::addColumn<QString>("emulate");
     QTest::addColumn<QString>("how");
-    QTest::newRow("title bar close") << "button";
-    QTest::newRow("window manager close (Alt+F4)") << "alt+F4";
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("title bar close") << "553" << "button" << "connected";
+    QTest::newRow("window manager close (Alt+F4)") << "553" << "alt+F4" << "connected";
+    // The permission panel covers the pages, not the title bar.
+    QTest::newRow("mouse not this user's, title bar close") << "553,fault=denyopen" << "button" << "denied";
 }
 
 void TstDesktop::withoutTrayClosingQuits()
 {
+    QFETCH(QString, emulate);
     QFETCH(QString, how);
-    OspraProcess ospra;
+    QFETCH(QString, shows);
+    OspraProcess ospra(emulate);
     const QRect area = startReady(ospra);
     QVERIFY2(area.isValid(), qPrintable(ospra.log()));
     QCOMPARE(ospra.count(QStringLiteral("no system tray: closing the window quits ospra")), 1);
+    if (shows != QLatin1String("connected")) {
+        QVERIFY(ospra.lineAt(QStringLiteral("the window shows: ") + shows) >= 0);
+        keep(QStringLiteral("no-tray-") + shows);
+    }
 
     if (how == QLatin1String("button")) {
         OspraProcess::click(area.topLeft() + QPoint(1001, 26));
