@@ -12,6 +12,7 @@ Look {
     width: 1024
     height: 640
     visible: false
+    focus: true
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
@@ -20,10 +21,15 @@ Look {
     property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
+    helpName: mainLang[11]
+    minimizeName: mainLang[12]
+    closeName: mainLang[13]
+    resetName: mainLang[5]
+    okName: mainLang[8]
     property int profileNo: 0
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
-                            "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "",
-                            ""]
+                            "Reset factory setting", "Cancel", "OK", "System setting", "Save", "Help",
+                            "Minimize", "Close", ""]
     // False until the first protect period has ended: the power-on logo shows instead of the window.
     property bool ready: false
     // The assignment dialog's texts in the current language; the key panel names its rows with them.
@@ -137,7 +143,8 @@ Look {
             Qt.openUrlExternally(url)
     }
 
-    // `dialog` is a page or the OnDemand that builds it.
+    // `dialog` is a page or the OnDemand that builds it. The dialog shows before the mask, so that
+    // the key panel, losing the pointer to the mask, sees its dialog open and keeps its highlight.
     function openDialog(dialog, centred, focusFirst) {
         if (dialog.get)
             dialog = dialog.get()
@@ -145,8 +152,10 @@ Look {
             mainFocus()
         if (centred)
             dialog.centre()
-        mask.visible = true
+        focusTrail.push(Window.activeFocusItem)
         dialog.visible = true
+        mask.visible = true
+        dialog.forceActiveFocus()
     }
 
     function closeDialog(dialog) {
@@ -255,6 +264,8 @@ Look {
     Mouse {
         id: mousePicture
         anchors.fill: parent
+        enabled: root.underMaskEnabled
+        tagPrefix: String(keyMatrix.keyMatrixLang[0]).trim()
         visible: root.ready
         onBtnClick: root.mainFocus()
         onKeyChosen: function(index) {
@@ -270,6 +281,7 @@ Look {
         y: 88
         spacing: 8
         visible: root.ready
+        enabled: root.underMaskEnabled
 
         KeyMatrix {
             id: keyMatrix
@@ -332,6 +344,7 @@ Look {
 
         MenuEntry {
             objectName: "systemSettingBar"
+            role: Accessible.Button
             width: 232
             normalColor: colorBlack
             bold: true
@@ -347,6 +360,7 @@ Look {
         y: 56
         spacing: 8
         visible: root.ready
+        enabled: root.underMaskEnabled
 
         DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1 }
         LightControl { id: lightControl; objectName: "lightControl" }
@@ -360,6 +374,7 @@ Look {
         anchors.bottomMargin: 8
         spacing: 16
         visible: root.ready
+        enabled: root.underMaskEnabled
 
         TextButton {
             objectName: "configButton"
@@ -369,12 +384,7 @@ Look {
         TextButton {
             objectName: "resetButton"
             text: root.mainLang[5]
-            onClicked: {
-                root.mainFocus()
-                resetBox.centre()
-                mask.visible = true
-                resetBox.visible = true
-            }
+            onClicked: root.openDialog(resetBox, true, true)
         }
         TextButton {
             objectName: "saveButton"
@@ -390,6 +400,7 @@ Look {
         x: 920
         y: 16
         visible: root.ready
+        enabled: root.underMaskEnabled
         profileBtn.mdItems: profile.profileDataModel0
         onBtnClicked: function(btnIndex) {
             if (btnIndex === 0)
@@ -397,7 +408,7 @@ Look {
             else if (btnIndex === 1)
                 ui_Ctl.onClose()
             else
-                helpMenu.visible = !helpMenu.visible
+                root.toggleHelp()
         }
     }
 
@@ -430,6 +441,7 @@ Look {
             x: 1
             y: 1
             MenuEntry {
+                id: helpUrl
                 objectName: "helpUrl"
                 width: 198
                 normalColor: colorGray0
@@ -477,6 +489,8 @@ Look {
         component: Component {
             KeyAssigment {
                 objectName: "keyAssigment"
+                // The macro editor opens over it and takes the keyboard.
+                enabled: !root.isOpen(macroEditorPage)
                 keyAssigmentLang: root.assignTexts
                 panelItem: keyMatrix
                 pictureItem: mousePicture
@@ -487,6 +501,7 @@ Look {
                         mask.visible = root.isOpen(macroEditorPage)
                         keyMatrix.selectKey = -1
                         mousePicture.selectKey = -1
+                        root.returnFocus()
                     }
                 }
             }
@@ -509,7 +524,12 @@ Look {
                 onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
                 onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
                 onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
-                onVisibleChanged: if (!visible) mask.visible = root.isOpen(keyAssigmentPage)
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = root.isOpen(keyAssigmentPage)
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -526,7 +546,12 @@ Look {
             GunControl {
                 objectName: "gunControl"
                 panelItem: keyMatrix
-                onVisibleChanged: if (!visible) mask.visible = false
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = false
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -540,7 +565,12 @@ Look {
         component: Component {
             SystemSetting {
                 objectName: "systemSetting"
-                onVisibleChanged: if (!visible) mask.visible = false
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = false
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -555,6 +585,7 @@ Look {
             if (!visible) {
                 mask.visible = false
                 menuUp.profileBtn.closeMenu()
+                root.returnFocus()
             }
         }
     }
@@ -568,6 +599,7 @@ Look {
         okText: root.mainLang[8]
         onCancelled: root.closeDialog(resetBox)
         onAccepted: root.resetToFactory()
+        onVisibleChanged: if (!visible) root.returnFocus()
     }
 
     BusyIndicator {
@@ -582,6 +614,13 @@ Look {
     Connections {
         target: root
         function onMsg_KB(isDown, usbCode) {
+            if (root.skipToRelease) {
+                root.skipToRelease = isDown
+                return
+            }
+            if (!isDown && usbCode === root.heldKey)
+                root.heldKey = 0
+            var wasCapturing = root.capturing
             var editor = macroEditorPage.item
             if (editor && editor.isInputting && editor.macroNumber_lv.currentIndex >= 0)
                 editor.detectKeyboard(isDown, usbCode)
@@ -592,6 +631,90 @@ Look {
                 dialog.detectKeyboard(isDown, usbCode, 0)
             if (dialog && dialog.isComboInput)
                 dialog.detectKeyboard(isDown, usbCode, 1)
+            if (wasCapturing && isDown && !root.capturing)
+                root.heldKey = usbCode
+        }
+    }
+
+    // Keyboard. Esc closes the topmost pop-up or dialog; a closed dialog gives the focus back to what
+    // had it before. While a capture box or the macro recorder listens to the input hooks, every key
+    // is theirs: the window's own key handling rests, and a capture started with Space or Enter does
+    // not hear the rest of that key.
+    Keys.onEscapePressed: closeTopmost()
+
+    // Items under the mask take neither the pointer nor the keyboard.
+    readonly property bool underMaskEnabled: !mask.visible
+    property var focusTrail: []
+    property Item focusBeforeCapture: null
+    // The input hooks' key that ended a capture and is still held: its key events belong to the capture.
+    property int heldKey: 0
+    // A capture started from the keyboard skips the hooks' events up to that key's release.
+    property bool skipToRelease: false
+    readonly property bool capturing: capturesKeys(macroEditorPage.item, keyAssigmentPage.item) || heldKey !== 0
+
+    function capturesKeys(editor, dialog) {
+        return (editor !== null && (editor.isInputting || editor.isInsertting))
+               || (dialog !== null && (dialog.isFireInput || dialog.isComboInput))
+    }
+
+    function closeTopmost() {
+        // The macro editor opens over the assignment dialog.
+        var dialogs = [macroEditorPage.item, keyAssigmentPage.item, gunControlPage.item, systemSettingPage.item,
+                       profile, resetBox]
+        for (var i = 0; i < dialogs.length; ++i) {
+            if (dialogs[i] !== null && dialogs[i].visible) {
+                dialogs[i].dismiss()
+                return
+            }
+        }
+        mainFocus()
+    }
+
+    function focusOr(item) {
+        if (item && item.visible && item.enabled)
+            item.forceActiveFocus()
+        else
+            root.forceActiveFocus()
+    }
+
+    function returnFocus() {
+        focusReturn.target = focusTrail.pop()
+        focusReturn.restart()
+    }
+
+    function toggleHelp() {
+        helpMenu.visible = !helpMenu.visible
+        if (helpMenu.visible && activatingByKey)
+            helpUrl.forceActiveFocus()
+    }
+
+    onCapturingChanged: {
+        if (capturing) {
+            skipToRelease = activatingByKey
+            focusBeforeCapture = Window.activeFocusItem
+            captureSink.forceActiveFocus()
+        } else {
+            skipToRelease = false
+            focusOr(focusBeforeCapture)
+        }
+    }
+
+    // The page under a closing dialog takes input again only once every binding has seen it close.
+    Timer {
+        id: focusReturn
+        property Item target: null
+        interval: 0
+        onTriggered: root.focusOr(target)
+    }
+
+    Item {
+        id: captureSink
+        objectName: "captureSink"
+        Keys.onPressed: function(event) { event.accepted = true }
+        Keys.onReleased: function(event) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.heldKey = 0
         }
     }
 }
