@@ -13,6 +13,7 @@ Look {
     height: 640
     // Hidden until the mouse is brought up, unless there is only the missing mouse to show.
     visible: ui_Ctl.deviceState !== "connected"
+    focus: true
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
@@ -21,10 +22,15 @@ Look {
     property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
+    helpName: mainLang[11]
+    minimizeName: mainLang[12]
+    closeName: mainLang[13]
+    resetName: mainLang[5]
+    okName: mainLang[8]
     property int profileNo: 0
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
-                            "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "",
-                            ""]
+                            "Reset factory setting", "Cancel", "OK", "System setting", "Save", "Help",
+                            "Minimize", "Close", ""]
     // The band at the top that moves the window, under the logo and the title buttons.
     readonly property int titleBarHeight: 56
     // False until the first protect period has ended: the power-on logo shows instead of the window.
@@ -140,7 +146,8 @@ Look {
             Qt.openUrlExternally(url)
     }
 
-    // `dialog` is a page or the OnDemand that builds it.
+    // `dialog` is a page or the OnDemand that builds it. The dialog shows before the mask, so that
+    // the key panel, losing the pointer to the mask, sees its dialog open and keeps its highlight.
     function openDialog(dialog, centred, focusFirst) {
         if (dialog.get)
             dialog = dialog.get()
@@ -148,8 +155,10 @@ Look {
             mainFocus()
         if (centred)
             dialog.centre()
-        mask.visible = true
+        focusTrail.push(Window.activeFocusItem)
         dialog.visible = true
+        mask.visible = true
+        dialog.forceActiveFocus()
     }
 
     function closeDialog(dialog) {
@@ -291,8 +300,9 @@ Look {
     Mouse {
         id: mousePicture
         anchors.fill: parent
+        enabled: root.underMaskEnabled && !deviceStatePanel.visible
+        tagPrefix: String(keyMatrix.keyMatrixLang[0]).trim()
         visible: root.ready
-        enabled: !deviceStatePanel.visible
         onBtnClick: root.mainFocus()
         onKeyChosen: function(index) {
             keyMatrix.selectKey = index
@@ -307,8 +317,8 @@ Look {
         y: 88
         spacing: 8
         visible: root.ready
-        // Out of the focus chain while the state panel covers them.
-        enabled: !deviceStatePanel.visible
+        // Out of the pointer's and the keyboard's reach under a dialog's mask or the state panel.
+        enabled: root.underMaskEnabled && !deviceStatePanel.visible
 
         KeyMatrix {
             id: keyMatrix
@@ -371,6 +381,7 @@ Look {
 
         MenuEntry {
             objectName: "systemSettingBar"
+            role: Accessible.Button
             width: 232
             normalColor: colorBlack
             bold: true
@@ -386,7 +397,7 @@ Look {
         y: 56
         spacing: 8
         visible: root.ready
-        enabled: !deviceStatePanel.visible
+        enabled: root.underMaskEnabled && !deviceStatePanel.visible
 
         DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1 }
         LightControl { id: lightControl; objectName: "lightControl" }
@@ -400,7 +411,7 @@ Look {
         anchors.bottomMargin: 8
         spacing: 16
         visible: root.ready
-        enabled: !deviceStatePanel.visible
+        enabled: root.underMaskEnabled && !deviceStatePanel.visible
 
         TextButton {
             objectName: "configButton"
@@ -410,12 +421,7 @@ Look {
         TextButton {
             objectName: "resetButton"
             text: root.mainLang[5]
-            onClicked: {
-                root.mainFocus()
-                resetBox.centre()
-                mask.visible = true
-                resetBox.visible = true
-            }
+            onClicked: root.openDialog(resetBox, true, true)
         }
         TextButton {
             objectName: "saveButton"
@@ -433,6 +439,7 @@ Look {
         visible: root.ready || deviceStatePanel.visible
         // Above an open dialog's mask while the mouse is away, so the window can still be closed.
         z: deviceStatePanel.visible ? deviceStatePanel.z + 1 : 0
+        enabled: root.underMaskEnabled || deviceStatePanel.visible
         profileBtn.visible: root.ready && !deviceStatePanel.visible
         profileBtn.mdItems: profile.profileDataModel0
         onBtnClicked: function(btnIndex) {
@@ -441,7 +448,7 @@ Look {
             else if (btnIndex === 1)
                 ui_Ctl.onClose()
             else
-                helpMenu.visible = !helpMenu.visible
+                root.toggleHelp()
         }
     }
 
@@ -474,6 +481,7 @@ Look {
             x: 1
             y: 1
             MenuEntry {
+                id: helpUrl
                 objectName: "helpUrl"
                 width: 198
                 normalColor: colorGray0
@@ -529,6 +537,8 @@ Look {
         component: Component {
             KeyAssigment {
                 objectName: "keyAssigment"
+                // The macro editor opens over it and takes the keyboard.
+                enabled: !root.isOpen(macroEditorPage)
                 keyAssigmentLang: root.assignTexts
                 panelItem: keyMatrix
                 pictureItem: mousePicture
@@ -539,6 +549,7 @@ Look {
                         mask.visible = root.isOpen(macroEditorPage)
                         keyMatrix.selectKey = -1
                         mousePicture.selectKey = -1
+                        root.returnFocus()
                     }
                 }
             }
@@ -561,7 +572,12 @@ Look {
                 onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
                 onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
                 onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
-                onVisibleChanged: if (!visible) mask.visible = root.isOpen(keyAssigmentPage)
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = root.isOpen(keyAssigmentPage)
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -578,7 +594,12 @@ Look {
             GunControl {
                 objectName: "gunControl"
                 panelItem: keyMatrix
-                onVisibleChanged: if (!visible) mask.visible = false
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = false
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -592,7 +613,12 @@ Look {
         component: Component {
             SystemSetting {
                 objectName: "systemSetting"
-                onVisibleChanged: if (!visible) mask.visible = false
+                onVisibleChanged: {
+                    if (!visible) {
+                        mask.visible = false
+                        root.returnFocus()
+                    }
+                }
             }
         }
         onBuilt: function(page) {
@@ -607,6 +633,7 @@ Look {
             if (!visible) {
                 mask.visible = false
                 menuUp.profileBtn.closeMenu()
+                root.returnFocus()
             }
         }
     }
@@ -620,6 +647,7 @@ Look {
         okText: root.mainLang[8]
         onCancelled: root.closeDialog(resetBox)
         onAccepted: root.resetToFactory()
+        onVisibleChanged: if (!visible) root.returnFocus()
     }
 
     DeviceStatePanel {
@@ -648,6 +676,13 @@ Look {
     Connections {
         target: root
         function onMsg_KB(isDown, usbCode) {
+            if (root.skipToRelease) {
+                root.skipToRelease = isDown
+                return
+            }
+            if (!isDown && usbCode === root.heldKey)
+                root.heldKey = 0
+            var wasCapturing = root.capturing
             var editor = macroEditorPage.item
             if (editor && editor.isInputting && editor.macroNumber_lv.currentIndex >= 0)
                 editor.detectKeyboard(isDown, usbCode)
@@ -658,6 +693,90 @@ Look {
                 dialog.detectKeyboard(isDown, usbCode, 0)
             if (dialog && dialog.isComboInput)
                 dialog.detectKeyboard(isDown, usbCode, 1)
+            if (wasCapturing && isDown && !root.capturing)
+                root.heldKey = usbCode
+        }
+    }
+
+    // Keyboard. Esc closes the topmost pop-up or dialog; a closed dialog gives the focus back to what
+    // had it before. While a capture box or the macro recorder listens to the input hooks, every key
+    // is theirs: the window's own key handling rests, and a capture started with Space or Enter does
+    // not hear the rest of that key.
+    Keys.onEscapePressed: closeTopmost()
+
+    // Items under the mask take neither the pointer nor the keyboard.
+    readonly property bool underMaskEnabled: !mask.visible
+    property var focusTrail: []
+    property Item focusBeforeCapture: null
+    // The input hooks' key that ended a capture and is still held: its key events belong to the capture.
+    property int heldKey: 0
+    // A capture started from the keyboard skips the hooks' events up to that key's release.
+    property bool skipToRelease: false
+    readonly property bool capturing: capturesKeys(macroEditorPage.item, keyAssigmentPage.item) || heldKey !== 0
+
+    function capturesKeys(editor, dialog) {
+        return (editor !== null && (editor.isInputting || editor.isInsertting))
+               || (dialog !== null && (dialog.isFireInput || dialog.isComboInput))
+    }
+
+    function closeTopmost() {
+        // The macro editor opens over the assignment dialog.
+        var dialogs = [macroEditorPage.item, keyAssigmentPage.item, gunControlPage.item, systemSettingPage.item,
+                       profile, resetBox]
+        for (var i = 0; i < dialogs.length; ++i) {
+            if (dialogs[i] !== null && dialogs[i].visible) {
+                dialogs[i].dismiss()
+                return
+            }
+        }
+        mainFocus()
+    }
+
+    function focusOr(item) {
+        if (item && item.visible && item.enabled)
+            item.forceActiveFocus()
+        else
+            root.forceActiveFocus()
+    }
+
+    function returnFocus() {
+        focusReturn.target = focusTrail.pop()
+        focusReturn.restart()
+    }
+
+    function toggleHelp() {
+        helpMenu.visible = !helpMenu.visible
+        if (helpMenu.visible && activatingByKey)
+            helpUrl.forceActiveFocus()
+    }
+
+    onCapturingChanged: {
+        if (capturing) {
+            skipToRelease = activatingByKey
+            focusBeforeCapture = Window.activeFocusItem
+            captureSink.forceActiveFocus()
+        } else {
+            skipToRelease = false
+            focusOr(focusBeforeCapture)
+        }
+    }
+
+    // The page under a closing dialog takes input again only once every binding has seen it close.
+    Timer {
+        id: focusReturn
+        property Item target: null
+        interval: 0
+        onTriggered: root.focusOr(target)
+    }
+
+    Item {
+        id: captureSink
+        objectName: "captureSink"
+        Keys.onPressed: function(event) { event.accepted = true }
+        Keys.onReleased: function(event) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.heldKey = 0
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Label, then a 12 x 12 box. Handlers of btnClick see the state from before the click.
 Item {
@@ -10,6 +11,11 @@ Item {
     property color bgColor: "transparent"
     property color borderColor: colorGray2
     signal btnClick(int index)
+
+    function toggle() {
+        btnClick(index)
+        isSelect = !isSelect
+    }
 
     width: box.x + box.width
     height: Math.max(label.height, box.height)
@@ -44,9 +50,13 @@ Item {
     MouseArea {
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            checkBox.btnClick(checkBox.index)
-            checkBox.isSelect = !checkBox.isSelect
-        }
+        onClicked: checkBox.toggle()
+    }
+
+    TabStop {
+        name: checkBox.textValue
+        role: Accessible.CheckBox
+        checked: checkBox.isSelect
+        onActivated: checkBox.toggle()
     }
 }

@@ -1,6 +1,8 @@
 import QtQuick
 
 // A field with a pop-up grid three fields wide. Empty cells pad the last row and cannot be chosen.
+// From the keyboard: Space or Enter opens it, the arrows point at a cell, Space or Enter chooses it,
+// Esc closes without a choice.
 Item {
     id: dropGrid
     property bool isDrop: false
@@ -15,16 +17,58 @@ Item {
     signal valueChange(int index)
 
     readonly property int cellCount: Math.ceil(mdItems.count / 3) * 3
+    // The cell the arrow keys point at while the grid is open.
+    property int keyCell: -1
+
+    function open() {
+        isDrop = true
+        keyCell = currentSelect
+        popup.open()
+    }
 
     function close() {
         isDrop = false
         popup.close()
     }
 
+    function choose(index) {
+        if (index >= 0 && index < mdItems.count && mdItems.get(index).textValue !== "")
+            currentSelect = index
+        close()
+        btnClick()
+    }
+
+    function pointAt(cell) {
+        if (cell >= 0 && cell < cellCount)
+            keyCell = cell
+    }
+
     function closeMenu() { close() }
 
     height: 24
     z: popup.visible ? 100 : 0
+
+    // Left and right go a cell, up and down a row of three.
+    function cellStep(key) {
+        switch (key) {
+        case Qt.Key_Left: return -1
+        case Qt.Key_Right: return 1
+        case Qt.Key_Up: return -3
+        case Qt.Key_Down: return 3
+        default: return 0
+        }
+    }
+
+    Keys.onPressed: function(event) {
+        var step = cellStep(event.key)
+        event.accepted = isDrop && (event.key === Qt.Key_Escape || step !== 0)
+        if (!event.accepted)
+            return
+        if (step === 0)
+            close()
+        else
+            pointAt(Math.max(keyCell, 0) + step)
+    }
 
     DropField {
         id: field
@@ -38,12 +82,18 @@ Item {
         onClicked: {
             if (popup.moving)
                 return
-            if (dropGrid.isDrop) {
+            if (dropGrid.isDrop)
                 dropGrid.close()
-            } else {
-                dropGrid.isDrop = true
-                popup.open()
-            }
+            else
+                dropGrid.open()
+        }
+        onActivated: {
+            if (popup.moving)
+                return
+            if (dropGrid.isDrop)
+                dropGrid.choose(dropGrid.keyCell)
+            else
+                dropGrid.open()
         }
     }
 
@@ -64,8 +114,10 @@ Item {
                                                        ? dropGrid.mdItems.get(index).textValue : ""
                     width: dropGrid.width
                     height: 24
-                    color: index === dropGrid.currentSelect || (cellArea.containsMouse && cellText !== "")
+                    color: index === dropGrid.keyCell || (cellArea.containsMouse && cellText !== "")
                            ? colorOrange : dropGrid.bgColor
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: cellText
                     border.width: 1
                     border.color: dropGrid.borderColor
                     Text {
@@ -79,12 +131,7 @@ Item {
                         id: cellArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            if (parent.cellText !== "")
-                                dropGrid.currentSelect = index
-                            dropGrid.close()
-                            dropGrid.btnClick()
-                        }
+                        onClicked: dropGrid.choose(index)
                     }
                 }
             }

@@ -1,7 +1,8 @@
 import QtQuick
 
 // A field with a pop-up list of at most 10 visible rows; more rows bring a scroll bar. A chosen row
-// is reported by valueChange once the pop-up has closed.
+// is reported by valueChange once the pop-up has closed. From the keyboard: Space or Enter opens it,
+// the arrows point at a row, Space or Enter chooses it, Esc closes without a choice.
 Item {
     id: dropList
     property bool isDrop: false
@@ -18,12 +19,26 @@ Item {
     signal dragSignal(bool isDrag)
 
     property int chosenIndex: -1
+    // The row the arrow keys point at while the list is open.
+    property int keyRow: -1
     readonly property int visibleRows: Math.min(count, 10)
 
     function open() {
         isDrop = true
+        keyRow = currentSelect
         list.positionViewAtIndex(currentSelect, ListView.Contain)
         popup.open()
+    }
+
+    function choose(index) {
+        currentSelect = index
+        chosenIndex = index
+        close()
+    }
+
+    function pointAt(row) {
+        keyRow = Math.max(0, Math.min(count - 1, row))
+        list.positionViewAtIndex(keyRow, ListView.Contain)
     }
 
     function close() {
@@ -38,6 +53,22 @@ Item {
 
     height: 24
     z: popup.visible ? 100 : 0
+
+    Keys.onEscapePressed: function(event) {
+        event.accepted = isDrop
+        if (isDrop)
+            close()
+    }
+    Keys.onUpPressed: function(event) {
+        event.accepted = isDrop
+        if (isDrop)
+            pointAt(keyRow - 1)
+    }
+    Keys.onDownPressed: function(event) {
+        event.accepted = isDrop
+        if (isDrop)
+            pointAt(keyRow + 1)
+    }
 
     DropField {
         id: field
@@ -56,6 +87,18 @@ Item {
                 dropList.close()
             else
                 dropList.open()
+        }
+        onActivated: {
+            if (popup.moving)
+                return
+            if (!dropList.isDrop) {
+                dropList.btnClick()
+                dropList.open()
+            } else if (dropList.keyRow >= 0) {
+                dropList.choose(dropList.keyRow)
+            } else {
+                dropList.close()
+            }
         }
     }
 
@@ -87,8 +130,9 @@ Item {
             delegate: Rectangle {
                 width: list.width
                 height: 24
-                color: index === dropList.currentSelect || rowArea.containsMouse ? colorOrange
-                                                                                 : dropList.bgColor
+                color: index === dropList.keyRow || rowArea.containsMouse ? colorOrange : dropList.bgColor
+                Accessible.role: Accessible.ListItem
+                Accessible.name: model.textValue
                 Text {
                     anchors.centerIn: parent
                     anchors.horizontalCenterOffset: dropList.horizontalOffset
@@ -102,11 +146,7 @@ Item {
                     width: parent.width - 15
                     height: parent.height
                     hoverEnabled: true
-                    onClicked: {
-                        dropList.currentSelect = index
-                        dropList.chosenIndex = index
-                        dropList.close()
-                    }
+                    onClicked: dropList.choose(index)
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 
-// A field whose pop-up holds a slider. valueChange carries the handle position, not an index.
+// A field whose pop-up holds a slider. valueChange carries the handle position, not an index. From
+// the keyboard: Space or Enter opens and closes it, the arrows move the slider while it is open.
 Item {
     id: dropSlider
     property bool isDrop: false
@@ -30,6 +31,13 @@ Item {
     height: 24
     z: popup.visible ? 100 : 0
 
+    Keys.onEscapePressed: function(event) {
+        event.accepted = isDrop
+        if (isDrop)
+            close()
+    }
+    Keys.forwardTo: isDrop ? [slider] : []
+
     DropField {
         id: field
         objectName: "field"
@@ -50,6 +58,7 @@ Item {
                 popup.open()
             }
         }
+        onActivated: clicked()
     }
 
     DropPopup {

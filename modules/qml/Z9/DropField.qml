@@ -1,12 +1,15 @@
 import QtQuick
+import "../basic"
 
-// The closed face of the drop-downs: text and the arrow that turns while open.
+// The closed face of the drop-downs: text and the arrow that turns while open. Space and Enter
+// give `activated`, which the drop-down takes as opening it or choosing the row the arrows point at.
 Rectangle {
     id: field
     property string text
     property int horizontalOffset: 0
     property bool isOpen: false
     signal clicked()
+    signal activated()
 
     height: 24
     border.width: 1
@@ -33,5 +36,11 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: field.clicked()
+    }
+
+    TabStop {
+        name: field.text
+        role: Accessible.ComboBox
+        onActivated: field.activated()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // A ring with a dot while selected, the label to its right. It never clears itself: the page clears
 // the others of its group.
@@ -9,6 +10,11 @@ Item {
     property int index: -1
     property int gapValue: 16
     signal btnClick(int index)
+
+    function choose() {
+        isSelect = true
+        btnClick(index)
+    }
 
     width: label.x + label.width
     height: Math.max(label.height, ring.height)
@@ -46,9 +52,13 @@ Item {
     MouseArea {
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            radio.isSelect = true
-            radio.btnClick(radio.index)
-        }
+        onClicked: radio.choose()
+    }
+
+    TabStop {
+        name: radio.textValue
+        role: Accessible.RadioButton
+        checked: radio.isSelect
+        onActivated: radio.choose()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // A small integer field. Leaving it always leaves a number in range: empty or below 1 gives "0",
 // above maxValue gives maxValue.
@@ -8,6 +9,8 @@ Item {
     property int minValue: 0
     property alias textValue: field.text
     property alias txtInput: field
+    // The label the page shows beside the field, for assistive tools.
+    property string name
     signal endInputSignal()
     signal inputSignal()
 
@@ -34,12 +37,17 @@ Item {
         font.pixelSize: fontNormalSize
         color: fontColor
         selectionColor: colorOrange
+        activeFocusOnTab: !readOnly
+        Accessible.role: Accessible.EditableText
+        Accessible.name: rectInput.name
 
         Keys.onReturnPressed: focus = false
         Keys.onEnterPressed: focus = false
 
         onActiveFocusChanged: {
             if (activeFocus) {
+                // Typing replaces the number rather than adding digits to it.
+                selectAll()
                 rectInput.inputSignal()
                 return
             }
@@ -51,4 +59,6 @@ Item {
             rectInput.endInputSignal()
         }
     }
+
+    FocusRing { shown: field.activeFocus }
 }

@@ -1,8 +1,9 @@
 import QtQuick
+import "../basic"
 
 // A track with a 12 px handle. Values are handle positions in pixels, from 3 to width - 15.
 // valueChange follows the handle while it is dragged; valueChangeDelay fires once a drag or a click
-// has finished.
+// has finished. The arrow keys move the handle as a short drag does: a stop on a scale, else a pixel.
 Item {
     id: slider
     property int segment: 10
@@ -10,6 +11,8 @@ Item {
     property bool isScale: false
     property color colorS: colorOrange
     property color trackColor: colorGray1
+    // The label the page shows for it, for assistive tools.
+    property alias name: tabStop.name
     signal valueChange(int tmpValue)
     signal valueChangeDelay(int tmpValue)
     signal btnClick()
@@ -38,6 +41,22 @@ Item {
 
     function clamp(x) { return Math.max(minX, Math.min(maxX, x)) }
 
+    function stepBy(n) {
+        move.stop()
+        btnClick()
+        dragSignal(true)
+        if (isScale) {
+            var i = Math.max(0, Math.min(segment, segmentValue + n))
+            handle.x = 3 + step * i
+            segmentValue = i
+        } else {
+            handle.x = clamp(handle.x + n)
+            valueChange(handle.x)
+        }
+        valueChangeDelay(handle.x)
+        dragSignal(false)
+    }
+
     // The stop a click lands on: the first one at or right of the target.
     function clickStop(x) {
         for (var i = 0; i < segment; ++i) {
@@ -57,6 +76,11 @@ Item {
     }
 
     height: 6
+
+    Keys.onLeftPressed: stepBy(-1)
+    Keys.onDownPressed: stepBy(-1)
+    Keys.onRightPressed: stepBy(1)
+    Keys.onUpPressed: stepBy(1)
 
     Rectangle {
         id: track
@@ -138,5 +162,10 @@ Item {
                 slider.dragSignal(false)
             }
         }
+    }
+
+    TabStop {
+        id: tabStop
+        role: Accessible.Slider
     }
 }

@@ -6,11 +6,23 @@ Rectangle {
     id: dialog
     property string title
     default property alias body: bodyArea.data
+    // True while one of the page's own pop-ups (a list, a menu, an edit) is open.
+    property bool popupOpen: false
     signal closeClicked()
     signal pressed()
 
+    // Esc: the open pop-up closes first, as a press on the page's background closes it; else the page.
+    function dismiss() {
+        if (popupOpen)
+            pressed()
+        else
+            closeClicked()
+    }
+
     color: colorGray0
     visible: false
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
 
     function centre() {
         x = Math.round((parent.width - width) / 2)
@@ -45,6 +57,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             normal: sourceCloseBtn
             hovered: sourceCloseBtnH
+            name: closeName
             onClicked: dialog.closeClicked()
         }
     }

@@ -1,8 +1,9 @@
 import QtQuick
 import Ospra.Backend
 
-// The global look every page reads by name: fonts, colours and the image paths.
-Item {
+// The global look every page reads by name: fonts, colours and the image paths. A focus scope, so
+// that the keyboard focus comes back to the window when the item holding it is hidden.
+FocusScope {
     property string fontFamily: "微软雅黑"
     property int fontNormalSize: 12
     property int fontMiddleSize: 14
@@ -17,6 +18,14 @@ Item {
     property color colorOrange: "#cf3e00"
     property color colorBlack: "#000000"
     property int skin_No: 1
+    // True while a control acts on Space or Enter (TabStop).
+    property bool activatingByKey: false
+    // Names of the picture buttons, which show no text, for assistive tools.
+    property string helpName: "Help"
+    property string minimizeName: "Minimize"
+    property string closeName: "Close"
+    property string resetName: "Reset"
+    property string okName: "OK"
 
     readonly property string imgRoot: Assets.imageRoot
     readonly property string skinDir: imgRoot + "skin" + skin_No + "/"

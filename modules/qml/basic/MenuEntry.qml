@@ -7,6 +7,7 @@ Rectangle {
     property color normalColor: colorBlack
     property bool bold: false
     property bool centred: false
+    property int role: Accessible.MenuItem
     signal clicked()
 
     width: 216
@@ -30,5 +31,11 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: entry.clicked()
+    }
+
+    TabStop {
+        name: entry.text
+        role: entry.role
+        onActivated: entry.clicked()
     }
 }

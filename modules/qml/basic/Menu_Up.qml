@@ -10,14 +10,7 @@ Item {
     width: buttons.width
     height: buttons.height
 
-    Row {
-        id: buttons
-        spacing: 16
-        TitleButton { objectName: "helpButton"; normal: sourceAsk; hovered: sourceAskH; onClicked: menu.btnClicked(2) }
-        TitleButton { objectName: "minimizeButton"; normal: sourceMinBtn; hovered: sourceMinBtnH; onClicked: menu.btnClicked(0) }
-        TitleButton { objectName: "closeButton"; normal: sourceCloseBtn; hovered: sourceCloseBtnH; onClicked: menu.btnClicked(1) }
-    }
-
+    // Declared first: the Tab order follows the row from left to right.
     DropDownList {
         id: profileList
         objectName: "profileList"
@@ -25,5 +18,13 @@ Item {
         y: (menu.height - 24) / 2
         width: 144
         count: mdItems.count
+    }
+
+    Row {
+        id: buttons
+        spacing: 16
+        TitleButton { objectName: "helpButton"; name: helpName; normal: sourceAsk; hovered: sourceAskH; onClicked: menu.btnClicked(2) }
+        TitleButton { objectName: "minimizeButton"; name: minimizeName; normal: sourceMinBtn; hovered: sourceMinBtnH; onClicked: menu.btnClicked(0) }
+        TitleButton { objectName: "closeButton"; name: closeName; normal: sourceCloseBtn; hovered: sourceCloseBtnH; onClicked: menu.btnClicked(1) }
     }
 }

@@ -10,6 +10,8 @@ Rectangle {
     signal cancelled()
     signal accepted()
 
+    function dismiss() { cancelled() }
+
     function centre() {
         x = Math.round((parent.width - width) / 2)
         y = Math.round((parent.height - height) / 2)
@@ -19,6 +21,11 @@ Rectangle {
     height: 102
     color: colorGray0
     visible: false
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: message
+    Keys.onReturnPressed: accepted()
+    Keys.onEnterPressed: accepted()
 
     DragInside { target: resetBox }
 

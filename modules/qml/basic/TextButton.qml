@@ -30,4 +30,9 @@ Rectangle {
         hoverEnabled: true
         onClicked: button.clicked()
     }
+
+    TabStop {
+        name: button.text
+        onActivated: button.clicked()
+    }
 }

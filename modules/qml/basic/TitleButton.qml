@@ -5,6 +5,8 @@ Image {
     id: button
     property url normal
     property url hovered
+    // What the picture means, for assistive tools.
+    property string name
     signal clicked()
 
     width: 20
@@ -17,5 +19,10 @@ Image {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: button.clicked()
+    }
+
+    TabStop {
+        name: button.name
+        onActivated: button.clicked()
     }
 }

@@ -1,10 +1,13 @@
 import QtQuick
+import "../basic"
 
 // A field that waits for keys after a click: orange while waiting.
 Rectangle {
     id: box
     property string text
     property bool waiting: false
+    // The label the page shows for the box, for assistive tools.
+    property string name
     signal pressed()
 
     height: 24
@@ -25,5 +28,9 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onPressed: box.pressed()
+    }
+    TabStop {
+        name: box.name
+        onActivated: box.pressed()
     }
 }

@@ -115,6 +115,7 @@ Rectangle {
         anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
         normal: sourceBack
         hovered: sourceBackH
+        name: resetName
         onClicked: {
             dpiSetting.init(false, true)
             dpiSetting.isSave = true
@@ -142,6 +143,7 @@ Rectangle {
             SliderButton {
                 id: slider
                 objectName: "dpiSlider" + index
+                name: dpiSetting.dpiSettingLang[0] + " " + (index + 1) + ": " + stage.dpiValue
                 width: 176
                 x: (stage.width - width) / 2
                 y: (stage.height - height) / 2

@@ -136,6 +136,7 @@ Dialog {
     width: 640
     height: 448
     title: gunControlLang[0]
+    popupOpen: slotList.isDrop || rateSlider.isDrop
     onPressed: gunControlFocus()
     onCloseClicked: {
         // Ending the fields' input first stores an edit still being typed before the slots go out.
@@ -201,6 +202,11 @@ Dialog {
                     gunControl.gunControlFocus()
                     gunControl.chooseGun(index)
                 }
+            }
+            TabStop {
+                name: model.gunName
+                role: Accessible.ListItem
+                onActivated: gunControl.chooseGun(index)
             }
         }
     }
@@ -359,6 +365,7 @@ Dialog {
                     RectInput {
                         id: timesField
                         objectName: "timesField"
+                        name: gunControlLang[8]
                         anchors.fill: parent
                         maxValue: RecoilRules.maxTimes
                         onEndInputSignal: {
@@ -421,6 +428,7 @@ Dialog {
             RectInput {
                 id: input
                 objectName: axis.fieldName
+                name: axis.label
                 anchors.fill: parent
                 maxValue: axis.maxValue
                 txtInput.readOnly: axis.readOnly

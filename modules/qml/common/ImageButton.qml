@@ -1,10 +1,13 @@
 import QtQuick
+import "../basic"
 
 // An image that acts on press and shows its hover form under the pointer.
 Image {
     id: button
     property url normal
     property url hovered
+    // What the picture means, for assistive tools.
+    property string name
     signal activated()
 
     source: area.containsMouse || area.pressed ? hovered : normal
@@ -15,5 +18,10 @@ Image {
         anchors.margins: -4
         hoverEnabled: true
         onPressed: button.activated()
+    }
+
+    TabStop {
+        name: button.name
+        onActivated: button.activated()
     }
 }

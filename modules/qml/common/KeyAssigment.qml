@@ -1,6 +1,7 @@
 import QtQuick
 import Ospra.Backend
 import "../Z9"
+import "../basic"
 
 // The assignment dialog: edits one button's function. A choice only changes the pending entry;
 // closing the dialog applies it.
@@ -35,6 +36,11 @@ Rectangle {
     color: colorGray0
     visible: false
     z: 200
+    Accessible.role: Accessible.Dialog
+    Accessible.name: titleText.text
+
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: if (focusedItem !== null) showFocused(focusedItem)
 
     function pending() { return [keyCode0, keyCode1, keyCode2, keyCode3] }
 
@@ -86,6 +92,14 @@ Rectangle {
         keyAssigmentFocus()
     }
 
+    // Esc: an open drop-down closes first, else the dialog.
+    function dismiss() {
+        if (rateSlider.isDrop || mediaGrid.isDrop || windowsGrid.isDrop || shortcutGrid.isDrop || macroDrop.isDrop)
+            keyAssigmentFocus()
+        else
+            closeDialog()
+    }
+
     function resetCurrent() {
         var p = position
         if (p < 0)
@@ -121,6 +135,27 @@ Rectangle {
         }
     }
 
+    // Over this dialog, centred, with the mask.
+    function openEditor() {
+        if (editorItem)
+            openDialog(editorItem, true, true)
+    }
+
+    // Scrolls the sections so that a field reached with Tab is in view.
+    function showFocused(item) {
+        for (var p = item; p !== null; p = p.parent) {
+            if (p === sections) {
+                var top = item.mapToItem(sections, 0, 0).y - 8
+                var bottom = top + item.height + 16
+                if (top < scroller.contentY)
+                    scroller.contentY = Math.max(0, top)
+                else if (bottom > scroller.contentY + scroller.height)
+                    scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height)
+                return
+            }
+        }
+    }
+
     function endCombo() {
         isComboInput = false
     }
@@ -149,6 +184,7 @@ Rectangle {
         color: colorBlack
 
         Text {
+            id: titleText
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             width: resetImage.x - x - 8
@@ -167,6 +203,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             normal: sourceBack
             hovered: sourceBackH
+            name: resetName
             onActivated: dialog.resetCurrent()
         }
         ImageButton {
@@ -177,6 +214,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             normal: sourceCloseBtn
             hovered: sourceCloseBtnH
+            name: closeName
             onActivated: dialog.closeDialog()
         }
     }
@@ -244,6 +282,7 @@ Rectangle {
                     objectName: "fireBox"
                     x: 80
                     width: 96
+                    name: dialog.lang[9]
                     text: dialog.isFireInput || dialog.fireShown === "" ? dialog.lang[10] : dialog.fireShown
                     waiting: dialog.isFireInput
                     onPressed: {
@@ -282,6 +321,7 @@ Rectangle {
                 RectInput {
                     id: timesInput
                     objectName: "timesInput"
+                    name: dialog.lang[12]
                     x: 80
                     y: 36
                     width: 96
@@ -326,6 +366,7 @@ Rectangle {
                     objectName: "comboBox"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 240
+                    name: dialog.lang[14]
                     text: dialog.isComboInput ? combo.text
                                               : dialog.comboShown === "" ? dialog.lang[10] : dialog.comboShown
                     waiting: dialog.isComboInput
@@ -345,6 +386,7 @@ Rectangle {
                             objectName: "sureBtn"
                             normal: sourceSureBtn
                             hovered: sourceSureBtn
+                            name: okName
                             onActivated: {
                                 dialog.endCombo()
                                 dialog.comboShown = combo.text
@@ -356,6 +398,7 @@ Rectangle {
                             objectName: "cancelBtn"
                             normal: sourceCloseBtn
                             hovered: sourceCloseBtnH
+                            name: closeName
                             onActivated: {
                                 dialog.endCombo()
                                 dialog.comboShown = ""
@@ -420,11 +463,11 @@ Rectangle {
                         id: editorArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        // Over this dialog, centred, with the mask.
-                        onClicked: {
-                            if (dialog.editorItem)
-                                openDialog(dialog.editorItem, true, true)
-                        }
+                        onClicked: dialog.openEditor()
+                    }
+                    TabStop {
+                        name: dialog.lang[17]
+                        onActivated: dialog.openEditor()
                     }
                 }
                 Column {

@@ -54,6 +54,21 @@ Rectangle {
             modKeysObject.saveData()
     }
 
+    function chooseRow(index) {
+        selectKey = index
+        if (pictureItem)
+            pictureItem.selectKey = index
+        // The last left button is kept: its row does not open the dialog.
+        if (!modKeysObject.checkOneLeftKey())
+            clickBtn(index)
+    }
+
+    // A row's name: "Key 3".
+    function rowName(index) {
+        // The language tables end the prefix in a space of its own: one space only.
+        return String(keyMatrixLang[0]).trim() + " " + (index + 1)
+    }
+
     function sendMacro(slot, name) {
         if (editorItem && editorItem.sendMacro)
             editorItem.sendMacro(slot, name)
@@ -176,6 +191,7 @@ Rectangle {
         anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
         normal: sourceBack
         hovered: sourceBackH
+        name: resetName
         onClicked: keyMatrix.resetAll()
     }
 
@@ -199,8 +215,7 @@ Rectangle {
                 Text {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    // The language tables end the prefix in a space of its own: one space only.
-                    text: String(keyMatrix.keyMatrixLang[0]).trim() + " " + (index + 1)
+                    text: keyMatrix.rowName(index)
                     font.family: fontFamily
                     font.pixelSize: fontNormalSize
                     color: fontColor
@@ -231,14 +246,11 @@ Rectangle {
                             pictureItem.selectKey = -1
                         keyMatrix.leaveBtn(index)
                     }
-                    onClicked: {
-                        keyMatrix.selectKey = index
-                        if (pictureItem)
-                            pictureItem.selectKey = index
-                        // The last left button is kept: its row does not open the dialog.
-                        if (!modKeysObject.checkOneLeftKey())
-                            keyMatrix.clickBtn(index)
-                    }
+                    onClicked: keyMatrix.chooseRow(index)
+                }
+                TabStop {
+                    name: keyMatrix.rowName(index) + ": " + model.keyText
+                    onActivated: keyMatrix.chooseRow(index)
                 }
             }
         }

@@ -160,6 +160,7 @@ Rectangle {
         anchors.verticalCenter: lightModel.verticalCenter
         normal: sourceBack
         hovered: sourceBackH
+        name: resetName
         onClicked: lightControl.resetImage()
     }
 
@@ -222,6 +223,10 @@ Rectangle {
                 border.width: lightControl.selectedBlock === index ? 2 : 0
                 border.color: colorOrange
                 MouseArea { anchors.fill: parent; onClicked: lightControl.selectBlock(index) }
+                TabStop {
+                    name: lightControlLang[6] + " " + (index + 1)
+                    onActivated: lightControl.selectBlock(index)
+                }
             }
         }
     }
@@ -322,6 +327,7 @@ Rectangle {
             SliderButton {
                 id: slider
                 objectName: row.sliderName
+                name: row.label
                 y: 2
                 width: 96
                 isScale: true
@@ -374,6 +380,7 @@ Rectangle {
             RectInput {
                 id: input
                 objectName: field.fieldName
+                name: field.label
                 anchors.fill: parent
                 maxValue: 255
                 textValue: "255"

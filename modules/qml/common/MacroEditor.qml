@@ -28,6 +28,7 @@ Dialog {
     width: 640
     height: 448
     title: macroEditorLang[0]
+    popupOpen: actionMenu.visible || macroMenu.visible || nameEdit.visible || delayEdit.visible
     onCloseClicked: close()
     onPressed: macroEditorFocus()
 
@@ -172,6 +173,15 @@ Dialog {
             ui_View.saveMacroFile(currentName())
     }
 
+    function selectMacro(row) {
+        if (macroNumber_lv.currentIndex === row)
+            return
+        if (isInputting)
+            macroCmd(1)
+        macroNumber_lv.currentIndex = row
+        loadActions()
+    }
+
     function newMacro() {
         var name = MacroNames.nextName(names())
         if (name === "")
@@ -264,12 +274,7 @@ Dialog {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onPressed: function(mouse) {
                     macroEditor.macroEditorFocus()
-                    if (macroNumber_lv.currentIndex !== index) {
-                        if (macroEditor.isInputting)
-                            macroEditor.macroCmd(1)
-                        macroNumber_lv.currentIndex = index
-                        macroEditor.loadActions()
-                    }
+                    macroEditor.selectMacro(index)
                     if (mouse.button === Qt.RightButton) {
                         var p = mapToItem(macroMenu.parent, mouse.x, mouse.y)
                         macroMenu.x = p.x
@@ -278,6 +283,11 @@ Dialog {
                     }
                 }
                 onDoubleClicked: nameEdit.start(index, parent, textValue)
+            }
+            TabStop {
+                name: textValue
+                role: Accessible.ListItem
+                onActivated: macroEditor.selectMacro(index)
             }
         }
     }
@@ -359,6 +369,11 @@ Dialog {
                 }
                 onDoubleClicked: if (type === 0) delayEdit.start(index, parent, info)
             }
+            TabStop {
+                name: (index + 1) + " " + (type === 0 ? info + " ms" : info)
+                role: Accessible.ListItem
+                onActivated: actionList.currentIndex = index
+            }
         }
     }
 
@@ -396,6 +411,7 @@ Dialog {
             minValue: 1
             maxValue: 65535
             textValue: "1"
+            name: macroEditorLang[6]
             txtInput.maximumLength: 5
             onEndInputSignal: macroEditor.autoSave()
         }

@@ -6,6 +6,8 @@ Item {
     id: mousePicture
     property int keyCount: 8
     property int selectKey: -1
+    // The key panel's row name prefix, which names the tags for assistive tools.
+    property string tagPrefix: "Key"
     signal btnClick()
     signal keyChosen(int index)
 
@@ -43,6 +45,8 @@ Item {
 
             Rectangle {
                 objectName: "tag" + index
+                Accessible.role: Accessible.Button
+                Accessible.name: mousePicture.tagPrefix + " " + (index + 1)
                 x: mousePicture.tagPlaces[index].x
                 y: mousePicture.tagPlaces[index].y
                 width: 48

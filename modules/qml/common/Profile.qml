@@ -78,6 +78,7 @@ Dialog {
     width: 415
     height: 288
     title: profileLang[0]
+    popupOpen: contextMenu.visible
     onPressed: profileFocus()
     onCloseClicked: {
         profileFocus()
@@ -164,6 +165,11 @@ Dialog {
                         editor.selectAll()
                     }
                 }
+                TabStop {
+                    name: model.textValue
+                    role: Accessible.ListItem
+                    onActivated: profile.currentRow = index
+                }
             }
         }
     }
@@ -202,6 +208,11 @@ Dialog {
                     anchors.fill: parent
                     hoverEnabled: true
                     onClicked: profile.profileMenuCmd(index)
+                }
+                TabStop {
+                    name: profileLang[modelData]
+                    role: Accessible.MenuItem
+                    onActivated: profile.profileMenuCmd(index)
                 }
             }
         }

@@ -64,6 +64,7 @@ Dialog {
         y: 10
         normal: sourceBack
         hovered: sourceBackH
+        name: resetName
         onClicked: {
             systemSettingFocus()
             init(true, true)
@@ -119,6 +120,7 @@ Dialog {
                 RectInput {
                     id: linesField
                     objectName: "linesField"
+                    name: systemSettingLang[6]
                     anchors.fill: parent
                     minValue: 1
                     maxValue: 100
@@ -159,6 +161,7 @@ Dialog {
         SliderButton {
             id: slider
             objectName: block.sliderName
+            name: block.label
             width: 352
             onBtnClick: systemSetting.systemSettingFocus()
             onValueChangeDelay: function(x) { block.ended(x) }
