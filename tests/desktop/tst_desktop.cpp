@@ -145,7 +145,16 @@ void TstDesktop::dialogsStayPutUnderThePointer()
     }
     QTest::qWait(200);
     QCOMPARE(OspraProcess::geometry(ospra.window()), before);
-    keep(QStringLiteral("dialog-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    keep(QStringLiteral("dialog-") + name);
+
+    // Tab walks the dialog's fields with a visible mark; Esc closes it and the window is as before.
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+    QTest::qWait(300);
+    keep(QStringLiteral("focus-") + name);
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_COMPARE_WITH_TIMEOUT(sample(screenShot(), before.topLeft()), closed, 3000);
+    QCOMPARE(OspraProcess::geometry(ospra.window()), before);
 }
 
 void TstDesktop::titleBarDragMovesTheWindow()
