@@ -3,6 +3,7 @@
 #include "desktopnotifications.h"
 #include "devicecheck.h"
 #include "devicefamily.h"
+#include "hidio.h"
 #include "emulation.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -17,6 +18,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(lcApp, "ospra.app")
@@ -174,12 +176,13 @@ void Widget::deviceChanged()
         m_deviceTimer.start();
         return;
     }
-    // The listener sees a removal only at the end of its read; a look at the interfaces tells at once.
-    // The scan reads the device table and the system's list, nothing the listener holds.
-    const DeviceScan scan = scanDevices(kApConfig, *m_link.io, m_link.emulation);
-    const int current = m_hid.currentDeviceIndex();
-    const bool present = scan.selected == current && current >= 0
-        && scan.devices.value(current).commandPath == m_hid.devices().value(current).commandPath;
+    // The listener sees a removal only at the end of its read; the system's list tells at once whether
+    // the interface in use is still there. Another device, another mouse included, changes nothing.
+    const DeviceDescriptor inUse = m_hid.devices().value(m_hid.currentDeviceIndex());
+    const QList<HidInterfaceInfo> found = m_link.io->enumerate(inUse.vid, inUse.pid);
+    const bool present = !inUse.commandPath.isEmpty()
+        && std::any_of(found.cbegin(), found.cend(),
+                       [&inUse](const HidInterfaceInfo &entry) { return entry.path == inUse.commandPath; });
     if (!present) {
         m_hid.stopListener();
         deviceLost();

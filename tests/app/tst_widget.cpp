@@ -349,18 +349,23 @@ void TstWidget::deviceChangesRestartOneCheck()
 
 void TstWidget::deviceChangeWhileListening_data()
 {
+    QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("unplugged");
-    QTest::newRow("another device came or went") << false;
-    QTest::newRow("the mouse in use went away") << true;
+    QTest::newRow("another device came or went") << "none" << false;
+    QTest::newRow("a second mouse came") << "second" << false;
+    QTest::newRow("the mouse in use went away") << "unplug" << true;
 }
 
 void TstWidget::deviceChangeWhileListening()
 {
+    QFETCH(QString, change);
     QFETCH(bool, unplugged);
     WidgetFixture f;
     f.window.checkDevice();
     QVERIFY(f.window.hid().isListenerRunning());
-    if (unplugged)
+    if (change == QLatin1String("second"))
+        f.mouse.setSecondMouse(true);
+    if (change == QLatin1String("unplug"))
         f.mouse.unplug();
 
     // Decided on the spot, not after the listener's read time-out.
