@@ -204,6 +204,38 @@ private slots:
         QCOMPARE(heads.value(2).left(20), QStringLiteral("set-feature 00 11 04"));  // then the DPI stages
     }
 
+    // Several faults: repeated on the command line or one a line in a file; the first to come hits.
+    void severalFaultsAreStaged_data()
+    {
+        QTest::addColumn<QByteArray>("file");  // the fault file, when the model names one
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("repeated") << QByteArray() << "553,fault=failwrite@9,fault=failwrite@5" << 1
+                                  << "key matrix 2 of 4 not taken";
+        QTest::newRow("file") << QByteArray("# the second matrix\n\nlate@40\nfailwrite@5\n") << "553,faults=FILE" << 1
+                              << "key matrix 2 of 4 not taken";
+        QTest::newRow("bad line") << QByteArray("failwrite@5\nmelt\n") << "553,faults=FILE" << 2 << ":2: unknown fault 'melt'";
+        QTest::newRow("no file") << QByteArray() << "553,faults=/nonexistent/faults" << 2 << "cannot read fault file";
+    }
+    void severalFaultsAreStaged()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, model);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"buttons", "set", "5", "08", "00", "02", "00"}, data.path()).status, 0);
+        QFile faults(data.filePath(QStringLiteral("faults")));
+        QVERIFY(faults.open(QIODevice::WriteOnly));
+        faults.write(file);
+        faults.close();
+        model.replace(QStringLiteral("FILE"), faults.fileName());
+        const OspractlRun r = runOspractl({"--emulate", model, "buttons", "send"}, data.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
     void badFaultsAreRefused_data()
     {
         QTest::addColumn<QString>("model");
