@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption emulate(QStringLiteral("emulate"),
-                                     QStringLiteral("Run on a virtual mouse: 553|560[,encoded][,report=64]."),
+                                     QStringLiteral("Run on a virtual mouse: 553|560[,encoded][,report=64][,fault=KIND[@N]]."),
                                      QStringLiteral("MODEL"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write every HID transfer to FILE (- for stdout)."),
                                    QStringLiteral("FILE"));

@@ -265,8 +265,11 @@ void Widget::readProfileImages()
     if (familyOf(view()->icType()) != DeviceFamily::F560)
         return;
     const uint images = view()->isGun() ? 5 : 2;
+    // One notice for the lot: a mouse that does not answer the first read answers none.
+    view()->beginDeviceSends();
     for (uint n = 0; n < images; ++n)
         view()->mouseReadProfile(n);
+    view()->endDeviceSends(QStringLiteral("The mouse's settings were not read"));
 }
 
 void Widget::startUp()

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CliContext;
+class DataFiles;
 
 // One ospractl command: its name, a usage line for the help text, and what it does with the
 // arguments that follow its name. Returns the exit status.
@@ -19,6 +20,10 @@ QList<CliCommand> deviceCommands();
 QList<CliCommand> storeCommands();
 QList<CliCommand> linkCommands();
 QList<CliCommand> operationCommands();
-// The device uploads of the macro and gun commands: "macro send NAME SLOT", "gun send SLOT".
+// The device uploads of the macro and gun commands: "macro send NAME SLOT", "gun send SLOT", and
+// the profile switch "profile switch N".
 int macroSend(CliContext &context, const QStringList &args);
 int gunSend(CliContext &context, const QStringList &args);
+int profileSwitch(CliContext &context, const QStringList &args);
+// Whether the profile page lists profile index.
+bool isListedProfile(DataFiles &data, int index);

@@ -5,7 +5,9 @@
 #include "desktoppointersettings.h"
 #include "deviceoperations.h"
 #include "deviceview.h"
+#include "lightrules.h"
 #include "macroencoder.h"
+#include "reportrates.h"
 
 #include <functional>
 
@@ -310,6 +312,68 @@ int gunSend(CliContext &cx, const QStringList &args)
     if (!s.connect())
         return 1;
     return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
+}
+
+namespace {
+
+// Sends the now current profile as the window does on a profile switch: buttons, report rate, DPI,
+// lighting effect and colours, and on a recoil mouse a switch to matrix 1 and the factory matrices
+// 2 ... 4. Stops at the first step the mouse did not take.
+SendResult sendProfile(Session &s)
+{
+    SettingsStore &store = s.data.store;
+    DeviceOperations &ops = s.ops;
+    const DeviceCaps &caps = ops.caps();
+    const QVariantList light = storedInts(s, QStringLiteral("mouse/lightValue"), 3);
+    const int mode = light.at(0).toInt();
+    const QVariantList colours = LightRules::colourValues(
+        LightRules::blockColours(storedInts(s, QStringLiteral("mouse/colorValue"), 24)), caps.is55328, mode);
+    const std::function<SendResult()> steps[] = {
+        [&] { return ops.sendKeyMatrices(storedAssignments(s), gunPeriods(s)); },
+        [&] {
+            const int row = store.getData(QStringLiteral("mouse/reportRate"), false).toInt();
+            return ops.mouseSetReportRate(uchar(ReportRates::interval(row)));
+        },
+        [&] {
+            return ops.mouseSetDpi(store.getData(QStringLiteral("mouse/currentDpiCount"), false).toInt(),
+                                   store.getGlobalData(QStringLiteral("mouse/sensorType")).toString(),
+                                   storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8));
+        },
+        [&] { return ops.mouseSetRGBEffect(uchar(mode), uchar(light.at(1).toInt()), uchar(light.at(2).toInt())); },
+        [&] { return ops.mouseSetRGBColor(caps.isColorful ? 0 : 1, colours); },
+        [&] { return caps.isGun ? ops.mouseSwitchKeyMatrix(1) : SendResult::done(); },
+        [&] { return caps.isGun ? ops.mouseResetKeyMatrix() : SendResult::done(); },
+    };
+    for (const auto &step : steps) {
+        const SendResult result = step();
+        if (!result.ok())
+            return result;
+    }
+    return SendResult::done();
+}
+
+} // namespace
+
+int profileSwitch(CliContext &cx, const QStringList &args)
+{
+    bool number = false;
+    const int index = args.value(1).toInt(&number);
+    if (args.size() != 2 || !number || !SettingsStore::isProfileIndex(index))
+        return cx.fail(QStringLiteral("usage: profile switch N (N a profile index 0-9)"));
+    Session s(cx);
+    if (!isListedProfile(s.data, index))
+        return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
+    const int chosen = s.data.store.currentProfile();
+    s.data.store.setCurrentProfile(index);
+    if (!s.connect())
+        return 1;
+    const SendResult sent = sendProfile(s);
+    if (!sent.ok())
+        return cx.failed(QStringLiteral("profile %1 not applied: %2; profile %3 stays chosen")
+                             .arg(index)
+                             .arg(sent.failure())
+                             .arg(chosen));
+    return s.finish(sent, [&] { s.data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index); });
 }
 
 QList<CliCommand> operationCommands()

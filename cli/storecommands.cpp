@@ -150,6 +150,21 @@ int global(CliContext &cx, const QStringList &argsIn)
     return cx.fail(QStringLiteral("usage: global get KEY | global set [--force] KEY VALUE..."));
 }
 
+} // namespace
+
+bool isListedProfile(DataFiles &data, int index)
+{
+    // A profile is there when the profile page lists it; the others are unused files.
+    ProfileList listed;
+    QVariantList names;
+    for (const QString &name : data.names.names(2))
+        names << name;
+    listed.load(names, -1);
+    return listed.rowOfNumber(index) >= 0;
+}
+
+namespace {
+
 int profile(CliContext &cx, const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -162,14 +177,10 @@ int profile(CliContext &cx, const QStringList &args)
             cx.out << (i == current ? "* " : "  ") << i << ' ' << rows.at(i).chopped(1) << Qt::endl;
         return 0;
     }
+    if (sub == QLatin1String("switch"))
+        return profileSwitch(cx, args);
     if (sub == QLatin1String("use") && args.size() == 2 && profileIndex(args.at(1), &index)) {
-        // A profile is there when the profile page lists it; the others are unused files.
-        ProfileList listed;
-        QVariantList names;
-        for (const QString &name : data.names.names(2))
-            names << name;
-        listed.load(names, -1);
-        if (listed.rowOfNumber(index) < 0)
+        if (!isListedProfile(data, index))
             return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
         data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index);
         return finish(cx, data, true, QString());
@@ -192,8 +203,8 @@ int profile(CliContext &cx, const QStringList &args)
         && profileIndex(args.at(2), &source))
         return finish(cx, data, data.profiles.copyProfile(index, source),
                       QStringLiteral("profile %1 not copied; profile %2 unchanged").arg(source).arg(index));
-    return cx.fail(QStringLiteral("usage: profile list | use N | export N FILE | import N FILE | reset N | copy DST SRC "
-                                  "(N a profile index 0-9)"));
+    return cx.fail(QStringLiteral("usage: profile list | use N | switch N | export N FILE | import N FILE | reset N | "
+                                  "copy DST SRC (N a profile index 0-9)"));
 }
 
 // The macro editor's list keeps the user's order; ospractl appends, renames and removes in it too.
@@ -322,7 +333,7 @@ QList<CliCommand> storeCommands()
         {QStringLiteral("global"), QStringLiteral("global get KEY | set KEY VALUE...         application settings"),
          global},
         {QStringLiteral("profile"),
-         QStringLiteral("profile list|use N|export N FILE|import N FILE|reset N|copy DST SRC"), profile},
+         QStringLiteral("profile list|use N|switch N|export N FILE|import N FILE|reset N|copy DST SRC"), profile},
         {QStringLiteral("macro"),
          QStringLiteral("macro list|show NAME|create NAME|delete NAME|rename OLD NEW|import NAME FILE|export NAME FILE|send NAME SLOT"),
          macro},

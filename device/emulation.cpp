@@ -2,6 +2,8 @@
 
 #include "devicetable.h"
 
+#include <QFile>
+
 namespace {
 
 using Fault = VirtualMouse::Fault;
@@ -42,12 +44,33 @@ bool parseFault(const QString &text, Emulation &emulation, QString *why)
             *why = QStringLiteral("fault %1 needs the transfer it happens at: %1@N").arg(kind);
             return false;
         }
-        emulation.fault = row.fault;
-        emulation.faultAt = at;
+        emulation.faults.append({row.fault, at});
         return true;
     }
     *why = QStringLiteral("unknown fault '%1' (one of %2)").arg(kind, Emulation::faultKinds().join(QStringLiteral(", ")));
     return false;
+}
+
+// One KIND[@N] a line; empty lines and lines starting with # are skipped.
+bool parseFaultFile(const QString &path, Emulation &emulation, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *why = QStringLiteral("cannot read fault file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (!parseFault(line, emulation, why)) {
+            *why = QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(*why);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -72,7 +95,7 @@ std::optional<Emulation> Emulation::parse(const QString &text, QString *error)
         return std::nullopt;
     };
     if (emulation.family != QLatin1String("553") && emulation.family != QLatin1String("560"))
-        return fail(QStringLiteral("unknown model '%1' (553 or 560, optionally ,encoded ,report=32|64 ,fault=KIND[@N])")
+        return fail(QStringLiteral("unknown model '%1' (553 or 560, optionally ,encoded ,report=32|64 ,fault=KIND[@N] ,faults=FILE)")
                         .arg(text));
     for (int i = 1; i < parts.size(); ++i) {
         const QString option = parts.at(i).trimmed();
@@ -87,6 +110,10 @@ std::optional<Emulation> Emulation::parse(const QString &text, QString *error)
         } else if (option.startsWith(QLatin1String("fault="))) {
             QString why;
             if (!parseFault(option.mid(6), emulation, &why))
+                return fail(why);
+        } else if (option.startsWith(QLatin1String("faults="))) {
+            QString why;
+            if (!parseFaultFile(option.mid(7), emulation, &why))
                 return fail(why);
         } else {
             return fail(QStringLiteral("unknown emulation option '%1'").arg(option));
@@ -126,6 +153,8 @@ VirtualMouseModel Emulation::modelFor(const DeviceDescriptor &entry) const
 
 void Emulation::stageOn(VirtualMouse &mouse) const
 {
-    mouse.setFault(fault, faultAt);
+    mouse.setFault(VirtualMouse::Fault::None);
+    for (const StagedFault &staged : faults)
+        mouse.addFault(staged.fault, staged.at);
     mouse.setSecondMouse(secondMouse);
 }

@@ -11,14 +11,19 @@
 // override that entry's isEncode and reportLength on both ends for the run, and the family stands in
 // for the stored controller type without being written anywhere. Whether the mouse has the recoil
 // functions is always the settings' word (mouse/isGun), for every path alike. ",fault=KIND[@N]"
-// stages a fault of the virtual mouse (see faultKinds()) on every transfer or on the N-th one only.
+// stages a fault of the virtual mouse (see faultKinds()) on every transfer or on the N-th one only;
+// it may be given more than once, and ",faults=FILE" reads one KIND[@N] a line from a file.
 struct Emulation
 {
     QString family;
     std::optional<bool> encoded;
     std::optional<int> reportLength;
-    VirtualMouse::Fault fault = VirtualMouse::Fault::None;
-    int faultAt = 0;
+    struct StagedFault
+    {
+        VirtualMouse::Fault fault;
+        int at;  // 0 for every transfer
+    };
+    QList<StagedFault> faults;
     bool secondMouse = false;
 
     // The fault names ",fault=" takes, in the order the help text lists them.
@@ -32,6 +37,6 @@ struct Emulation
 
     // The virtual mouse for that entry (after applyTo).
     VirtualMouseModel modelFor(const DeviceDescriptor &entry) const;
-    // Stages the fault and the second mouse on the virtual mouse of this run.
+    // Stages the faults and the second mouse on the virtual mouse of this run.
     void stageOn(VirtualMouse &mouse) const;
 };

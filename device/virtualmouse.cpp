@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "virtualfirmware.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -158,9 +159,12 @@ std::unique_ptr<HidDevice> VirtualMouse::open(const QByteArray &path)
         m_lastError = QStringLiteral("cannot open %1: no such device").arg(QString::fromLatin1(path));
         return nullptr;
     }
-    const bool beforeStagedTransfer = m_faultAt == 0 || m_transfers + 1 == m_faultAt;
-    if ((m_fault == Fault::FailOpen || m_fault == Fault::DenyOpen) && beforeStagedTransfer) {
-        m_lastDenied = m_fault == Fault::DenyOpen;
+    const auto refusal = std::find_if(m_faults.cbegin(), m_faults.cend(), [this](const StagedFault &staged) {
+        const bool beforeStagedTransfer = staged.at == 0 || m_transfers + 1 == staged.at;
+        return (staged.fault == Fault::FailOpen || staged.fault == Fault::DenyOpen) && beforeStagedTransfer;
+    });
+    if (refusal != m_faults.cend()) {
+        m_lastDenied = refusal->fault == Fault::DenyOpen;
         m_lastError = m_lastDenied ? QStringLiteral("permission denied on %1").arg(QString::fromLatin1(path))
                                    : QStringLiteral("cannot open %1: I/O error").arg(QString::fromLatin1(path));
         return nullptr;
@@ -215,8 +219,16 @@ bool VirtualMouse::isPlugged() const
 void VirtualMouse::setFault(Fault fault, int atTransfer)
 {
     QMutexLocker lock(&m_mutex);
-    m_fault = fault;
-    m_faultAt = atTransfer > 0 ? m_transfers + quint64(atTransfer) : 0;
+    m_faults.clear();
+    if (fault != Fault::None)
+        m_faults.append({fault, atTransfer > 0 ? m_transfers + quint64(atTransfer) : 0});
+}
+
+void VirtualMouse::addFault(Fault fault, int atTransfer)
+{
+    QMutexLocker lock(&m_mutex);
+    if (fault != Fault::None)
+        m_faults.append({fault, atTransfer > 0 ? m_transfers + quint64(atTransfer) : 0});
 }
 
 void VirtualMouse::setSecondMouse(bool present)
@@ -227,7 +239,9 @@ void VirtualMouse::setSecondMouse(bool present)
 
 bool VirtualMouse::faultHits(Fault fault) const
 {
-    return m_fault == fault && (m_faultAt == 0 || m_transfers == m_faultAt);
+    return std::any_of(m_faults.cbegin(), m_faults.cend(), [this, fault](const StagedFault &staged) {
+        return staged.fault == fault && (staged.at == 0 || m_transfers == staged.at);
+    });
 }
 
 void VirtualMouse::countTransfer()

@@ -96,8 +96,10 @@ public:
     bool isPlugged() const;
     // The fault hits every transfer on the command interface or, with atTransfer N > 0, only the
     // N-th from now (counting set-feature, get-feature, write and read as the wire trace shows
-    // them); an open fault then hits the opens just before that transfer.
+    // them); an open fault then hits the opens just before that transfer. setFault replaces the
+    // staged faults, addFault stages one more.
     void setFault(Fault fault, int atTransfer = 0);
+    void addFault(Fault fault, int atTransfer = 0);
     // A second mouse of the same model on the bus; its interfaces reach the same memory.
     void setSecondMouse(bool present);
     void raiseStageChange(int stage);
@@ -132,8 +134,12 @@ private:
     QWaitCondition m_arrived;
     bool m_plugged = true;
     quint64 m_plugGeneration = 0;
-    Fault m_fault = Fault::None;
-    quint64 m_faultAt = 0;
+    struct StagedFault
+    {
+        Fault fault;
+        quint64 at;  // the transfer it hits; 0 for all
+    };
+    QList<StagedFault> m_faults;
     quint64 m_transfers = 0;
     int m_port = 0;
     bool m_secondMouse = false;

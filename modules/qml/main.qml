@@ -256,10 +256,12 @@ Look {
             dpiSetting.isSave = false
             lightControl.isSave = false
             ui_View.resetProfile(profileNo)
-            sendProfile()
-            ui_View.mouseSetCurrentDPI(2)
-            dpiSetting.currentDPI = 1
-            gunControlPage.get().resetData()
+            sent("Factory settings not sent", function() {
+                sendProfile()
+                ui_View.mouseSetCurrentDPI(2)
+                dpiSetting.currentDPI = 1
+                gunControlPage.get().resetData()
+            })
         })
     }
 

@@ -26,7 +26,8 @@ struct Installation
     QString program() const { return dir.filePath(QStringLiteral("ospra")); }
 
     // Started from workingDir; the instance lock and socket live in this installation's runtime dir.
-    void start(QProcess &process, const QString &workingDir, const QStringList &options = {}) const
+    void start(QProcess &process, const QString &workingDir, const QStringList &options = {},
+               const QString &model = QStringLiteral("553")) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -35,7 +36,7 @@ struct Installation
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workingDir);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program(), QStringList{QStringLiteral("--emulate"), QStringLiteral("553")} + options);
+        process.start(program(), QStringList{QStringLiteral("--emulate"), model} + options);
     }
 
     QTemporaryDir dir;
@@ -83,6 +84,7 @@ private slots:
     void dataRootIsTheCurrentDirectory();
     void secondStartHandsOverAndExits();
     void reportsWhenTheWindowIsDrawn();
+    void stagedFaultReachesThePerson();
 };
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
@@ -155,6 +157,22 @@ void TstOspraProcess::reportsWhenTheWindowIsDrawn()
     QVERIFY2(ready[0] - launched >= 1000, qPrintable(QString::number(ready[0] - launched)));
     ospra.terminate();
     QVERIFY(ospra.waitForFinished(10000));
+}
+
+// A fault staged on the command line: the profile images of a 560 mouse that takes no report are
+// not read, and one notice says so.
+void TstOspraProcess::stagedFaultReachesThePerson()
+{
+    Installation installation;
+    QProcess ospra;
+    installation.start(ospra, installation.dir.path(), {}, QStringLiteral("560,fault=failwrite"));
+    QByteArray output;
+    QVERIFY2(waitForOutput(ospra, "notice: The mouse's settings were not read: profile image 0 not read from the mouse",
+                           &output),
+             output.constData());
+    ospra.terminate();
+    QVERIFY(ospra.waitForFinished(10000));
+    QCOMPARE(output.count("notice: The mouse's settings were not read"), 1);
 }
 
 QTEST_GUILESS_MAIN(TstOspraProcess)

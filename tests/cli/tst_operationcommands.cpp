@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,6 +151,17 @@ private slots:
                                << "macro for slot 4 not taken";
         QTest::newRow("gun, key options cut short") << QStringList{} << QStringList{"--emulate", "553,fault=shortread@2", "gun", "send", "2"}
                                                     << "key options not read; recoil values of gun 2 not sent";
+        // A 560 profile switch: key matrix 1 (31-35), rate (36), DPI images 1-4 (37-56), lighting
+        // images 1-4 (57-76), colours in image 0 (77-81), switch to matrix 1 (82), factory matrices 2-4.
+        const QList<std::pair<int, QString>> switchSteps{{33, "key matrix 1 not taken"},
+                                                         {47, "profile image 3 of 4 not taken"},
+                                                         {77, "profile image 0 (colours) not taken"},
+                                                         {88, "factory key matrix 3 of 4 not taken"}};
+        for (const auto &[transfer, step] : switchSteps) {
+            QTest::addRow("560 profile switch, transfer %d", transfer)
+                << QStringList{} << QStringList{"--emulate", QStringLiteral("560,fault=failwrite@%1").arg(transfer), "profile", "switch", "0"}
+                << "profile 0 not applied: " + step + "; profile 0 stays chosen";
+        }
         QTest::newRow("rate, mouse not opened") << QStringList{} << QStringList{"--emulate", "553,fault=denyopen", "rate", "500"}
                                                 << "report rate not taken";
     }
@@ -173,6 +185,55 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(dataHash(data.path()), before);
+    }
+
+    // A switch the mouse took moves the choice; the trace is what the window sends on a switch.
+    void profileSwitchMovesTheChoice()
+    {
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"profile", "list"}, data.path()).status, 0);
+        QSettings names(data.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat);
+        names.setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
+        names.sync();
+        const OspractlRun r = runOspractl({"--emulate", "553", "--trace", "-", "profile", "switch", "1"}, data.path());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(runOspractl({"global", "get", "mouse/profileNo"}, data.path()).out.trimmed(), QStringLiteral("1"));
+        const QStringList heads = wire(r).filter(QStringLiteral("set-feature"));
+        QCOMPARE(heads.value(0).left(20), QStringLiteral("set-feature 00 12 01"));  // buttons first
+        QCOMPARE(heads.value(1).left(20), QStringLiteral("set-feature 00 01 01"));  // then the rate
+        QCOMPARE(heads.value(2).left(20), QStringLiteral("set-feature 00 11 04"));  // then the DPI stages
+    }
+
+    // Several faults: repeated on the command line or one a line in a file; the first to come hits.
+    void severalFaultsAreStaged_data()
+    {
+        QTest::addColumn<QByteArray>("file");  // the fault file, when the model names one
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("repeated") << QByteArray() << "553,fault=failwrite@9,fault=failwrite@5" << 1
+                                  << "key matrix 2 of 4 not taken";
+        QTest::newRow("file") << QByteArray("# the second matrix\n\nlate@40\nfailwrite@5\n") << "553,faults=FILE" << 1
+                              << "key matrix 2 of 4 not taken";
+        QTest::newRow("bad line") << QByteArray("failwrite@5\nmelt\n") << "553,faults=FILE" << 2 << ":2: unknown fault 'melt'";
+        QTest::newRow("no file") << QByteArray() << "553,faults=/nonexistent/faults" << 2 << "cannot read fault file";
+    }
+    void severalFaultsAreStaged()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, model);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"buttons", "set", "5", "08", "00", "02", "00"}, data.path()).status, 0);
+        QFile faults(data.filePath(QStringLiteral("faults")));
+        QVERIFY(faults.open(QIODevice::WriteOnly));
+        faults.write(file);
+        faults.close();
+        model.replace(QStringLiteral("FILE"), faults.fileName());
+        const OspractlRun r = runOspractl({"--emulate", model, "buttons", "send"}, data.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
     void badFaultsAreRefused_data()

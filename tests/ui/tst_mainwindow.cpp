@@ -123,6 +123,7 @@ private slots:
     void failedSaveKeepsThePanelUnsaved_data();
     void failedSaveKeepsThePanelUnsaved();
     void failedProfileSwitchStaysOnTheAppliedProfile();
+    void failedFactoryResetSaysSoOnce();
     void helpMenu_data();
     void helpMenu();
     void everyPictureLoads();
@@ -375,6 +376,19 @@ void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
     QCOMPARE(f.root()->property("profileNo").toInt(), 0);
     QCOMPARE(list->property("currentSelect").toInt(), 0);
     QCOMPARE(f.stored("apConfig.bin", "mouse/profileNo").toInt(), 0);
+}
+
+// A factory reset the mouse does not take: one notice for the whole of it, and the window unlocked.
+void TstMainWindow::failedFactoryResetSaysSoOnce()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
+    f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    f.call("resetToFactory");
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("Factory settings not sent: key matrix 1 not taken"));
+    QVERIFY(f.view()->isEnabled());
 }
 
 void TstMainWindow::helpMenu_data()
