@@ -251,6 +251,22 @@ bool Assignments::sameCode(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+int Assignments::choiceOf(const QVariantList &choices, const QVariantList &entry)
+{
+    // With each text slot named by its number, a label is the slot it comes from.
+    QStringList slotNumbers;
+    for (int slot = 0; slot < texts().size(); ++slot)
+        slotNumbers << QString::number(slot);
+    const QString shown = label(entry, slotNumbers, {}, {});
+    for (int i = 0; i < choices.size(); ++i) {
+        const QVariantMap choice = choices.at(i).toMap();
+        if (valueAt(choice.value(QStringLiteral("code")).toList(), 0) == valueAt(entry, 0)
+            && choice.value(QStringLiteral("slot")).toString() == shown)
+            return i;
+    }
+    return -1;
+}
+
 bool Assignments::isOnlyLeftButton(const QVariantList &matrix, int position)
 {
     int count = 0;

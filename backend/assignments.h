@@ -59,6 +59,9 @@ public:
     // A macro entry running slot `position` in `mode`.
     Q_INVOKABLE static QVariantList macro(int mode, int position);
     Q_INVOKABLE static bool sameCode(const QVariantList &a, const QVariantList &b);
+    // The position in `choices` (one of the choice lists above) of the choice that shows `entry`,
+    // the one whose label the entry gets; -1 when none does.
+    Q_INVOKABLE static int choiceOf(const QVariantList &choices, const QVariantList &entry);
     // True when `position` holds the only left-button entry of `matrix` (a list of entries): the
     // pages refuse to edit it there, so the mouse always keeps a left button.
     Q_INVOKABLE static bool isOnlyLeftButton(const QVariantList &matrix, int position);

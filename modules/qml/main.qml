@@ -465,12 +465,14 @@ Look {
         function onChangeProfile(tmpProfileNo) { root.changeProfile(tmpProfileNo) }
     }
 
+    // Under the title bar, its right edge on the right column's: it leaves the title buttons free and
+    // grows to the left as far as its longest entry needs.
     Rectangle {
         id: helpMenu
         objectName: "helpMenu"
-        x: root.width - 300
-        y: 30
-        width: 200
+        x: rightColumn.x + rightColumn.width - width
+        y: 50
+        width: Math.max(200, helpUrl.textWidth + 2, helpVersion.textWidth + 2)
         height: helpEntries.height + 2
         color: colorGray0
         border.width: 1
@@ -485,14 +487,15 @@ Look {
             MenuEntry {
                 id: helpUrl
                 objectName: "helpUrl"
-                width: 198
+                width: helpMenu.width - 2
                 normalColor: colorGray0
                 text: root.url
                 onClicked: root.askMenuCmd(0)
             }
             MenuEntry {
+                id: helpVersion
                 objectName: "helpVersion"
-                width: 198
+                width: helpMenu.width - 2
                 normalColor: colorGray0
                 text: "verison:1.0"
                 onClicked: root.askMenuCmd(1)

@@ -103,6 +103,38 @@ private slots:
         }
     }
 
+    // The dialog shows an entry as the one choice of one group; entries no group holds show none.
+    void choiceOf_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("index");
+        QTest::newRow("right") << QByteArray("0000F100") << "mouse" << 2;
+        QTest::newRow("other mouse code is double fire") << QByteArray("00000100") << "mouse" << 5;
+        QTest::newRow("sniper") << QByteArray("05000400") << "dpi" << 3;
+        QTest::newRow("gun three") << QByteArray("08000300") << "gun" << 2;
+        QTest::newRow("media ignores c1") << QByteArray("0355E900") << "media" << 6;
+        QTest::newRow("windows min") << QByteArray("06042C11") << "windows" << 4;
+        QTest::newRow("shortcut select all") << QByteArray("0700E004") << "shortcut" << 9;
+        QTest::newRow("media unknown") << QByteArray("03008302") << "" << -1;
+        QTest::newRow("shortcut of windows code") << QByteArray("07009401") << "" << -1;
+        QTest::newRow("fire key") << QByteArray("01290A00") << "" << -1;
+        QTest::newRow("macro") << QByteArray("04010200") << "" << -1;
+        QTest::newRow("built-in FF") << QByteArray("FF000100") << "" << -1;
+    }
+    void choiceOf()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QString, group);
+        QFETCH(int, index);
+        const QList<QPair<QString, QVariantList>> groups{
+            {"mouse", Assignments::mouseChoices()},   {"dpi", Assignments::dpiChoices()},
+            {"gun", Assignments::gunChoices()},       {"media", Assignments::mediaChoices()},
+            {"windows", Assignments::windowsChoices()}, {"shortcut", Assignments::shortcutChoices()}};
+        for (const auto &[name, choices] : groups)
+            QCOMPARE(Assignments::choiceOf(choices, entry(code)), name == group ? index : -1);
+    }
+
     void builtInMatrix()
     {
         QByteArray bytes;

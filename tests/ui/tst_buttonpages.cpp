@@ -108,6 +108,8 @@ private slots:
     void macroEditorOpensOverTheDialog_data();
     void macroEditorOpensOverTheDialog();
     void blankGridCellKeepsThePreviousFunction();
+    void dialogShowsTheAssignedFunctionOnly_data();
+    void dialogShowsTheAssignedFunctionOnly();
     void sixShownButtonsStillSendSixteen();
     void gunEntrySendsFourMatricesWithThePeriods();
 };
@@ -350,6 +352,58 @@ void TstButtonPages::blankGridCellKeepsThePreviousFunction()
     const QList<VirtualCommand> matrices = f.sent(kSetKeyMatrix);
     QCOMPARE(matrices.size(), 1);
     QCOMPARE(entryOf(matrices[0], 3), QStringLiteral("00 00 E0 1B"));
+}
+
+void TstButtonPages::dialogShowsTheAssignedFunctionOnly_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("stored");  // empty: the profile's own
+    QTest::addColumn<QString>("chosen");      // "section/choice": the one radio or grid cell chosen
+    QTest::newRow("left button") << 0 << QStringList() << "mouseSection/choice0";
+    QTest::newRow("right button") << 1 << QStringList() << "mouseSection/choice2";
+    QTest::newRow("DPI+") << 5 << QStringList() << "dpiSection/choice0";
+    QTest::newRow("double fire") << 7 << QStringList() << "mouseSection/choice5";
+    QTest::newRow("two gun") << 2 << QStringList{"8", "0", "2", "0"} << "gunSection/choice1";
+    QTest::newRow("media Volumn+") << 3 << QStringList{"3", "0", "233", "0"} << "mediaGrid/6";
+    QTest::newRow("windows Min") << 4 << QStringList{"6", "4", "44", "17"} << "windowsGrid/4";
+    QTest::newRow("fire key") << 4 << QStringList{"1", "41", "20", "3"} << "";
+}
+
+// Opening the dialog shows the button's function in its own section and no choice anywhere else,
+// whatever was chosen on the button before.
+void TstButtonPages::dialogShowsTheAssignedFunctionOnly()
+{
+    QFETCH(int, position);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, chosen);
+    UiFixture f;
+    if (!stored.isEmpty())
+        f.store(QStringLiteral("p1.bin"), QStringLiteral("mouseKeyMatrix/%1").arg(position), stored);
+    QVERIFY(f.start());
+    // Something else chosen on another button first: the dialog keeps its items between openings.
+    openFromTag(f, 6);
+    closeDialog(f);
+    openFromTag(f, position);
+
+    QStringList shown;
+    for (const char *section : {"mouseSection", "dpiSection", "gunSection"}) {
+        for (int i = 0; QQuickItem *radio = UiFixture::find(inDialog(f, section), QStringLiteral("choice%1").arg(i)); ++i) {
+            if (radio->property("isSelect").toBool())
+                shown << QStringLiteral("%1/choice%2").arg(QLatin1String(section)).arg(i);
+        }
+    }
+    for (const char *grid : {"mediaGrid", "windowsGrid", "shortcutGrid"}) {
+        const int cell = inDialog(f, grid)->property("currentSelect").toInt();
+        if (cell >= 0)
+            shown << QStringLiteral("%1/%2").arg(QLatin1String(grid)).arg(cell);
+    }
+    QCOMPARE(shown, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+    if (stored.value(0) == QLatin1String("1")) {
+        QCOMPARE(inDialog(f, "fireBox")->property("text").toString(), QStringLiteral("Esc"));
+        QCOMPARE(inDialog(f, "rateSlider")->property("textValue").toString(), QStringLiteral("20MS"));
+        QCOMPARE(inDialog(f, "timesInput")->property("textValue").toString(), QStringLiteral("3"));
+        QVERIFY(!inDialog(f, "endless")->property("isSelect").toBool());
+    }
 }
 
 void TstButtonPages::sixShownButtonsStillSendSixteen()

@@ -351,6 +351,8 @@ void TstKeyboard::accessibleNames()
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (role == QAccessible::RadioButton)
+        QVERIFY(accessible->state().checked);
 }
 
 QTEST_MAIN(TstKeyboard)

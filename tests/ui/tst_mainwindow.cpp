@@ -126,6 +126,8 @@ private slots:
     void failedFactoryResetSaysSoOnce();
     void helpMenu_data();
     void helpMenu();
+    void helpMenuShowsItsEntriesWhole_data();
+    void helpMenuShowsItsEntriesWhole();
     void everyPictureLoads();
     void navigation_data();
     void navigation();
@@ -419,6 +421,36 @@ void TstMainWindow::helpMenu()
 
     QVERIFY(!menu->isVisible());
     QCOMPARE(desktop.opened, opens ? QList<QUrl>{QUrl(text)} : QList<QUrl>{});
+}
+
+void TstMainWindow::helpMenuShowsItsEntriesWhole_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("shipped address") << QString();
+    QTest::newRow("long address") << "https://support.ospra.example/downloads/q880/configuration-utility/linux";
+}
+
+// Every entry reads in full, inside the window, and the title buttons stay free to click.
+void TstMainWindow::helpMenuShowsItsEntriesWhole()
+{
+    QFETCH(QString, url);
+    UiFixture f;
+    if (!url.isEmpty())
+        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("common/url"), url);
+    QVERIFY(f.start());
+    f.click(f.item("helpButton"));
+    QQuickItem *menu = f.item("helpMenu");
+    QVERIFY(menu->isVisible());
+
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+    QVERIFY(QRectF(0, 0, 1024, 640).contains(sceneRect(menu)));
+    QVERIFY(!sceneRect(menu).intersects(sceneRect(f.item("menuUp"))));
+    for (const char *name : {"helpUrl", "helpVersion"}) {
+        for (QQuickItem *child : UiFixture::find(menu, QLatin1String(name))->childItems()) {
+            if (child->property("truncated").isValid())
+                QVERIFY2(!child->property("truncated").toBool(), name);
+        }
+    }
 }
 
 // A picture the window or a dialog names but cannot load leaves a hole in the page.

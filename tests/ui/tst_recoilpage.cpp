@@ -110,6 +110,7 @@ private slots:
     void closeSendsOnlyAfterChange();
     void gunChosenForSecondSlot();
     void resetSendsSlotsAndPeriods();
+    void openRateSliderLeavesTheTimesRowFree();
 };
 
 void TstRecoilPage::periodLoadsAsText_data()
@@ -290,6 +291,26 @@ void TstRecoilPage::resetSendsSlotsAndPeriods()
     f.mouse()->clearCommands();
     close(f);
     QVERIFY(f.mouse()->commands().isEmpty());
+}
+
+// The rate's slider opens below its field; the Times field and the Endness box stay in sight and in
+// reach under it, and the whole section stays on the page.
+void TstRecoilPage::openRateSliderLeavesTheTimesRowFree()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    open(f);
+    QQuickItem *slider = inPage(f, "rateSlider");
+    f.click(UiFixture::find(slider, QStringLiteral("field")));
+    QVERIFY(UiFixture::settled(slider));
+    QVERIFY(slider->property("isDrop").toBool());
+
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+    const QRectF popup = sceneRect(UiFixture::find(slider, QStringLiteral("popup")));
+    for (const char *name : {"timesField", "endness"})
+        QVERIFY2(!popup.intersects(sceneRect(inPage(f, name))), name);
+    QVERIFY(sceneRect(page(f)).contains(sceneRect(inPage(f, "fireGrid"))));
+    QVERIFY(sceneRect(page(f)).contains(popup));
 }
 
 QTEST_MAIN(TstRecoilPage)

@@ -69,6 +69,7 @@ private slots:
     void lightEighthColourDarkOutsideLoop_data();
     void lightEighthColourDarkOutsideLoop();
     void lightMarkerAtRightEndGivesWhite();
+    void lightMarkerNumberIsWhole();
 
     void profileStartUp();
     void profileNewTakesFreeNumber_data();
@@ -159,6 +160,26 @@ void TstSettingsPages::lightEighthColourDarkOutsideLoop()
     QCOMPARE(colours.size(), 24);
     QTEST(colours[21].toInt(), "eighth");
     QCOMPARE(colours[0].toInt(), 255);
+}
+
+// The marker's pointer takes the block's colour; none of it may lie over the block's number.
+void TstSettingsPages::lightMarkerNumberIsWhole()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *light = f.item("lightControl");
+    const QColor block(light->property("colours").toStringList().value(0));
+    QVERIFY(block.isValid());
+    QQuickItem *number = child(light, "markerNumber");
+    const QRect glyphs = number->mapRectToScene(QRectF(0, 0, number->width(), number->height()))
+                             .toAlignedRect()
+                             .adjusted(1, 1, -1, -1);
+    QTest::qWait(100);
+    const QImage frame = f.view()->grabFramebuffer();
+    for (int y = glyphs.top(); y <= glyphs.bottom(); ++y) {
+        for (int x = glyphs.left(); x <= glyphs.right(); ++x)
+            QVERIFY2(frame.pixelColor(x, y) != block, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
 }
 
 void TstSettingsPages::lightMarkerAtRightEndGivesWhite()

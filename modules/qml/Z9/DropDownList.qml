@@ -1,6 +1,7 @@
 import QtQuick
 
-// A field with a pop-up list of at most 10 visible rows; more rows bring a scroll bar. A chosen row
+// A field with a pop-up list of at most 10 visible rows; more rows bring a scroll bar, grey like the
+// window's frames and orange while dragged. A chosen row
 // is reported by valueChange once the pop-up has closed. From the keyboard: Space or Enter opens it,
 // the arrows point at a row, Space or Enter chooses it, Esc closes without a choice.
 Item {
@@ -161,11 +162,12 @@ Item {
             y: list.contentHeight > list.height
                ? list.contentY / (list.contentHeight - list.height) * (popup.height - height) : 0
             radius: 2
-            color: "white"
+            color: barArea.pressed ? colorOrange : colorGray1
             border.width: 1
-            border.color: colorGray3
+            border.color: colorGray2
 
             MouseArea {
+                id: barArea
                 anchors.fill: parent
                 property real pressY
                 property real startY

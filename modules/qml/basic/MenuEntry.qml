@@ -8,6 +8,8 @@ Rectangle {
     property bool bold: false
     property bool centred: false
     property int role: Accessible.MenuItem
+    // The width the text needs, margins included.
+    readonly property real textWidth: label.implicitWidth + 16
     signal clicked()
 
     width: 216
@@ -15,6 +17,7 @@ Rectangle {
     color: area.containsMouse ? colorOrange : normalColor
 
     Text {
+        id: label
         x: entry.centred ? (parent.width - width) / 2 : 8
         width: Math.min(implicitWidth, parent.width - 16)
         anchors.verticalCenter: parent.verticalCenter

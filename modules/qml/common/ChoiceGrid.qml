@@ -1,4 +1,5 @@
 import QtQuick
+import Ospra.Backend
 import "../Z9"
 
 // A drop-down grid of choices (`code` and `slot` of its text). A click on any cell chooses the
@@ -20,8 +21,15 @@ DropDownGrid {
         }
     }
 
+    // Makes the cell that shows `code` current, or none: the field stays empty.
+    function show(code) { currentSelect = Assignments.choiceOf(choices, code) }
+
     width: 107
     onChoicesChanged: relabel()
     onTextsChanged: relabel()
-    onBtnClick: grid.chosen(choices[currentSelect].code, textValue)
+    // A blank cell while none is current leaves the function as it was.
+    onBtnClick: {
+        if (currentSelect >= 0)
+            grid.chosen(choices[currentSelect].code, textValue)
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Ospra.Backend
 import "../Z9"
 
 // A group of radio buttons for a list of choices (`code` and `slot` of its text). Choosing one
@@ -10,9 +11,11 @@ Grid {
     property int cellWidth: 0
     signal chosen(var code, string text)
 
-    function clear() {
+    // Selects the choice that shows `code`, or none.
+    function show(code) {
+        var shown = Assignments.choiceOf(choices, code)
         for (var i = 0; i < buttons.count; ++i)
-            buttons.itemAt(i).radio.isSelect = false
+            buttons.itemAt(i).radio.isSelect = i === shown
     }
 
     Repeater {

@@ -251,7 +251,7 @@ Dialog {
 
         Label {
             id: cursorLabel
-            y: rule.y + 16
+            y: rule.y + 12
             text: gunControlLang[3]
         }
 
@@ -259,7 +259,7 @@ Dialog {
             id: target
             objectName: "target"
             x: 12
-            y: cursorLabel.y + cursorLabel.height + 12
+            y: cursorLabel.y + cursorLabel.height + 8
             width: 190
             height: 190
             source: imgRoot + "skin1/gun/target.png"
@@ -318,16 +318,19 @@ Dialog {
 
         Label {
             id: fireLabel
-            y: target.y + target.height + 16
+            y: target.y + target.height + 12
             text: gunControlLang[6]
         }
 
         Grid {
+            id: fireGrid
+            objectName: "fireGrid"
             x: 16
-            y: fireLabel.y + fireLabel.height + 12
+            y: fireLabel.y + fireLabel.height + 8
             columns: 2
             columnSpacing: 16
-            rowSpacing: 12
+            // The rate slider's pop-up opens below its field: the Times row starts under it.
+            rowSpacing: 12 + 24
             verticalItemAlignment: Grid.AlignVCenter
 
             Label { text: gunControlLang[7] }

@@ -50,6 +50,27 @@ Rectangle {
         keyCode2 = code[2]
         keyCode3 = code[3]
         keyString = text
+        showPending()
+    }
+
+    // The section that holds the pending function shows it chosen; every other section shows no
+    // choice, so the dialog never looks as if two functions were chosen.
+    function showPending() {
+        var code = pending()
+        for (var group of [mouseRadios, dpiRadios, gunRadios, mediaGrid, windowsGrid, shortcutGrid])
+            group.show(code)
+        var isMacro = keyCode0 === Assignments.macroCode
+        macroDrop.currentSelect = isMacro ? macroDrop.rowOf(keyString) : -1
+        macroModes.choose(isMacro ? keyCode1 : 0)
+        var isFire = keyCode0 === 1
+        fireShown = isFire ? keyName(keyCode1) : ""
+        if (isFire) {
+            rateSlider.sliderControl.setValue(keyCode2 - 1)
+            rateSlider.textValue = Assignments.rateText(keyCode2 - 1)
+            timesInput.textValue = String(keyCode3)
+            endless.isSelect = keyCode3 === 0
+        }
+        comboShown = keyCode0 === 2 ? keyString : ""
     }
 
     function keyCodeToString(c0, c1, c2, c3) { return panelItem.labelOf([c0, c1, c2, c3]) }
@@ -433,6 +454,13 @@ Rectangle {
                     width: 160
                     currentSelect: -1
                     z: 10
+                    function rowOf(name) {
+                        for (var i = 0; i < mdItems.count; ++i) {
+                            if (mdItems.get(i).textValue === name)
+                                return i
+                        }
+                        return -1
+                    }
                     function addData(names) {
                         mdItems.clear()
                         for (var i = 0; i < names.length; ++i)
@@ -473,6 +501,11 @@ Rectangle {
                 Column {
                     id: macroModes
                     property int mode: 0
+                    function choose(m) {
+                        for (var j = 0; j < 3; ++j)
+                            modeRadios.itemAt(j).radio.isSelect = j === m
+                        mode = m
+                    }
                     y: 32
                     Repeater {
                         id: modeRadios
@@ -489,11 +522,7 @@ Rectangle {
                                 isSelect: index === 0
                                 textValue: dialog.lang[18 + model.index]
                                 onBtnClick: function(i) {
-                                    for (var j = 0; j < 3; ++j) {
-                                        if (j !== i)
-                                            modeRadios.itemAt(j).radio.isSelect = false
-                                    }
-                                    macroModes.mode = i
+                                    macroModes.choose(i)
                                     if (dialog.keyCode0 === Assignments.macroCode)
                                         dialog.keyCode1 = i
                                 }

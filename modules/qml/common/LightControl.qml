@@ -238,19 +238,7 @@ Rectangle {
         width: 18
         height: 28
         readonly property string colour: lightControl.colours[lightControl.selectedBlock]
-        Rectangle {
-            width: 17
-            height: 17
-            color: "#2d2d2d"
-            border.color: marker.colour
-            Text {
-                anchors.centerIn: parent
-                text: String(lightControl.selectedBlock + 1)
-                font.family: fontFamily
-                font.pixelSize: fontMinSize
-                color: fontColor
-            }
-        }
+        // The pointer first: the numbered box is drawn over its upper corner, never under it.
         Rectangle {
             x: 3
             y: 13
@@ -258,6 +246,20 @@ Rectangle {
             height: 12
             rotation: 45
             color: marker.colour
+        }
+        Rectangle {
+            width: 17
+            height: 17
+            color: "#2d2d2d"
+            border.color: marker.colour
+            Text {
+                objectName: "markerNumber"
+                anchors.centerIn: parent
+                text: String(lightControl.selectedBlock + 1)
+                font.family: fontFamily
+                font.pixelSize: fontMinSize
+                color: fontColor
+            }
         }
         MouseArea {
             anchors.fill: parent

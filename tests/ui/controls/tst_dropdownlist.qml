@@ -46,6 +46,15 @@ Look {
             compare(child(list, "scrollBar").visible, data.scrollBar)
         }
 
+        // The scroll bar is drawn in the window's greys rather than in white.
+        function test_scrollBarInTheWindowsLook() {
+            var list = makeList(12)
+            openList(list)
+            var bar = child(list, "scrollBar")
+            var shown = grabImage(bar).pixel(bar.width / 2, bar.height / 2)
+            verify(Qt.colorEqual(shown, colorGray1), "the scroll bar shows " + shown)
+        }
+
         // The choice is reported once the pop-up has closed, not at the click.
         function test_valueChangeAfterClose() {
             var list = makeList(5)

@@ -206,7 +206,8 @@ Look {
             tryVerify(function() { return list.isDrop && !findChild(list, "popup").moving })
             mouseClick(findChild(list, "rows"), 40, 24 + 12)
             tryCompare(dialog, "keyString", "two")
-            compare(dialog.pending(), [4, 0, 2, 0])
+            // The button ran a macro in mode 1, which the run-mode radios show and the new macro keeps.
+            compare(dialog.pending(), [4, 1, 2, 0])
             mouseClick(findChild(dialog, "macroMode2"))
             compare(dialog.keyCode1, 2)
             closeDialog()
@@ -224,13 +225,21 @@ Look {
             tryVerify(function() { return grid.isDrop && !popup.moving })
             mouseClick(popup, grid.width + 10, 12)          // "Cut"
             compare(dialog.pending(), [7, 0, 0xE0, 0x1B])
-            dialog.setPending([0, 0, 0xF3, 0], "Back Key")
             tryVerify(function() { return !popup.visible })
             mouseClick(findChild(grid, "field"))
             tryVerify(function() { return grid.isDrop && !popup.moving })
             mouseClick(popup, 2 * grid.width + 10, 3 * 24 + 12)   // blank
             compare(dialog.pending(), [7, 0, 0xE0, 0x1B])
             compare(dialog.keyString, "Cut")
+            tryVerify(function() { return !popup.visible })
+            // Another section's function leaves the grid without a cell: a blank one changes nothing.
+            dialog.setPending([0, 0, 0xF3, 0], "Back Key")
+            compare(grid.currentSelect, -1)
+            mouseClick(findChild(grid, "field"))
+            tryVerify(function() { return grid.isDrop && !popup.moving })
+            mouseClick(popup, 2 * grid.width + 10, 3 * 24 + 12)   // blank
+            compare(dialog.pending(), [0, 0, 0xF3, 0])
+            compare(dialog.keyString, "Back Key")
         }
 
         function test_keyCountShowsRowsAndTagsButSendsAll() {
