@@ -1,7 +1,7 @@
 // ospra_screenshots OUTDIR [--lang English|ChineseSimplified]: the main window and every dialog on the
 // virtual mouse, one PNG each, named after the page; then the key panel, each section of the
-// assignment dialog with its drop-down grids open, the DPI panel at 1, 4 and 8 stages, and the panels
-// shown without a usable mouse.
+// assignment dialog with its drop-down grids open, the DPI panel at 1, 4 and 8 stages, the keyboard's
+// focus mark on a few kinds of control, and the panels shown without a usable mouse.
 #include "ui_controler.h"
 #include "uifixture.h"
 
@@ -190,6 +190,53 @@ bool saveDeviceStates(UiFixture &f, const QString &dir, const QString &language)
     return shows(empty, "absent") && save(empty, dir, QStringLiteral("NoMouse")) && ok;
 }
 
+// Presses Tab until an item named `name` has the keyboard, at most once round the window.
+bool tabTo(UiFixture &f, const QString &name)
+{
+    QQuickItem *target = f.item(name);
+    for (int i = 0; i < 80; ++i) {
+        QQuickItem *focused = f.view()->quickWindow()->activeFocusItem();
+        if (focused && (focused == target || target->isAncestorOf(focused)))
+            return true;
+        QTest::keyClick(f.view(), Qt::Key_Tab);
+    }
+    std::fprintf(stderr, "ospra_screenshots: Tab does not reach %s\n", qPrintable(name));
+    return false;
+}
+
+// The focus mark on a row, a button, a drop-down and a field of the window, and on a radio button
+// and a capture box of the assignment dialog, each reached with Tab as a person would.
+bool saveFocusMarks(UiFixture &f, const QString &dir)
+{
+    f.window->activateWindow();
+    f.view()->setFocus();
+    if (!QTest::qWaitForWindowActive(f.window.get())) {
+        std::fprintf(stderr, "ospra_screenshots: the window does not take the keyboard\n");
+        return false;
+    }
+    struct Mark
+    {
+        const char *control;
+        const char *around;  // the part of the window the picture shows
+    };
+    const Mark window[] = {{"keyRow1", "keyMatrix"}, {"reportRateList", "reportRate"},
+                           {"stageList", "dpiSetting"}, {"rField", "lightControl"}, {"saveButton", "saveButton"}};
+    bool ok = true;
+    for (const Mark &mark : window) {
+        ok = tabTo(f, QLatin1String(mark.control))
+             && savePart(f, dir, QStringLiteral("Focus-") + QLatin1String(mark.control), f.item(QLatin1String(mark.around)))
+             && ok;
+    }
+    f.click(f.item(QStringLiteral("tag1")));
+    QQuickItem *dialog = f.item(QStringLiteral("keyAssigment"));
+    for (const char *control : {"choice2", "fireBox"}) {
+        ok = tabTo(f, QLatin1String(control))
+             && savePart(f, dir, QStringLiteral("Focus-KeyAssigment-") + QLatin1String(control), dialog) && ok;
+    }
+    QTest::keyClick(f.view(), Qt::Key_Escape);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -243,6 +290,8 @@ int main(int argc, char *argv[])
     ok = saveAssignmentDialog(f, outDir) && ok;
     ok = saveDpiPanel(f, outDir) && ok;
     ok = saveMacroEditorStates(f, outDir) && ok;
+    ok = saveFocusMarks(f, outDir) && ok;
+    // Last: it unplugs the mouse.
     ok = saveDeviceStates(f, outDir, parser.value(lang)) && ok;
     return ok ? 0 : 1;
 }
