@@ -196,8 +196,6 @@ void Widget::deviceLost()
     qCDebug(lcApp) << "Device removed";
     m_connected = false;
     setDeviceState(kRemoved);
-    // The state panel covers the pages; the title bar must still move and close the window.
-    view()->setEnabled(true);
     showNotice(m_controler->windowTexts().value(WindowTexts::RemovedHeading));
     // A mouse plugged back in (or another one) meanwhile is found by the next check.
     m_deviceTimer.start();
@@ -249,8 +247,6 @@ void Widget::disconnectDevice(bool permissionDenied)
     if (state != m_controler->deviceState() && state != kDenied)
         printLine(QStringLiteral("no mouse connected"));
     setDeviceState(state);
-    // The state panel covers the pages; the title bar must still move and close the window.
-    view()->setEnabled(true);
 }
 
 void Widget::setDeviceState(const QString &state)
@@ -258,6 +254,10 @@ void Widget::setDeviceState(const QString &state)
     if (state != m_controler->deviceState())
         qCInfo(lcApp).noquote() << "the window shows:" << state;
     m_controler->setDeviceState(state);
+    // Without the mouse the state panel covers the pages; the title bar must still move and close the
+    // window, so the view keeps taking input.
+    if (state != kConnected)
+        view()->setEnabled(true);
 }
 
 void Widget::readProfileImages()

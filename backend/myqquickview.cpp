@@ -118,11 +118,6 @@ void myQQuickView::showNotice(const QString &text)
 
 void myQQuickView::deviceRemoved()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            setEnabled(false);
-            emit deviceLost();
-        },
-        Qt::QueuedConnection);
+    // The window decides what it shows without the mouse (a panel over the pages).
+    QMetaObject::invokeMethod(this, &myQQuickView::deviceLost, Qt::QueuedConnection);
 }

@@ -59,7 +59,7 @@ public:
 signals:
     // A tray notice for the main window, always delivered on the GUI thread.
     void noticeRequested(const QString &text);
-    // The listener found the mouse gone; delivered on the GUI thread after the view was disabled.
+    // The listener found the mouse gone; always delivered on the GUI thread.
     void deviceLost();
 
 public slots:

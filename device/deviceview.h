@@ -16,5 +16,5 @@ public:
 
     virtual void stageChanged(int stage) = 0;          // the view's setCurrentDPI(stage)
     virtual void showNotice(const QString &text) = 0;  // tray notice "Info", information icon, 10000 ms
-    virtual void deviceRemoved() = 0;                  // the view's setEnabled(false)
+    virtual void deviceRemoved() = 0;                  // the mouse is gone; the window shows so
 };
