@@ -68,7 +68,9 @@ public:
     // The stored entry of a button; a missing or malformed one in the current profile gives the
     // factory entry (with a warning), never "no function".
     QVariantList mouseGetKeydefine(const QVariant &index, bool isRecovery) const;
-    void deleteMacroUpdateProfile(const QVariant &macroName);
+    // Gives every button of profiles 0-5 that runs the macro its factory assignment; false when a
+    // profile could not be written (the store's lastError() says why).
+    bool deleteMacroUpdateProfile(const QVariant &macroName);
 
     // DPI, report rate, lighting, key options, profile images.
     SendResult mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);

@@ -128,27 +128,33 @@ QVariantList DeviceOperations::mouseGetKeydefine(const QVariant &index, bool isR
     return m_store.getDataList(key, true);
 }
 
-void DeviceOperations::deleteMacroUpdateProfile(const QVariant &macroName)
+bool DeviceOperations::deleteMacroUpdateProfile(const QVariant &macroName)
 {
     const QString name = macroName.toString();
+    bool written = true;
     for (int profile = 0; profile < MacroLibrary::kBoundProfiles; ++profile) {
-        QSettings *settings = m_store.profile(profile);
-        if (!settings)
-            continue;
+        const QSettings *settings = m_store.profile(profile);
+        QList<int> bound;
         for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
             const QVariantList entry = SettingsStore::listOf(settings->value(assignmentKey(p)));
             if (entry.size() < 4 || entry.at(0).toInt() != 0x04)
                 continue;
-            const QString bound = settings->value(QStringLiteral("mouseMacroKey/%1").arg(entry.at(2).toInt())).toString();
-            if (bound != name)
-                continue;
-            const QVariantList defaults = m_store.getDataList(assignmentKey(p), true);
-            if (defaults.isEmpty()) {
-                qCWarning(lcDeviceOps) << "no factory assignment for button" << p << "- it keeps the deleted macro"
-                                       << name << "in profile" << profile + 1;
-                continue;
-            }
-            settings->setValue(assignmentKey(p), defaults);
+            if (settings->value(QStringLiteral("mouseMacroKey/%1").arg(entry.at(2).toInt())).toString() == name)
+                bound << p;
         }
+        if (bound.isEmpty())
+            continue;
+        written = m_store.editProfile(profile, [&](QSettings &file) {
+            for (int p : std::as_const(bound)) {
+                const QVariantList defaults = m_store.getDataList(assignmentKey(p), true);
+                if (defaults.isEmpty()) {
+                    qCWarning(lcDeviceOps) << "no factory assignment for button" << p << "- it keeps the deleted macro"
+                                           << name << "in profile" << profile + 1;
+                    continue;
+                }
+                file.setValue(assignmentKey(p), defaults);
+            }
+        }) && written;
     }
+    return written;
 }

@@ -1,5 +1,6 @@
 #include "langtables.h"
 
+#include "inifile.h"
 #include "safename.h"
 #include "storelog.h"
 
@@ -13,6 +14,19 @@ namespace {
 // Written on the GUI thread, read by the device listener's thread.
 QMutex noticeMutex;
 QStringList noticeTexts(LangTables::kStages, QStringLiteral("DPI Switch to"));
+// A table's "total" counts its strings (missing ones read as empty). No table of the program comes
+// near kMaxStrings; a larger count is damage and would only fill memory with empty strings.
+int boundedTotal(const QSettings &file, const QString &section)
+{
+    const qlonglong total = file.value(section + QStringLiteral("/total"), 0).toLongLong();
+    if (total > LangTables::kMaxStrings) {
+        qCWarning(lcStore) << "language table" << section << "announces" << total << "strings - read up to"
+                           << LangTables::kMaxStrings;
+        return LangTables::kMaxStrings;
+    }
+    return int(std::max<qlonglong>(total, 0));
+}
+
 } // namespace
 
 LangTables::LangTables(const QString &root)
@@ -30,8 +44,9 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
     const QString path = m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
     if (!QFileInfo(path).isFile())
         qCWarning(lcStore) << "no language file" << path;
-    const QSettings file(path, QSettings::IniFormat);
-    const int total = file.value(typeStr + QStringLiteral("/total"), 0).toInt();
+    const IniFile::Reader reader(path);
+    const QSettings &file = reader.settings();
+    const int total = boundedTotal(file, typeStr);
     QStringList strings;
     for (int i = 0; i < total; ++i)
         strings.append(file.value(typeStr + QStringLiteral("/%1").arg(i)).toString());

@@ -10,6 +10,8 @@ class LangTables
 {
 public:
     static constexpr int kStages = 8;
+    // The most strings one table may announce; the largest shipped one holds 133.
+    static constexpr int kMaxStrings = 1024;
 
     explicit LangTables(const QString &root = QStringLiteral("."));
 

@@ -1,8 +1,13 @@
 #include "macrolibrary.h"
 
+#include "atomicfile.h"
 #include "filecopy.h"
+#include "inifile.h"
+#include "macroencoder.h"
+#include "namelists.h"
 #include "safename.h"
 #include "settingsstore.h"
+#include "storelock.h"
 #include "storelog.h"
 
 #include <QDir>
@@ -11,17 +16,40 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <sys/stat.h>
+
+static_assert(MacroLibrary::kMaxEvents == MacroEncoder::kBlockSize);
+
 namespace {
 const QString kSuffix = QStringLiteral(".bin");
+const QString kBindings = QStringLiteral("mouseMacroKey");
+
+// The events a macro file holds: "config/total" of them, but never more than the device's macro
+// block can take (each event is at least one byte of it) nor more than the keys of group "macro".
+int boundedTotal(const QSettings &macro, const QString &path)
+{
+    const qlonglong total = macro.value(QStringLiteral("config/total"), 0).toLongLong();
+    qlonglong held = 0;
+    for (const QString &key : macro.allKeys())
+        held += key.startsWith(QLatin1String("macro/")) ? 1 : 0;
+    const qlonglong bound = std::min<qlonglong>(held, MacroLibrary::kMaxEvents);
+    if (total > bound) {
+        qCWarning(lcStore) << "macro" << path << "announces" << total << "events; at most" << bound
+                           << "are there to read";
+        return int(bound);
+    }
+    return int(std::max<qlonglong>(total, 0));
+}
 
 // The user may pick any file to import; only one that loads back as a macro's event list is taken,
 // so that a picture or a profile never sits in the library under a macro's name.
-bool holdsMacro(const QString &path)
+bool holdsMacro(const QByteArray &bytes, const QString &path)
 {
-    const QSettings file(path, QSettings::IniFormat);
+    const IniFile::Reader reader(bytes, path);
+    const QSettings &file = reader.settings();
     bool ok = false;
-    const int total = file.value(QStringLiteral("config/total")).toInt(&ok);
-    if (file.status() != QSettings::NoError || !ok || total < 0)
+    const qlonglong total = file.value(QStringLiteral("config/total")).toLongLong(&ok);
+    if (!reader.ok() || file.status() != QSettings::NoError || !ok || total < 0 || total > MacroLibrary::kMaxEvents)
         return false;
     static const QRegularExpression event(QStringLiteral("^[0-4],.+$"));
     for (int i = 0; i < total; ++i) {
@@ -30,10 +58,18 @@ bool holdsMacro(const QString &path)
     }
     return true;
 }
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat one, two;
+    return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &two) == 0
+        && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
 } // namespace
 
 MacroLibrary::MacroLibrary(const QString &root, SettingsStore *store)
-    : m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/macro")))
+    : m_root(root)
+    , m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/macro")))
     , m_store(store)
 {
 }
@@ -43,7 +79,15 @@ bool MacroLibrary::checkName(const QString &name) const
     QString why;
     if (SafeName::isValid(name, &why))
         return true;
-    qCWarning(lcStore) << "macro name refused:" << why << name;
+    m_error = QStringLiteral("macro name '%1' refused: %2").arg(name, why);
+    qCWarning(lcStore).noquote() << m_error;
+    return false;
+}
+
+bool MacroLibrary::failed(const QString &error) const
+{
+    m_error = error;
+    qCWarning(lcStore).noquote() << error;
     return false;
 }
 
@@ -65,50 +109,47 @@ QStringList MacroLibrary::fileNames() const
     return names;
 }
 
+bool MacroLibrary::write(const QString &name, const std::function<void(QSettings &)> &edit)
+{
+    const StoreLock lock(m_root);
+    QString error = lock.error();
+    if (!lock.ok() || !QDir().mkpath(m_dir) || !IniFile::update(macroPath(name), edit, &error))
+        return failed(QStringLiteral("macro '%1' not written: %2").arg(name, error));
+    return true;
+}
+
 bool MacroLibrary::createMacroIni(const QString &name, const QVariant &macroIndex)
 {
     if (!checkName(name))
         return false;
-    QDir().mkpath(m_dir);
-    QSettings macro(macroPath(name), QSettings::IniFormat);
-    macro.setValue(QStringLiteral("config/index"), macroIndex.toUInt());
-    macro.setValue(QStringLiteral("config/total"), 0);
-    macro.setValue(QStringLiteral("config/repeat"), 1);
-    macro.setValue(QStringLiteral("config/did"), -1);
-    macro.sync();
-    if (macro.status() != QSettings::NoError) {
-        qCWarning(lcStore) << "cannot write macro" << macroPath(name);
-        return false;
-    }
-    return true;
+    return write(name, [&](QSettings &macro) {
+        macro.setValue(QStringLiteral("config/index"), macroIndex.toUInt());
+        macro.setValue(QStringLiteral("config/total"), 0);
+        macro.setValue(QStringLiteral("config/repeat"), 1);
+        macro.setValue(QStringLiteral("config/did"), -1);
+    });
 }
 
 bool MacroLibrary::saveMacroIni(const QString &name, const QStringList &macros, const QVariant &repeat)
 {
-    if (!exists(name)) {
-        qCWarning(lcStore) << "no macro" << name << "to save";
-        return false;
-    }
-    QSettings macro(macroPath(name), QSettings::IniFormat);
-    macro.remove(QStringLiteral("macro"));
-    macro.setValue(QStringLiteral("config/total"), int(macros.size()));
-    macro.setValue(QStringLiteral("config/repeat"), repeat);
-    for (int i = 0; i < macros.size(); ++i)
-        macro.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
-    macro.sync();
-    if (macro.status() != QSettings::NoError) {
-        qCWarning(lcStore) << "cannot write macro" << macroPath(name);
-        return false;
-    }
-    return true;
+    if (!exists(name))
+        return failed(QStringLiteral("no macro '%1' to save").arg(name));
+    return write(name, [&](QSettings &macro) {
+        macro.remove(QStringLiteral("macro"));
+        macro.setValue(QStringLiteral("config/total"), int(macros.size()));
+        macro.setValue(QStringLiteral("config/repeat"), repeat);
+        for (int i = 0; i < macros.size(); ++i)
+            macro.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
+    });
 }
 
 QStringList MacroLibrary::loadMacroIni(const QString &name) const
 {
     if (!exists(name))
         return {};
-    const QSettings macro(macroPath(name), QSettings::IniFormat);
-    const int total = macro.value(QStringLiteral("config/total"), 0).toInt();
+    const IniFile::Reader reader(macroPath(name));
+    const QSettings &macro = reader.settings();
+    const int total = boundedTotal(macro, macroPath(name));
     QStringList events;
     for (int i = 0; i < total; ++i)
         events.append(macro.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString());
@@ -118,62 +159,133 @@ QStringList MacroLibrary::loadMacroIni(const QString &name) const
 
 bool MacroLibrary::deleteMacroIni(const QString &name)
 {
-    if (!exists(name)) {
-        qCWarning(lcStore) << "no macro" << name << "to delete";
-        return false;
-    }
+    if (!exists(name))
+        return failed(QStringLiteral("no macro '%1' to delete").arg(name));
+    const StoreLock lock(m_root);
     QFile file(macroPath(name));
-    if (!file.remove()) {
-        qCWarning(lcStore) << "cannot delete" << file.fileName() << file.errorString();
-        return false;
-    }
+    if (!lock.ok() || !file.remove())
+        return failed(QStringLiteral("cannot delete %1: %2").arg(file.fileName(), lock.ok() ? file.errorString() : lock.error()));
     return true;
 }
 
 bool MacroLibrary::renameMacro(const QString &oldName, const QString &newName)
 {
-    if (!exists(oldName) || !checkName(newName)) {
-        qCWarning(lcStore) << "cannot rename macro" << oldName << "to" << newName;
-        return false;
+    if (!exists(oldName) || !checkName(newName))
+        return failed(QStringLiteral("cannot rename macro '%1' to '%2'").arg(oldName, newName));
+    const StoreLock lock(m_root);
+    if (!lock.ok())
+        return failed(lock.error());
+    // Every step leaves a library that reads back whole: the new name first (a second name of the
+    // same file, refused when taken), then the bindings and the name list, and the old name last.
+    // reconcile() finishes or undoes a rename a crash cut short.
+    QString error;
+    if (!AtomicFile::link(macroPath(oldName), macroPath(newName), &error))
+        return failed(QStringLiteral("macro '%1' not renamed: %2").arg(oldName, error));
+    NameLists names(m_root);
+    QStringList list = names.names(0);
+    const qsizetype at = list.indexOf(oldName);
+    if (at >= 0)
+        list[at] = newName;
+    const bool rebound = rebind(oldName, newName);
+    if (!rebound || (at >= 0 && !names.updataNameList(0, list))) {
+        const QString why = rebound ? names.error() : m_store->lastError();
+        rebind(newName, oldName);
+        QFile::remove(macroPath(newName));
+        return failed(QStringLiteral("macro '%1' not renamed: %2").arg(oldName, why));
     }
-    // Bindings are rewritten only once the file has its new name, so a refused rename leaves every
-    // button on a macro that exists.
-    QFile file(macroPath(oldName));
-    if (!file.rename(macroPath(newName))) {
-        qCWarning(lcStore) << "cannot rename macro" << oldName << "to" << newName << file.errorString();
-        return false;
-    }
+    QFile old(macroPath(oldName));
+    if (!old.remove())
+        qCWarning(lcStore) << "renamed, but the old name stays until the next start:" << old.fileName() << old.errorString();
+    return true;
+}
+
+bool MacroLibrary::rebind(const QString &from, const QString &to)
+{
     if (!m_store)
         return true;
     for (int p = 0; p < kBoundProfiles; ++p) {
-        QSettings *profile = m_store->profile(p);
-        profile->beginGroup(QStringLiteral("mouseMacroKey"));
-        for (const QString &slot : profile->childKeys()) {
-            if (profile->value(slot).toString() == oldName)
-                profile->setValue(slot, newName);
+        QStringList bound;
+        const QSettings *profile = m_store->profile(p);
+        for (const QString &key : profile->allKeys()) {
+            if (key.startsWith(kBindings + QLatin1Char('/')) && profile->value(key).toString() == from)
+                bound << key;
         }
-        profile->endGroup();
+        if (!bound.isEmpty() && !m_store->editProfile(p, [&](QSettings &file) {
+                for (const QString &key : std::as_const(bound))
+                    file.setValue(key, to);
+            }))
+            return false;
     }
     return true;
+}
+
+bool MacroLibrary::isBound(const QString &name) const
+{
+    if (!m_store)
+        return false;
+    for (int p = 0; p < kBoundProfiles; ++p) {
+        const QSettings *profile = m_store->profile(p);
+        for (const QString &key : profile->allKeys()) {
+            if (key.startsWith(kBindings + QLatin1Char('/')) && profile->value(key).toString() == name)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MacroLibrary::reconcile()
+{
+    const StoreLock lock(m_root);
+    if (!lock.ok())
+        return failed(lock.error());
+    NameLists names(m_root);
+    const QStringList listed = names.names(0);
+    QStringList kept;
+    for (const QString &name : listed) {
+        if (SafeName::isValid(name) && QFileInfo(macroPath(name)).isFile())
+            kept << name;
+        else
+            qCWarning(lcStore) << "macro list entry without a file dropped:" << name;
+    }
+    for (const QString &name : fileNames()) {
+        if (kept.contains(name) || !SafeName::isValid(name))
+            continue;
+        // A second name of a listed macro is what an unfinished rename leaves: dropped unless a
+        // button already runs the macro under it.
+        const auto twin = std::find_if(kept.cbegin(), kept.cend(),
+                                       [&](const QString &n) { return sameFile(macroPath(n), macroPath(name)); });
+        if (twin != kept.cend() && !isBound(name)) {
+            qCWarning(lcStore) << "unfinished rename undone: removed" << name << "beside" << *twin;
+            QFile::remove(macroPath(name));
+            continue;
+        }
+        qCWarning(lcStore) << "macro file missing from the list added to it:" << name;
+        kept << name;
+    }
+    return kept == listed || names.updataNameList(0, kept) || failed(names.error());
 }
 
 bool MacroLibrary::importMacro(const QString &name, const QString &path)
 {
     if (!checkName(name))
         return false;
-    if (!holdsMacro(path)) {
-        qCWarning(lcStore) << "not imported, no macro in" << path;
-        return false;
-    }
-    QDir().mkpath(m_dir);
-    return FileCopy::copyNew(path, macroPath(name));
+    QByteArray bytes;
+    QString error;
+    if (!AtomicFile::read(path, &bytes, &error))
+        return failed(QStringLiteral("not imported: %1").arg(error));
+    if (!holdsMacro(bytes, path))
+        return failed(QStringLiteral("not imported, no macro in %1").arg(path));
+    const StoreLock lock(m_root);
+    error = lock.error();
+    if (!lock.ok() || !QDir().mkpath(m_dir) || !AtomicFile::create(macroPath(name), bytes, &error))
+        return failed(QStringLiteral("not imported as macro '%1': %2").arg(name, error));
+    return true;
 }
 
 bool MacroLibrary::exportMacro(const QString &name, const QString &path) const
 {
-    if (!exists(name)) {
-        qCWarning(lcStore) << "no macro" << name << "to export";
-        return false;
-    }
-    return FileCopy::replace(macroPath(name), path);
+    if (!exists(name))
+        return failed(QStringLiteral("no macro '%1' to export").arg(name));
+    QString error;
+    return FileCopy::replace(macroPath(name), path, &error) || failed(error);
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+
+class QSettings;
 
 class SettingsStore;
 
@@ -28,9 +31,14 @@ public:
     // The events in order, then the repeat count; empty when the macro does not exist.
     QStringList loadMacroIni(const QString &name) const;
     bool deleteMacroIni(const QString &name);
-    // Renames the macro file, then rewrites the bindings naming it in profiles 0-5. Refused, with
-    // nothing changed, when the old macro is missing or a macro of the new name exists.
+    // Renames the macro and rewrites the bindings naming it in profiles 0-5 and its entry in the name
+    // list. Refused, with nothing changed, when the old macro is missing or a macro of the new name
+    // exists. A crash part way leaves both names on one file, which reconcile() settles.
     bool renameMacro(const QString &oldName, const QString &newName);
+    // Brings the name list and the macro files together after a crash: list entries without a file
+    // are dropped, a file that is only the unused second name of a listed macro is removed, and any
+    // other file is added to the list. Writes nothing when they agree.
+    bool reconcile();
 
     // Copies a user's file in as a new macro; never overwrites an existing macro, and refuses a file
     // whose events do not load back.
@@ -39,10 +47,21 @@ public:
 
     // Profiles 0-5 are the ones the profile page can name.
     static constexpr int kBoundProfiles = 6;
+    // Each event takes at least one byte of the device's 128-byte macro block.
+    static constexpr int kMaxEvents = 128;
+
+    // Why the last operation was refused or failed.
+    QString error() const { return m_error; }
 
 private:
     bool checkName(const QString &name) const;
+    bool failed(const QString &error) const;
+    bool write(const QString &name, const std::function<void(QSettings &)> &edit);
+    bool rebind(const QString &from, const QString &to);
+    bool isBound(const QString &name) const;
 
+    QString m_root;
     QString m_dir;
+    mutable QString m_error;
     SettingsStore *m_store;
 };

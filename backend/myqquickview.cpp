@@ -21,6 +21,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     // The window is frameless and translucent; the document draws its own rounded frame.
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_AlwaysStackOnTop);
+    // A change of the macro library cut short by a crash is settled before any page reads it.
+    m_data.macros.reconcile();
     readDeviceType();
     registerUiTypes();
 }

@@ -143,6 +143,9 @@ public slots:
 
 private:
     QString askFile(bool save, const QString &filter);
+    // A failed write of the store or the macro library, shown as a notice naming the failed step.
+    bool stored(bool written);
+    bool storedMacro(bool written);
 
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.

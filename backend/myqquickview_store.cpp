@@ -17,6 +17,20 @@ int numberOf(const QVariant &value)
 }
 } // namespace
 
+bool myQQuickView::stored(bool written)
+{
+    if (!written)
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.store.lastError()));
+    return written;
+}
+
+bool myQQuickView::storedMacro(bool written)
+{
+    if (!written)
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.macros.error()));
+    return written;
+}
+
 QString myQQuickView::askFile(bool save, const QString &filter)
 {
     if (chooseFile)
@@ -37,17 +51,17 @@ QVariantList myQQuickView::getDataList(QVariant key, bool isRecovery)
 void myQQuickView::setData(QVariant key, QVariant data)
 {
     if (m_held)
-        m_held->writes.append([this, key = key.toString(), data] { m_data.store.setData(key, data); });
+        m_held->writes.append([this, key = key.toString(), data] { stored(m_data.store.setData(key, data)); });
     else
-        m_data.store.setData(key.toString(), data);
+        stored(m_data.store.setData(key.toString(), data));
 }
 
 void myQQuickView::setDataList(QVariant key, QVariantList datalist)
 {
     if (m_held)
-        m_held->writes.append([this, key = key.toString(), datalist] { m_data.store.setDataList(key, datalist); });
+        m_held->writes.append([this, key = key.toString(), datalist] { stored(m_data.store.setDataList(key, datalist)); });
     else
-        m_data.store.setDataList(key.toString(), datalist);
+        stored(m_data.store.setDataList(key.toString(), datalist));
 }
 
 QVariant myQQuickView::getGlobalData(QVariant key)
@@ -60,7 +74,7 @@ void myQQuickView::setGlobalData(QVariant key, QVariant tmpdata)
     // A list from the documents arrives as a script value, which the settings file cannot keep.
     if (tmpdata.metaType() == QMetaType::fromType<QJSValue>())
         tmpdata = tmpdata.value<QJSValue>().toVariant();
-    m_data.store.setGlobalData(key.toString(), tmpdata);
+    stored(m_data.store.setGlobalData(key.toString(), tmpdata));
 }
 
 void myQQuickView::setCurrentProfile(int profile)
@@ -70,7 +84,7 @@ void myQQuickView::setCurrentProfile(int profile)
 
 void myQQuickView::resetApconfig()
 {
-    m_data.store.resetApconfig();
+    stored(m_data.store.resetApconfig());
 }
 
 void myQQuickView::saveProfile(int profile)
@@ -90,27 +104,27 @@ bool myQQuickView::loadProfile(int profile)
         emit noticeRequested(QStringLiteral("Not imported: %1").arg(problem));
         return false;
     }
-    return m_data.profiles.importProfile(profile, path);
+    return stored(m_data.profiles.importProfile(profile, path));
 }
 
 void myQQuickView::resetProfile(int profile)
 {
-    m_data.profiles.resetProfile(profile);
+    stored(m_data.profiles.resetProfile(profile));
 }
 
 void myQQuickView::copyProfile(int destprofile, int srcprofile)
 {
-    m_data.profiles.copyProfile(destprofile, srcprofile);
+    stored(m_data.profiles.copyProfile(destprofile, srcprofile));
 }
 
 QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
 {
-    return m_data.macros.createMacroIni(name.toString(), macroIndex);
+    return storedMacro(m_data.macros.createMacroIni(name.toString(), macroIndex));
 }
 
 QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros, QVariant repeat)
 {
-    return m_data.macros.saveMacroIni(name.toString(), macros, repeat);
+    return storedMacro(m_data.macros.saveMacroIni(name.toString(), macros, repeat));
 }
 
 QStringList myQQuickView::loadMacroIni(QVariant name)
@@ -120,12 +134,12 @@ QStringList myQQuickView::loadMacroIni(QVariant name)
 
 QVariant myQQuickView::deleteMacroIni(QVariant name)
 {
-    return m_data.macros.deleteMacroIni(name.toString());
+    return storedMacro(m_data.macros.deleteMacroIni(name.toString()));
 }
 
 QVariant myQQuickView::modifyMacroNameUpdateProfile(QVariant oldname, QVariant newname)
 {
-    return m_data.macros.renameMacro(oldname.toString(), newname.toString());
+    return storedMacro(m_data.macros.renameMacro(oldname.toString(), newname.toString()));
 }
 
 bool myQQuickView::loadMacroFile(QVariant macroFileName)
@@ -149,7 +163,10 @@ QVariantList myQQuickView::getNameList(QVariant type)
 
 QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
 {
-    return m_data.names.updataNameList(numberOf(type), nameList);
+    const bool written = m_data.names.updataNameList(numberOf(type), nameList);
+    if (!written)
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.names.error()));
+    return written;
 }
 
 void myQQuickView::mouseSaveGundata(QVariant index, QVariantList src6)

@@ -1,6 +1,8 @@
 #include "namelists.h"
 
+#include "inifile.h"
 #include "settingsstore.h"
+#include "storelock.h"
 #include "storelog.h"
 
 #include <QDir>
@@ -9,7 +11,8 @@
 const QString NameLists::kMarker = QStringLiteral("loaderfenwyk");
 
 NameLists::NameLists(const QString &root)
-    : m_path(QDir(root).absoluteFilePath(QStringLiteral("modules/setting/name.bin")))
+    : m_root(root)
+    , m_path(QDir(root).absoluteFilePath(QStringLiteral("modules/setting/name.bin")))
 {
 }
 
@@ -25,7 +28,7 @@ QVariantList NameLists::getNameList(int type) const
     const QString key = keyOf(type);
     if (key.isEmpty())
         return {};
-    return SettingsStore::listOf(QSettings(m_path, QSettings::IniFormat).value(key));
+    return SettingsStore::listOf(IniFile::Reader(m_path).settings().value(key));
 }
 
 bool NameLists::updataNameList(int type, QStringList names)
@@ -37,17 +40,18 @@ bool NameLists::updataNameList(int type, QStringList names)
     }
     if (names.size() == 1)
         names.append(kMarker);
-    QSettings settings(m_path, QSettings::IniFormat);
-    if (names.isEmpty())
-        settings.remove(key);
-    else
-        settings.setValue(key, names);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qCWarning(lcStore) << "cannot write" << m_path;
-        return false;
-    }
-    return true;
+    const StoreLock lock(m_root);
+    QString error = lock.error();
+    if (lock.ok() && IniFile::update(m_path, [&](QSettings &settings) {
+            if (names.isEmpty())
+                settings.remove(key);
+            else
+                settings.setValue(key, names);
+        }, &error))
+        return true;
+    m_error = error;
+    qCWarning(lcStore).noquote() << "name list not written:" << error;
+    return false;
 }
 
 QStringList NameLists::names(int type) const

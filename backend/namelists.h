@@ -18,8 +18,10 @@ public:
 
     // The stored list, marker included; empty when absent or for a type other than 0-3.
     QVariantList getNameList(int type) const;
-    // An empty list removes the key. False (nothing written) for a type other than 0-3.
+    // An empty list removes the key. False (nothing written; error() says why) for a type other than
+    // 0-3 or a failed write.
     bool updataNameList(int type, QStringList names);
+    QString error() const { return m_error; }
 
     // The list as the pages show it: strings, without a trailing marker of a one-name list.
     QStringList names(int type) const;
@@ -27,5 +29,7 @@ public:
     static QString keyOf(int type);
 
 private:
+    QString m_root;
     QString m_path;
+    QString m_error;
 };

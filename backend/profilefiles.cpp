@@ -1,22 +1,20 @@
 #include "profilefiles.h"
 
+#include "atomicfile.h"
 #include "filecopy.h"
+#include "inifile.h"
 #include "keymatrixencoder.h"
 #include "settingsstore.h"
 #include "storelog.h"
 
-#include <QFileInfo>
 #include <QSettings>
 
 bool ProfileFiles::exportProfile(int profile, const QString &path)
 {
-    QSettings *settings = m_store.profile(profile);
-    if (!settings) {
+    if (!SettingsStore::isProfileIndex(profile)) {
         qCWarning(lcStore) << "no profile" << profile << "to export";
         return false;
     }
-    // The export is the file on disk, so edits still held in memory go there first.
-    settings->sync();
     return FileCopy::replace(m_store.profilePath(profile), path);
 }
 
@@ -42,10 +40,20 @@ bool isNumberList(const QVariant &value, int count, int low, int high)
 
 QString ProfileFiles::profileProblem(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return QStringLiteral("%1 is not a readable file").arg(path);
-    const QSettings file(path, QSettings::IniFormat);
+    QByteArray bytes;
+    QString why;
+    if (!AtomicFile::read(path, &bytes, &why))
+        return why;
+    return contentProblem(bytes, path);
+}
+
+QString ProfileFiles::contentProblem(const QByteArray &bytes, const QString &path)
+{
+    QString why;
+    const IniFile::Reader reader(bytes, path, &why);
+    if (!reader.ok())
+        return why;
+    const QSettings &file = reader.settings();
     if (file.status() != QSettings::NoError)
         return QStringLiteral("%1 is not a settings file").arg(path);
     // The values the pages read: they must be there, as lists of the length and range they expect.
@@ -79,12 +87,16 @@ QString ProfileFiles::profileProblem(const QString &path)
 
 bool ProfileFiles::importProfile(int profile, const QString &path)
 {
-    const QString problem = profileProblem(path);
+    // The file is read once: what was checked is what is stored.
+    QByteArray bytes;
+    QString problem;
+    if (AtomicFile::read(path, &bytes, &problem))
+        problem = contentProblem(bytes, path);
     if (!problem.isEmpty()) {
         qCWarning(lcStore).noquote() << "not imported:" << problem;
         return false;
     }
-    return m_store.replaceProfile(profile, path);
+    return m_store.writeProfile(profile, bytes);
 }
 
 bool ProfileFiles::resetProfile(int profile)
@@ -94,11 +106,9 @@ bool ProfileFiles::resetProfile(int profile)
 
 bool ProfileFiles::copyProfile(int destprofile, int srcprofile)
 {
-    QSettings *source = m_store.profile(srcprofile);
-    if (!source) {
+    if (!SettingsStore::isProfileIndex(srcprofile)) {
         qCWarning(lcStore) << "no profile" << srcprofile << "to copy";
         return false;
     }
-    source->sync();
     return m_store.replaceProfile(destprofile, m_store.profilePath(srcprofile));
 }

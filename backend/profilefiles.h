@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class SettingsStore;
@@ -22,6 +23,8 @@ public:
     bool importProfile(int profile, const QString &path);
     // Why the file at path cannot be a profile, for the person; empty when it can.
     static QString profileProblem(const QString &path);
+    // The same for content already read from path.
+    static QString contentProblem(const QByteArray &bytes, const QString &path);
     bool resetProfile(int profile);
     // Copies the file of profile srcprofile, as numbered, over profile destprofile.
     bool copyProfile(int destprofile, int srcprofile);

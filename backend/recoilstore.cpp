@@ -1,6 +1,8 @@
 #include "recoilstore.h"
 
+#include "inifile.h"
 #include "settingsstore.h"
+#include "storelock.h"
 #include "storelog.h"
 
 #include <QDir>
@@ -29,17 +31,17 @@ bool RecoilStore::write(const QString &removeKey, const QString &key, const QVar
 {
     if (!hasTable())
         return false;
-    QSettings table(m_path, QSettings::IniFormat);
-    if (!removeKey.isEmpty())
-        table.remove(kGroup + removeKey);
-    if (!key.isEmpty())
-        table.setValue(kGroup + key, value);
-    table.sync();
-    if (table.status() != QSettings::NoError) {
-        qCWarning(lcStore) << "cannot write" << m_path;
-        return false;
-    }
-    return true;
+    const StoreLock lock(m_store.root());
+    QString error = lock.error();
+    const bool written = lock.ok() && IniFile::update(m_path, [&](QSettings &table) {
+        if (!removeKey.isEmpty())
+            table.remove(kGroup + removeKey);
+        if (!key.isEmpty())
+            table.setValue(kGroup + key, value);
+    }, &error);
+    if (!written)
+        qCWarning(lcStore).noquote() << "recoil table not written:" << error;
+    return written;
 }
 
 bool RecoilStore::mouseSaveGundata(const QString &index, const QVariantList &src6)
@@ -65,14 +67,15 @@ QVariantList RecoilStore::getGunData(const QString &name) const
 {
     if (!hasTable())
         return {};
-    return SettingsStore::listOf(QSettings(m_path, QSettings::IniFormat).value(kGroup + name));
+    return SettingsStore::listOf(IniFile::Reader(m_path).settings().value(kGroup + name));
 }
 
 QStringList RecoilStore::getGunDataKey() const
 {
     if (!hasTable())
         return {};
-    QSettings table(m_path, QSettings::IniFormat);
+    IniFile::Reader reader(m_path);
+    QSettings &table = reader.settings();
     table.beginGroup(QStringLiteral("gunData"));
     return table.childKeys();
 }

@@ -1,5 +1,7 @@
 #include "safename.h"
 
+#include <algorithm>
+
 bool SafeName::isValid(const QString &name, QString *why)
 {
     auto refuse = [why](const QString &reason) {
@@ -9,8 +11,10 @@ bool SafeName::isValid(const QString &name, QString *why)
     };
     if (name.isEmpty())
         return refuse(QStringLiteral("the name is empty"));
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return refuse(QStringLiteral("'%1' is not a name").arg(name));
+    if (name.startsWith(QLatin1Char('.')))
+        return refuse(QStringLiteral("the name starts with a dot"));
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); }))
+        return refuse(QStringLiteral("the name is only dots and spaces"));
     if (name.size() > kMaxLength)
         return refuse(QStringLiteral("the name is longer than %1 characters").arg(kMaxLength));
     for (const QChar c : name) {

@@ -1,6 +1,8 @@
 #include "settingsstore.h"
 
-#include "filecopy.h"
+#include "atomicfile.h"
+#include "inifile.h"
+#include "storelock.h"
 #include "storelog.h"
 
 #include <QDir>
@@ -8,7 +10,8 @@
 #include <QSettings>
 
 SettingsStore::SettingsStore(const QString &root)
-    : m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/setting")))
+    : m_root(QDir(root).absolutePath())
+    , m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/setting")))
 {
     m_global = open(settingPath(QStringLiteral("apConfig.bin")));
     m_factory = open(factoryProfilePath());
@@ -27,11 +30,11 @@ QString SettingsStore::settingPath(const QString &file) const
     return m_dir + QLatin1Char('/') + file;
 }
 
-std::unique_ptr<QSettings> SettingsStore::open(const QString &path) const
+SettingsStore::File SettingsStore::open(const QString &path) const
 {
     if (!QFileInfo(path).isFile())
         qCWarning(lcStore) << "missing settings file" << path << "- its keys read as unset until written";
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return std::make_unique<IniFile::Reader>(path);
 }
 
 QString SettingsStore::profilePath(int index) const
@@ -44,14 +47,14 @@ QString SettingsStore::factoryProfilePath() const
     return settingPath(QStringLiteral("pD.bin"));
 }
 
-QSettings *SettingsStore::profile(int index) const
+const QSettings *SettingsStore::profile(int index) const
 {
-    return isProfileIndex(index) ? m_profiles[size_t(index)].get() : nullptr;
+    return isProfileIndex(index) ? &m_profiles[size_t(index)]->settings() : nullptr;
 }
 
 QVariant SettingsStore::getData(const QString &key, bool isRecovery) const
 {
-    const QSettings *settings = isRecovery ? m_factory.get() : currentProfileSettings();
+    const QSettings *settings = isRecovery ? &m_factory->settings() : currentProfileSettings();
     return settings ? settings->value(key) : QVariant();
 }
 
@@ -60,25 +63,75 @@ QVariantList SettingsStore::getDataList(const QString &key, bool isRecovery) con
     return listOf(getData(key, isRecovery));
 }
 
-void SettingsStore::setData(const QString &key, const QVariant &data)
+bool SettingsStore::setData(const QString &key, const QVariant &data)
 {
-    if (QSettings *settings = currentProfileSettings())
-        settings->setValue(key, data);
+    return editProfile(m_current, [&](QSettings &settings) { settings.setValue(key, data); });
 }
 
-void SettingsStore::setDataList(const QString &key, const QVariantList &list)
+bool SettingsStore::setDataList(const QString &key, const QVariantList &list)
 {
-    setData(key, list);
+    return setData(key, list);
 }
 
 QVariant SettingsStore::getGlobalData(const QString &key) const
 {
-    return m_global->value(key);
+    return m_global->settings().value(key);
 }
 
-void SettingsStore::setGlobalData(const QString &key, const QVariant &value)
+bool SettingsStore::setGlobalData(const QString &key, const QVariant &value)
 {
-    m_global->setValue(key, value);
+    return editGlobal([&](QSettings &settings) { settings.setValue(key, value); });
+}
+
+bool SettingsStore::editProfile(int index, const std::function<void(QSettings &)> &change)
+{
+    if (!isProfileIndex(index))
+        return failed(QStringLiteral("there is no profile %1 to write").arg(index));
+    return edit(m_profiles[size_t(index)], profilePath(index), change);
+}
+
+bool SettingsStore::editGlobal(const std::function<void(QSettings &)> &change)
+{
+    return edit(m_global, settingPath(QStringLiteral("apConfig.bin")), change);
+}
+
+bool SettingsStore::edit(File &file, const QString &path, const std::function<void(QSettings &)> &change)
+{
+    const StoreLock lock(m_root);
+    QString error = lock.error();
+    if (!lock.ok() || !IniFile::update(path, change, &error))
+        return failed(error);
+    file = open(path);
+    return true;
+}
+
+bool SettingsStore::replace(File &file, const QString &path, const QString &source)
+{
+    QByteArray bytes;
+    QString error;
+    if (!AtomicFile::read(source, &bytes, &error))
+        return failed(error);
+    return store(file, path, bytes);
+}
+
+bool SettingsStore::store(File &file, const QString &path, const QByteArray &bytes)
+{
+    const QString problem = IniFile::problem(bytes);
+    if (!problem.isEmpty())
+        return failed(QStringLiteral("%1 not replaced: %2").arg(path, problem));
+    const StoreLock lock(m_root);
+    QString error = lock.error();
+    if (!lock.ok() || !AtomicFile::write(path, bytes, &error))
+        return failed(error);
+    file = open(path);
+    return true;
+}
+
+bool SettingsStore::failed(const QString &error)
+{
+    m_lastError = error;
+    qCWarning(lcStore).noquote() << "settings not written:" << error;
+    return false;
 }
 
 bool SettingsStore::setCurrentProfile(int profile)
@@ -93,50 +146,21 @@ bool SettingsStore::setCurrentProfile(int profile)
 
 bool SettingsStore::resetApconfig()
 {
-    const QString path = m_global->fileName();
-    // Pending writes go to the old file first, so releasing its settings cannot write them into
-    // the new one.
-    m_global->sync();
-    if (!FileCopy::replace(settingPath(QStringLiteral("apConfigD.bin")), path)) {
-        qCWarning(lcStore) << "application settings not reset";
-        return false;
-    }
-    m_global.reset();
-    m_global = open(path);
-    return true;
+    return replace(m_global, settingPath(QStringLiteral("apConfig.bin")), settingPath(QStringLiteral("apConfigD.bin")));
 }
 
 bool SettingsStore::replaceProfile(int index, const QString &source)
 {
-    if (!isProfileIndex(index)) {
-        qCWarning(lcStore) << "no profile" << index << "to replace";
-        return false;
-    }
-    std::unique_ptr<QSettings> &slot = m_profiles[size_t(index)];
-    slot->sync();
-    if (!FileCopy::replace(source, profilePath(index))) {
-        qCWarning(lcStore) << "profile" << index << "not replaced";
-        return false;
-    }
-    slot.reset();
-    slot = open(profilePath(index));
-    return true;
+    if (!isProfileIndex(index))
+        return failed(QStringLiteral("there is no profile %1 to replace").arg(index));
+    return replace(m_profiles[size_t(index)], profilePath(index), source);
 }
 
-bool SettingsStore::sync()
+bool SettingsStore::writeProfile(int index, const QByteArray &bytes)
 {
-    bool ok = true;
-    auto flush = [&ok](QSettings &settings) {
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            qCWarning(lcStore) << "cannot write" << settings.fileName();
-            ok = false;
-        }
-    };
-    flush(*m_global);
-    for (const auto &settings : m_profiles)
-        flush(*settings);
-    return ok;
+    if (!isProfileIndex(index))
+        return failed(QStringLiteral("there is no profile %1 to replace").arg(index));
+    return store(m_profiles[size_t(index)], profilePath(index), bytes);
 }
 
 QVariantList SettingsStore::listOf(const QVariant &value)

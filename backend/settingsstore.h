@@ -3,16 +3,22 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QSettings;
+namespace IniFile {
+class Reader;
+}
 
 // The application settings file (apConfig.bin), the factory profile (pD.bin) and the ten profile
 // files (p1.bin ... p10.bin) under <root>/modules/setting, kept open for the store's lifetime, and
 // the current profile index that the profile reads and writes address.
 // A missing key reads as an invalid QVariant, never as 0 or "". Profile indexes outside 0-9 are
 // refused: nothing is written and reads are invalid.
+// Every write goes to the file at once, under the data root's lock, as a change to the file's
+// current content; a failed write returns false, keeps the file whole and is kept in lastError().
 class SettingsStore
 {
 public:
@@ -27,11 +33,11 @@ public:
     QVariant getData(const QString &key, bool isRecovery) const;
     // A stored list of two or more values gives its items; anything else an empty list.
     QVariantList getDataList(const QString &key, bool isRecovery) const;
-    void setData(const QString &key, const QVariant &data);
-    void setDataList(const QString &key, const QVariantList &list);
+    bool setData(const QString &key, const QVariant &data);
+    bool setDataList(const QString &key, const QVariantList &list);
 
     QVariant getGlobalData(const QString &key) const;
-    void setGlobalData(const QString &key, const QVariant &value);
+    bool setGlobalData(const QString &key, const QVariant &value);
 
     // Refused (index unchanged) outside 0-9.
     bool setCurrentProfile(int profile);
@@ -48,30 +54,45 @@ public:
     bool is55328() const { return m_is55328; }
 
     static bool isProfileIndex(int index) { return index >= 0 && index < kProfileCount; }
-    // The open settings of a profile file; nullptr outside 0-9.
-    QSettings *profile(int index) const;
-    QSettings *currentProfileSettings() const { return profile(m_current); }
+    // The settings of a profile file as last read; nullptr outside 0-9.
+    const QSettings *profile(int index) const;
+    const QSettings *currentProfileSettings() const { return profile(m_current); }
+    // Changes profile file `index` (or apConfig.bin) with edit and reads it again.
+    bool editProfile(int index, const std::function<void(QSettings &)> &edit);
+    bool editGlobal(const std::function<void(QSettings &)> &edit);
     QString profilePath(int index) const;
     QString factoryProfilePath() const;
 
     // Replaces profile file `index` by a copy of `source` and reopens its settings, so the next
     // read sees the new content. On failure the file and its open settings stay as they were.
     bool replaceProfile(int index, const QString &source);
+    // The same with the new content already read.
+    bool writeProfile(int index, const QByteArray &bytes);
 
-    // Writes pending changes of every open settings file; false (logged) when one could not be written.
-    bool sync();
+    // False when a write since construction failed; lastError() names the file and the step.
+    bool allWritten() const { return m_lastError.isEmpty(); }
+    QString lastError() const { return m_lastError; }
+    QString root() const { return m_root; }
 
     // A settings value as a list: a stored list gives its items, anything else is empty.
     static QVariantList listOf(const QVariant &value);
 
 private:
-    QString settingPath(const QString &file) const;
-    std::unique_ptr<QSettings> open(const QString &path) const;
+    using File = std::unique_ptr<IniFile::Reader>;
 
+    QString settingPath(const QString &file) const;
+    File open(const QString &path) const;
+    bool edit(File &file, const QString &path, const std::function<void(QSettings &)> &edit);
+    bool replace(File &file, const QString &path, const QString &source);
+    bool store(File &file, const QString &path, const QByteArray &bytes);
+    bool failed(const QString &error);
+
+    QString m_root;
     QString m_dir;
-    std::unique_ptr<QSettings> m_global;
-    std::unique_ptr<QSettings> m_factory;
-    std::vector<std::unique_ptr<QSettings>> m_profiles;
+    File m_global;
+    File m_factory;
+    std::vector<File> m_profiles;
+    QString m_lastError;
     int m_current = 0;
     bool m_isColorful = false;
     bool m_isGun = false;

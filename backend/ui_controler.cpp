@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlError>
+#include "inifile.h"
+
 #include <QSettings>
 #include <QWidget>
 #include <QWindow>
@@ -45,8 +47,8 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     // The document has one size; a window manager's resize would only add a transparent band.
     window->setFixedSize(m_view->size());
 
-    const QSettings settings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
-    window->setWindowTitle(settings.value(QStringLiteral("common/name")).toString());
+    const IniFile::Reader settings(QStringLiteral("./modules/setting/apConfig.bin"));
+    window->setWindowTitle(settings.settings().value(QStringLiteral("common/name")).toString());
 }
 
 void Ui_Controler::onMinimize()

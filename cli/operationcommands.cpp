@@ -41,8 +41,8 @@ struct Session
     // operations patch them and write them back whole: sending blank images would wipe the mouse.
     bool connect()
     {
-        if (!data.store.sync()) {
-            cx.fail(QStringLiteral("the settings files could not be written; nothing sent"));
+        if (!data.store.allWritten()) {
+            cx.failed(data.store.lastError() + QStringLiteral("; nothing sent"));
             return false;
         }
         if (!cx.connect())
@@ -67,8 +67,8 @@ struct Session
             return cx.failed(result.failure() + QStringLiteral("; the profile is unchanged"));
         if (store)
             store();
-        if (!data.store.sync())
-            return cx.failed(QStringLiteral("sent, but the settings files could not be written"));
+        if (!data.store.allWritten())
+            return cx.failed(QStringLiteral("sent, but not stored: ") + data.store.lastError());
         return 0;
     }
 
@@ -242,7 +242,7 @@ int buttons(CliContext &cx, const QStringList &args)
             list[4 * position + i] = int(code);
         }
         s.ops.mouseSetKeyMatrix(list, false, {});
-        return s.data.store.sync() ? 0 : cx.fail(QStringLiteral("the settings files could not be written"));
+        return s.data.store.allWritten() ? 0 : cx.failed(s.data.store.lastError());
     }
     if (action == QLatin1String("send") && args.size() == 1) {
         if (!s.connect())

@@ -3,12 +3,16 @@
 
 #include "datafiles.h"
 #include "deviceoperations.h"
+#include "inifile.h"
 #include "profilelist.h"
+#include "storelock.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <optional>
 
 // Settings, profiles, macros, the recoil table and language tables, on the files of the data root.
 // Writes take effect in the files at once; a running ospra sees them when it next reads them.
@@ -43,11 +47,15 @@ bool profileIndex(const QString &arg, int *index)
     return ok && SettingsStore::isProfileIndex(*index);
 }
 
-int finish(CliContext &cx, DataFiles &data, bool ok, const QString &failure)
+// failure says what was not done; why, when known, the step that failed.
+int finish(CliContext &cx, DataFiles &data, bool ok, const QString &failure, const QString &why = QString())
 {
-    if (!data.store.sync())
-        return cx.fail(QStringLiteral("the settings files could not be written"));
-    return ok ? 0 : cx.fail(failure);
+    if (ok && !data.store.allWritten())
+        return cx.failed(data.store.lastError());
+    if (ok)
+        return 0;
+    const QString reason = why.isEmpty() ? data.store.lastError() : why;
+    return cx.fail(reason.isEmpty() ? failure : QStringLiteral("%1: %2").arg(failure, reason));
 }
 
 // The profile the UI shows as current: "mouse/profileNo" of the application settings.
@@ -84,7 +92,8 @@ bool takeForce(QStringList &args)
 // The keys are those of the factory copy; a language must be one the program has a file for.
 QString writeProblem(const QString &factoryFile, const QString &key, const QStringList &values)
 {
-    const QSettings factory(factoryFile, QSettings::IniFormat);
+    const IniFile::Reader reader(factoryFile);
+    const QSettings &factory = reader.settings();
     if (!factory.contains(key))
         return QStringLiteral("%1 is not a key the program knows (--force writes it anyway)").arg(key);
     if (key == QLatin1String("common/language")
@@ -119,8 +128,8 @@ int setKey(CliContext &cx, const QStringList &argsIn)
     if (!force && !problem.isEmpty())
         return cx.failed(problem);
     useStoredProfile(data);
-    data.store.setData(args.first(), valueOf(args.mid(1)));
-    return finish(cx, data, true, QString());
+    return finish(cx, data, data.store.setData(args.first(), valueOf(args.mid(1))),
+                  QStringLiteral("%1 not set").arg(args.first()));
 }
 
 int global(CliContext &cx, const QStringList &argsIn)
@@ -144,8 +153,8 @@ int global(CliContext &cx, const QStringList &argsIn)
         const QString problem = writeProblem(QStringLiteral("./modules/setting/apConfigD.bin"), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
-        data.store.setGlobalData(args.at(1), valueOf(args.mid(2)));
-        return finish(cx, data, true, QString());
+        return finish(cx, data, data.store.setGlobalData(args.at(1), valueOf(args.mid(2))),
+                      QStringLiteral("%1 not set").arg(args.at(1)));
     }
     return cx.fail(QStringLiteral("usage: global get KEY | global set [--force] KEY VALUE..."));
 }
@@ -182,8 +191,8 @@ int profile(CliContext &cx, const QStringList &args)
     if (sub == QLatin1String("use") && args.size() == 2 && profileIndex(args.at(1), &index)) {
         if (!isListedProfile(data, index))
             return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
-        data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index);
-        return finish(cx, data, true, QString());
+        return finish(cx, data, data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index),
+                      QStringLiteral("profile %1 not made current").arg(index));
     }
     if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index))
         return finish(cx, data, data.profiles.exportProfile(index, args.at(2)),
@@ -205,6 +214,14 @@ int profile(CliContext &cx, const QStringList &args)
                       QStringLiteral("profile %1 not copied; profile %2 unchanged").arg(source).arg(index));
     return cx.fail(QStringLiteral("usage: profile list | use N | switch N | export N FILE | import N FILE | reset N | "
                                   "copy DST SRC (N a profile index 0-9)"));
+}
+
+// The first reason a macro change was not done: the library's, the name list's or the store's.
+QString changeProblem(DataFiles &data)
+{
+    if (!data.macros.error().isEmpty())
+        return data.macros.error();
+    return data.names.error().isEmpty() ? data.store.lastError() : data.names.error();
 }
 
 // The macro editor's list keeps the user's order; ospractl appends, renames and removes in it too.
@@ -230,6 +247,14 @@ int macro(CliContext &cx, const QStringList &args)
         return macroSend(cx, args);
     const QString name = args.value(1);
     DataFiles data;
+    // A change holds the lock throughout and starts from a library that agrees with its list.
+    std::optional<StoreLock> lock;
+    if (sub != QLatin1String("list") && sub != QLatin1String("show") && sub != QLatin1String("export")) {
+        lock.emplace(QStringLiteral("."));
+        if (!lock->ok())
+            return cx.failed(lock->error());
+        data.macros.reconcile();
+    }
     if (sub == QLatin1String("list") && args.size() == 1) {
         const QStringList listed = data.names.names(0);
         for (const QString &n : listed)
@@ -254,22 +279,28 @@ int macro(CliContext &cx, const QStringList &args)
         if (data.macros.exists(name))
             return cx.fail(QStringLiteral("macro '%1' exists").arg(name));
         const bool ok = data.macros.createMacroIni(name, 0) && updateMacroNames(data, QString(), name);
-        return finish(cx, data, ok, QStringLiteral("macro '%1' not created").arg(name));
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not created").arg(name), changeProblem(data));
     }
     if (sub == QLatin1String("delete") && args.size() == 2) {
-        // As in the editor: buttons running the macro get their factory assignment back.
-        const bool ok = data.macros.deleteMacroIni(name) && updateMacroNames(data, name, QString());
-        if (ok)
-            DeviceOperations(cx.hid, data.store).deleteMacroUpdateProfile(name);
-        return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name));
+        if (!data.macros.exists(name))
+            return finish(cx, data, false, QStringLiteral("macro '%1' not deleted").arg(name), data.macros.error());
+        // The list first: it is the write a full disk refuses before anything changed. As in the
+        // editor, buttons running the macro then get their factory assignment back.
+        const bool ok = updateMacroNames(data, name, QString())
+            && DeviceOperations(cx.hid, data.store).deleteMacroUpdateProfile(name) && data.macros.deleteMacroIni(name);
+        if (!ok)
+            data.macros.reconcile();
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name), changeProblem(data));
     }
-    if (sub == QLatin1String("rename") && args.size() == 3) {
-        const bool ok = data.macros.renameMacro(name, args.at(2)) && updateMacroNames(data, name, args.at(2));
-        return finish(cx, data, ok, QStringLiteral("macro '%1' not renamed").arg(name));
-    }
+    if (sub == QLatin1String("rename") && args.size() == 3)
+        return finish(cx, data, data.macros.renameMacro(name, args.at(2)),
+                      QStringLiteral("macro '%1' not renamed").arg(name), data.macros.error());
     if (sub == QLatin1String("import") && args.size() == 3) {
         const bool ok = data.macros.importMacro(name, args.at(2)) && updateMacroNames(data, QString(), name);
-        return finish(cx, data, ok, QStringLiteral("%1 not imported as macro '%2'").arg(args.at(2), name));
+        if (!ok && data.macros.exists(name) && !data.names.names(0).contains(name))
+            QFile::remove(data.macros.macroPath(name));
+        return finish(cx, data, ok, QStringLiteral("%1 not imported as macro '%2'").arg(args.at(2), name),
+                      changeProblem(data));
     }
     if (sub == QLatin1String("export") && args.size() == 3)
         return finish(cx, data, data.macros.exportMacro(name, args.at(2)),

@@ -1,9 +1,15 @@
 #include "devicetable.h"
 
 #include "hidio.h"
+#include "inifile.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcDeviceTable, "ospra.devices")
 
 namespace {
 
@@ -48,14 +54,20 @@ QList<DeviceDescriptor> DeviceTable::load(const QString &apConfigPath)
 {
     if (!QFileInfo(apConfigPath).isReadable())
         return {};
-    QSettings settings(apConfigPath, QSettings::IniFormat);
-    return load(settings);
+    IniFile::Reader file(apConfigPath);
+    return load(file.settings());
 }
 
 QList<DeviceDescriptor> DeviceTable::load(QSettings &settings)
 {
     QList<DeviceDescriptor> devices;
-    const int count = settings.value(QStringLiteral("common/deviceCount"), 0).toInt();
+    // Each entry is a numbered group of the file, so the count can be no more than the groups it has.
+    const qlonglong announced = settings.value(QStringLiteral("common/deviceCount"), 0).toLongLong();
+    const qlonglong groups = settings.childGroups().size();
+    if (announced > groups)
+        qCWarning(lcDeviceTable) << "the device table announces" << announced << "entries but holds" << groups
+                                 << "groups - only those are read";
+    const int count = int(std::clamp<qlonglong>(announced, 0, groups));
     for (int i = 0; i < count; ++i)
         devices.append(readEntry(settings, i));
     return devices;

@@ -144,12 +144,10 @@ private slots:
         SettingsStore store(f.files.root());
         DeviceOperations ops(f.link.hid, store);
 
-        ops.deleteMacroUpdateProfile(QStringLiteral("Nobody"));
-        store.sync();
+        QVERIFY(ops.deleteMacroUpdateProfile(QStringLiteral("Nobody")));
         QCOMPARE(store.profile(1)->value("mouseKeyMatrix/1").toStringList(), (QStringList{"4", "0", "3", "0"}));
 
-        ops.deleteMacroUpdateProfile(QStringLiteral("Reload"));
-        store.sync();
+        QVERIFY(ops.deleteMacroUpdateProfile(QStringLiteral("Reload")));
         QCOMPARE(store.profile(1)->value("mouseKeyMatrix/1").toStringList(), (QStringList{"0", "0", "241", "0"}));
         QCOMPARE(store.profile(1)->value("mouseKeyMatrix/4").toStringList(), (QStringList{"4", "1", "5", "0"}));
         QCOMPARE(store.profile(1)->value("mouseKeyMatrix/6").toStringList(), (QStringList{"4", "0", "3"}));

@@ -61,8 +61,10 @@ private slots:
         StoreFixture fx;
         SettingsStore store(fx.root());
         for (int p = 0; p < 10; ++p) {
-            store.profile(p)->setValue("mouseMacroKey/2", "old");
-            store.profile(p)->setValue("mouseMacroKey/3", "other");
+            QVERIFY(store.editProfile(p, [](QSettings &s) {
+                s.setValue("mouseMacroKey/2", "old");
+                s.setValue("mouseMacroKey/3", "other");
+            }));
         }
         MacroLibrary macros(fx.root(), &store);
         QVERIFY(macros.createMacroIni("old", 0));
@@ -89,7 +91,7 @@ private slots:
         QFETCH(QString, newName);
         StoreFixture fx;
         SettingsStore store(fx.root());
-        store.profile(0)->setValue("mouseMacroKey/1", oldName);
+        QVERIFY(store.editProfile(0, [&](QSettings &s) { s.setValue("mouseMacroKey/1", oldName); }));
         MacroLibrary macros(fx.root(), &store);
         QVERIFY(macros.createMacroIni("old", 0));
         QVERIFY(macros.createMacroIni("taken", 0));

@@ -68,14 +68,14 @@ private slots:
         SettingsStore store(fx.root());
         store.setCurrentProfile(1);
         store.setData("mouse/reportRate", 2);
-        store.sync();
+        QVERIFY(store.allWritten());
         const QByteArray before = fx.read("modules/setting/p2.bin");
         ProfileFiles profiles(store);
         QVERIFY(!profiles.importProfile(1, source.isEmpty() ? QString() : fx.path(source)));
         QCOMPARE(fx.read("modules/setting/p2.bin"), before);
         QCOMPARE(store.getData("mouse/reportRate", false).toInt(), 2);
         store.setData("mouse/scrollRate", 3);
-        store.sync();
+        QVERIFY(store.allWritten());
         QVERIFY(fx.read("modules/setting/p2.bin").contains("scrollRate=3"));
     }
 
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(profiles.resetProfile(2));
         QCOMPARE(store.getData("mouse/dpiCount", false).toInt(), 8);
         QVERIFY(!store.getData("mouse/doubleRate", false).isValid());
-        store.sync();
+        QVERIFY(store.allWritten());
         QCOMPARE(fx.read("modules/setting/p3.bin"), fx.read("modules/setting/pD.bin"));
     }
 

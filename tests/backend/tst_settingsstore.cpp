@@ -74,7 +74,7 @@ private slots:
         QVERIFY(store.setCurrentProfile(3));
         QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p4"));
         store.setData("mouse/reportRate", 2);
-        store.sync();
+        QVERIFY(store.allWritten());
         QCOMPARE(QSettings(fx.profilePath(3), QSettings::IniFormat).value("mouse/reportRate").toInt(), 2);
         QCOMPARE(fx.read("modules/setting/p1.bin"), p1);
     }
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(store.isGun());
         QVERIFY(store.isColorful());
         QVERIFY(!store.is55328());
-        store.sync();
+        QVERIFY(store.allWritten());
         QCOMPARE(fx.read("modules/setting/apConfig.bin"), fx.read("modules/setting/apConfigD.bin"));
     }
 
@@ -125,8 +125,7 @@ private slots:
         QCOMPARE(store.getGlobalData("mouse/profileNo").toInt(), 5);
         QCOMPARE(store.getGlobalData("mouse/icType").toString(), QStringLiteral("553"));
         QVERIFY(fx.read("modules/setting/apConfig.bin").contains("profileNo=5"));
-        store.setGlobalData("mouse/keyCount", 7);
-        store.sync();
+        QVERIFY(store.setGlobalData("mouse/keyCount", 7));
         QVERIFY(fx.read("modules/setting/apConfig.bin").contains("keyCount=7"));
     }
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class QSettings;
+
+// The settings files (INI format) as the program reads and writes them. Nothing reaches the settings
+// parser unchecked: a file must be a regular file of sane size whose values are plain text, numbers
+// or lists of them. A tagged value (@Variant(...), @ByteArray(...) and the like) makes the parser
+// decode binary data of any announced size, so such a file is refused whole.
+namespace IniFile {
+
+// Why bytes are refused as a settings file; empty when they are taken.
+QString problem(const QByteArray &bytes);
+
+// A settings file read once and parsed from a private copy, so later changes to the file (or a file
+// swapped for a pipe) never reach the parser. A missing or refused file reads as empty, with a warning.
+class Reader
+{
+public:
+    // Reads path; *error, when given, says why it was refused.
+    explicit Reader(const QString &path, QString *error = nullptr);
+    // Parses bytes already read; empty (with *error) when they are refused.
+    Reader(const QByteArray &bytes, const QString &origin, QString *error = nullptr);
+    ~Reader();
+
+    const QSettings &settings() const { return *m_settings; }
+    QSettings &settings() { return *m_settings; }
+    // Whether the content was taken (a missing file counts as taken: it is empty).
+    bool ok() const { return m_ok; }
+
+private:
+    void parse(const QByteArray &bytes, const QString &origin, QString *error);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    bool m_ok = false;
+};
+
+// Applies edit to the file's current content on disk and stores the result whole (AtomicFile).
+// Refused, with the file untouched, when the current content is refused or any step fails; *error
+// then names the step.
+bool update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error = nullptr);
+
+} // namespace IniFile
