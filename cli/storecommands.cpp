@@ -283,7 +283,7 @@ int macro(CliContext &cx, const QStringList &args)
     }
     if (sub == QLatin1String("delete") && args.size() == 2) {
         if (!data.macros.exists(name))
-            return finish(cx, data, false, QStringLiteral("macro '%1' not deleted").arg(name), data.macros.error());
+            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
         // The list first: it is the write a full disk refuses before anything changed. As in the
         // editor, buttons running the macro then get their factory assignment back.
         const bool ok = updateMacroNames(data, name, QString())
@@ -292,9 +292,10 @@ int macro(CliContext &cx, const QStringList &args)
             data.macros.reconcile();
         return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name), changeProblem(data));
     }
-    if (sub == QLatin1String("rename") && args.size() == 3)
-        return finish(cx, data, data.macros.renameMacro(name, args.at(2)),
-                      QStringLiteral("macro '%1' not renamed").arg(name), data.macros.error());
+    if (sub == QLatin1String("rename") && args.size() == 3) {
+        const bool ok = data.macros.renameMacro(name, args.at(2));
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not renamed").arg(name), data.macros.error());
+    }
     if (sub == QLatin1String("import") && args.size() == 3) {
         const bool ok = data.macros.importMacro(name, args.at(2)) && updateMacroNames(data, QString(), name);
         if (!ok && data.macros.exists(name) && !data.names.names(0).contains(name))
@@ -302,9 +303,10 @@ int macro(CliContext &cx, const QStringList &args)
         return finish(cx, data, ok, QStringLiteral("%1 not imported as macro '%2'").arg(args.at(2), name),
                       changeProblem(data));
     }
-    if (sub == QLatin1String("export") && args.size() == 3)
-        return finish(cx, data, data.macros.exportMacro(name, args.at(2)),
-                      QStringLiteral("macro '%1' not exported").arg(name));
+    if (sub == QLatin1String("export") && args.size() == 3) {
+        const bool ok = data.macros.exportMacro(name, args.at(2));
+        return finish(cx, data, ok, QStringLiteral("macro '%1' not exported").arg(name), data.macros.error());
+    }
     return cx.fail(QStringLiteral("usage: macro list | show NAME | create NAME | delete NAME | rename OLD NEW | "
                                   "import NAME FILE | export NAME FILE"));
 }

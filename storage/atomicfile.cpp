@@ -120,11 +120,15 @@ public:
         return syncFolder();
     }
 
-    bool linkNew()
+    // Without the folder on disk the new name may vanish in a power cut, so it is taken back.
+    bool linkNew(const QByteArray &from)
     {
-        if (!allowed() || ::link(m_temp.constData(), local(m_path).constData()) != 0)
+        if (!allowed() || ::link(from.constData(), local(m_path).constData()) != 0)
             return fail(AtomicFile::Step::Rename);
-        return syncFolder();
+        if (syncFolder())
+            return true;
+        ::unlink(local(m_path).constData());
+        return false;
     }
 
     bool syncFolder()
@@ -137,6 +141,8 @@ public:
         errno = why;
         return synced || fail(AtomicFile::Step::SyncFolder);
     }
+
+    QByteArray temp() const { return m_temp; }
 
 private:
     static mode_t newFileMode()
@@ -163,15 +169,13 @@ bool AtomicFile::write(const QString &path, const QByteArray &bytes, QString *er
 bool AtomicFile::create(const QString &path, const QByteArray &bytes, QString *error)
 {
     Writer writer(path, error);
-    return writer.prepare(bytes) && writer.linkNew();
+    return writer.prepare(bytes) && writer.linkNew(writer.temp());
 }
 
 bool AtomicFile::link(const QString &path, const QString &newPath, QString *error)
 {
     Writer writer(newPath, error);
-    if (!allowed() || ::link(local(path).constData(), local(newPath).constData()) != 0)
-        return writer.fail(Step::Rename);
-    return writer.syncFolder();
+    return writer.linkNew(local(path));
 }
 
 bool AtomicFile::read(const QString &path, QByteArray *bytes, QString *error, qint64 maxBytes)
