@@ -99,10 +99,10 @@ bool SettingsStore::edit(File &file, const QString &path, const std::function<vo
 {
     const StoreLock lock(m_root);
     QString error = lock.error();
-    if (!lock.ok() || !IniFile::update(path, change, &error))
-        return failed(error);
+    const bool written = lock.ok() && IniFile::update(path, change, &error);
+    // Read back either way: a write that failed only at the last step has still replaced the file.
     file = open(path);
-    return true;
+    return written || failed(error);
 }
 
 bool SettingsStore::replace(File &file, const QString &path, const QString &source)
@@ -121,10 +121,9 @@ bool SettingsStore::store(File &file, const QString &path, const QByteArray &byt
         return failed(QStringLiteral("%1 not replaced: %2").arg(path, problem));
     const StoreLock lock(m_root);
     QString error = lock.error();
-    if (!lock.ok() || !AtomicFile::write(path, bytes, &error))
-        return failed(error);
+    const bool written = lock.ok() && AtomicFile::write(path, bytes, &error);
     file = open(path);
-    return true;
+    return written || failed(error);
 }
 
 bool SettingsStore::failed(const QString &error)

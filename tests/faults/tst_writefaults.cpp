@@ -1,0 +1,133 @@
+#include "atomicfile.h"
+#include "clicommand.h"
+#include "clicontext.h"
+#include "faultdata.h"
+#include "macrolibrary.h"
+#include "namelists.h"
+#include "settingsstore.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The store commands of ospractl on a disk that fails at each step of their writes in turn (the
+// writer's fault seam: the Nth step reports ENOSPC). Each run either succeeds, or exits non-zero
+// with the failing step logged, and leaves files that read back whole: a failure before anything
+// was stored leaves every file as it was; a later one leaves a library the next start settles.
+class WriteFaultsTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_outside;
+    FileSet m_fixture;
+
+    static QStringList s_messages;
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message) { s_messages << message; }
+
+    QString data() const { return m_root.filePath(QStringLiteral("data")); }
+
+    // One command as ospractl runs it, in this process so the seam applies.
+    int run(QStringList args) const
+    {
+        CliContext cx;
+        args = QStringList{QStringLiteral("--data-dir"), data()} + args;
+        if (!cx.setUp(args, QStringLiteral(OSPRA_BIN_DIR)))
+            return -1;
+        const QString name = args.takeFirst();
+        for (const CliCommand &command : storeCommands()) {
+            if (command.name == name)
+                return command.run(cx, args);
+        }
+        return -1;
+    }
+
+    // After a failure: the library agrees with its list once a start has settled it, the macro's
+    // events survive under its old or new name, and every binding names a macro that exists.
+    void verifySettled(const QByteArray &macro) const
+    {
+        SettingsStore store(data());
+        MacroLibrary macros(data(), &store);
+        QVERIFY(macros.reconcile());
+        QStringList listed = NameLists(data()).names(0);
+        listed.sort();
+        QCOMPARE(listed, macros.fileNames());
+        const FileSet files = storedFiles(data());
+        QVERIFY(files.value("modules/macro/m1.bin") == macro || files.value("modules/macro/m9.bin") == macro);
+        for (int p = 0; p < MacroLibrary::kBoundProfiles; ++p) {
+            const QString bound = store.profile(p)->value("mouseMacroKey/0").toString();
+            QVERIFY2(bound.isEmpty() || macros.exists(bound), qPrintable(bound));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(run({"profile", "list"}), 0);
+        QCOMPARE(run({"macro", "create", "m1"}), 0);
+        QCOMPARE(run({"set", "--force", "mouseMacroKey/0", "m1"}), 0);
+        QCOMPARE(run({"set", "--force", "mouseKeyMatrix/1", "4", "0", "0", "0"}), 0);
+        QCOMPARE(run({"set", "mouse/reportRate", "2"}), 0);
+        QCOMPARE(run({"profile", "export", "1", m_outside.filePath("F.pf")}), 0);
+        QCOMPARE(run({"macro", "export", "m1", m_outside.filePath("m1.mc")}), 0);
+        m_fixture = storedFiles(data());
+        s_messages.clear();
+        qInstallMessageHandler(collect);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(nullptr); }
+
+    void everyFailingStepLeavesWholeFiles_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("oneFile");
+        QTest::newRow("profile import") << QStringList{"profile", "import", "0", m_outside.filePath("F.pf")} << true;
+        QTest::newRow("profile reset") << QStringList{"profile", "reset", "0"} << true;
+        QTest::newRow("profile copy") << QStringList{"profile", "copy", "2", "0"} << true;
+        QTest::newRow("set") << QStringList{"set", "mouse/reportRate", "1"} << true;
+        QTest::newRow("global set") << QStringList{"global", "set", "mouse/profileNo", "1"} << true;
+        QTest::newRow("macro create") << QStringList{"macro", "create", "m7"} << false;
+        QTest::newRow("macro delete") << QStringList{"macro", "delete", "m1"} << false;
+        QTest::newRow("macro import") << QStringList{"macro", "import", "m5", m_outside.filePath("m1.mc")} << false;
+        QTest::newRow("macro rename") << QStringList{"macro", "rename", "m1", "m9"} << false;
+    }
+    void everyFailingStepLeavesWholeFiles()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(bool, oneFile);
+        restoreFiles(data(), m_fixture);
+        QCOMPARE(run(command), 0);
+        const FileSet done = storedFiles(data());
+        QVERIFY(done != m_fixture);
+        for (int step = 1;; ++step) {
+            restoreFiles(data(), m_fixture);
+            s_messages.clear();
+            AtomicFile::failStep(step);
+            const int status = run(command);
+            const bool fired = AtomicFile::stepsTaken() >= step;
+            AtomicFile::failStep(0);
+            const FileSet after = storedFiles(data());
+            if (!fired) {
+                QCOMPARE(status, 0);
+                QCOMPARE(after, done);
+                break;
+            }
+            QVERIFY2(status != 0, qPrintable(QStringLiteral("step %1 failed, yet the command reported success").arg(step)));
+            QVERIFY2(s_messages.join('\n').contains("No space left on device"), qPrintable(s_messages.join('\n')));
+            verifyWhole(after);
+            // Up to the first rename nothing is stored yet: a full disk changes nothing.
+            if (step <= 4)
+                QCOMPARE(after, m_fixture);
+            if (oneFile) {
+                for (auto it = after.cbegin(); it != after.cend(); ++it)
+                    QVERIFY2(it.value() == m_fixture.value(it.key()) || it.value() == done.value(it.key()), qPrintable(it.key()));
+            } else {
+                verifySettled(m_fixture.value("modules/macro/m1.bin"));
+            }
+        }
+    }
+};
+
+QStringList WriteFaultsTest::s_messages;
+
+QTEST_GUILESS_MAIN(WriteFaultsTest)
+#include "tst_writefaults.moc"
