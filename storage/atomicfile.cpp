@@ -2,7 +2,9 @@
 
 #include "filelog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -226,6 +228,18 @@ bool AtomicFile::read(const QString &path, QByteArray *bytes, QString *error, qi
         return refuse(why);
     *bytes = content;
     return true;
+}
+
+void AtomicFile::removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        qCWarning(lcFiles) << "removing" << dir.filePath(name) << "left by a write that never finished";
+        QFile::remove(dir.filePath(name));
+    }
 }
 
 void AtomicFile::failStep(int number)

@@ -28,6 +28,10 @@ constexpr qint64 kMaxReadBytes = 4 * 1024 * 1024;
 // False (with the reason in *error) for anything else; nothing is allocated beyond the file's size.
 bool read(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 maxBytes = kMaxReadBytes);
 
+// Removes the temporary files of writes that never finished (the writer was killed) from folder.
+// Only safe while holding the data root's lock.
+void removeLeftovers(const QString &folder);
+
 // Test seam: the step with this number, counted from 1 over every later write in the process, fails
 // as a full disk would (ENOSPC). 0 turns the fault off.
 void failStep(int number);

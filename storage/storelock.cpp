@@ -1,5 +1,6 @@
 #include "storelock.h"
 
+#include "atomicfile.h"
 #include "filelog.h"
 
 #include <QDir>
@@ -49,6 +50,9 @@ StoreLock::StoreLock(const QString &root)
             return;
         }
         lock.fd = fd;
+        // No one else writes now, so a temporary file still there is what a killed writer left.
+        for (const char *folder : {"modules/setting", "modules/macro", "modules/gun"})
+            AtomicFile::removeLeftovers(QDir(root).absoluteFilePath(QLatin1String(folder)));
     }
     ++lock.depth;
     m_ok = true;

@@ -53,3 +53,12 @@ inline void verifyWhole(const FileSet &files)
         QVERIFY2(IniFile::problem(it.value()).isEmpty(), qPrintable(it.key()));
     }
 }
+
+// The commands that seed a data root with macro m1, run by the button at position 1 of profile 0.
+inline QList<QStringList> boundMacroCommands()
+{
+    return {{"profile", "list"},
+            {"macro", "create", "m1"},
+            {"set", "--force", "mouseMacroKey/0", "m1"},
+            {"set", "--force", "mouseKeyMatrix/1", "4", "0", "0", "0"}};
+}

@@ -63,10 +63,8 @@ class WriteFaultsTest : public QObject
 private slots:
     void initTestCase()
     {
-        QCOMPARE(run({"profile", "list"}), 0);
-        QCOMPARE(run({"macro", "create", "m1"}), 0);
-        QCOMPARE(run({"set", "--force", "mouseMacroKey/0", "m1"}), 0);
-        QCOMPARE(run({"set", "--force", "mouseKeyMatrix/1", "4", "0", "0", "0"}), 0);
+        for (const QStringList &command : boundMacroCommands())
+            QCOMPARE(run(command), 0);
         QCOMPARE(run({"set", "mouse/reportRate", "2"}), 0);
         QCOMPARE(run({"profile", "export", "1", m_outside.filePath("F.pf")}), 0);
         QCOMPARE(run({"macro", "export", "m1", m_outside.filePath("m1.mc")}), 0);
