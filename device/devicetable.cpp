@@ -63,10 +63,15 @@ QList<DeviceDescriptor> DeviceTable::load(QSettings &settings)
     QList<DeviceDescriptor> devices;
     // Each entry is a numbered group of the file, so the count can be no more than the groups it has.
     const qlonglong announced = settings.value(QStringLiteral("common/deviceCount"), 0).toLongLong();
-    const qlonglong groups = settings.childGroups().size();
+    const QStringList names = settings.childGroups();
+    const qlonglong groups = std::count_if(names.cbegin(), names.cend(), [](const QString &name) {
+        bool number = false;
+        name.toInt(&number);
+        return number;
+    });
     if (announced > groups)
         qCWarning(lcDeviceTable) << "the device table announces" << announced << "entries but holds" << groups
-                                 << "groups - only those are read";
+                                 << "numbered groups - only those are read";
     const int count = int(std::clamp<qlonglong>(announced, 0, groups));
     for (int i = 0; i < count; ++i)
         devices.append(readEntry(settings, i));

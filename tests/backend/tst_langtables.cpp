@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("utf-8") << "profile" << "Test" << QStringList{QString::fromUtf8("配置"), QString::fromUtf8("新建")};
         QTest::newRow("total beyond keys") << "dpiSetting" << "Test" << QStringList{"DPI", "", ""};
         QTest::newRow("no total") << "keyMatrix" << "Test" << QStringList();
+        QTest::newRow("huge total") << "huge" << "Test" << (QStringList{"x"} + QStringList(LangTables::kMaxStrings - 1));
         QTest::newRow("missing section") << "gunControl" << "Test" << QStringList();
         QTest::newRow("missing file") << "main" << "Klingon" << QStringList();
         QTest::newRow("code leaving the folder") << "main" << "../i18n/Test" << QStringList();
@@ -30,7 +31,8 @@ private slots:
         fx.write("modules/i18n/Test.ini", "[main]\ntotal=3\n0=File\n2=Help\n"
                                           "[profile]\ntotal=2\n0=配置\n1=新建\n"
                                           "[dpiSetting]\ntotal=3\n0=DPI\n"
-                                          "[keyMatrix]\n0=Key\n");
+                                          "[keyMatrix]\n0=Key\n"
+                                          "[huge]\ntotal=2000000000\n0=x\n");
         QCOMPARE(LangTables(fx.root()).getLangStrings(section, code), strings);
     }
 

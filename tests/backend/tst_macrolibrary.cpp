@@ -114,6 +114,11 @@ private slots:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("dot") << "." << false;
         QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("three dots") << "..." << false;
+        QTest::newRow("hidden") << ".hidden" << false;
+        QTest::newRow("space") << " " << false;
+        QTest::newRow("dots and spaces") << " . ." << false;
+        QTest::newRow("inner dot") << "a.b" << true;
         QTest::newRow("parent path") << "../x" << false;
         QTest::newRow("slash") << "a/b" << false;
         QTest::newRow("backslash") << "a\\b" << false;
@@ -166,6 +171,8 @@ private slots:
         QTest::newRow("negative total") << QByteArray("[config]\ntotal=-1\n") << QStringList{};
         QTest::newRow("event missing") << QByteArray("[config]\ntotal=2\n[macro]\n0=\"1,A\"\n") << QStringList{};
         QTest::newRow("unknown event type") << QByteArray("[config]\ntotal=1\n[macro]\n0=\"7,A\"\n") << QStringList{};
+        QTest::newRow("more events than a macro holds") << QByteArray("[config]\ntotal=2147483647\n") << QStringList{};
+        QTest::newRow("tagged value") << QByteArray("[config]\ntotal=0\nrepeat=@Variant(\\0\\0\\0\\x7f\\xff)\n") << QStringList{};
     }
     void importTakesOnlyMacroFiles()
     {
@@ -180,6 +187,55 @@ private slots:
         QCOMPARE(macros.loadMacroIni("imported"), loaded);
         QCOMPARE(macros.fileNames(), loaded.isEmpty() ? QStringList{"mine"} : (QStringList{"imported", "mine"}));
         QCOMPARE(macros.loadMacroIni("mine"), (QStringList{"1,B", "2,B", "2"}));
+    }
+
+    void storedCountsAreBoundedByTheFile()
+    {
+        StoreFixture fx;
+        fx.write("modules/macro/big.bin", "[config]\ntotal=2147483647\nrepeat=3\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n");
+        QCOMPARE(MacroLibrary(fx.root()).loadMacroIni("big"), (QStringList{"1,A", "2,A", "3"}));
+    }
+
+    // What a crash part way through a change leaves, and what a start makes of it.
+    void startSettlesAnUnfinishedChange_data()
+    {
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("secondNames");
+        QTest::addColumn<QString>("binding");
+        QTest::addColumn<QStringList>("settled");
+        QTest::newRow("agreeing") << QStringList{"b", "a"} << QStringList{"a", "b"} << QStringList{} << "a"
+                                  << QStringList{"b", "a"};
+        QTest::newRow("entry without a file") << QStringList{"a", "gone"} << QStringList{"a"} << QStringList{} << "a"
+                                              << QStringList{"a"};
+        QTest::newRow("file without an entry") << QStringList{"a"} << QStringList{"a", "new"} << QStringList{} << "a"
+                                               << QStringList{"a", "new"};
+        QTest::newRow("rename cut before the bindings") << QStringList{"a"} << QStringList{"a"} << QStringList{"b"}
+                                                        << "a" << QStringList{"a"};
+        QTest::newRow("rename cut after a binding") << QStringList{"a"} << QStringList{"a"} << QStringList{"b"} << "b"
+                                                    << QStringList{"a", "b"};
+    }
+    void startSettlesAnUnfinishedChange()
+    {
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, secondNames);
+        QFETCH(QString, binding);
+        QFETCH(QStringList, settled);
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        QVERIFY(store.editProfile(0, [&](QSettings &s) { s.setValue("mouseMacroKey/1", binding); }));
+        MacroLibrary macros(fx.root(), &store);
+        for (const QString &name : files)
+            QVERIFY(macros.createMacroIni(name, 0));
+        for (const QString &name : secondNames)
+            QVERIFY(QFile::link(fx.path("modules/macro/" + files.first() + ".bin"), fx.path("modules/macro/" + name + ".bin")));
+        QVERIFY(NameLists(fx.root()).updataNameList(0, listed));
+        QVERIFY(macros.reconcile());
+        QCOMPARE(NameLists(fx.root()).names(0), settled);
+        QStringList sorted = settled;
+        sorted.sort();
+        QCOMPARE(macros.fileNames(), sorted);
     }
 
     void exportCopiesTheMacroFile()
