@@ -20,12 +20,55 @@ std::optional<QString> warningText(const CopyDataMessage &message)
     return text;
 }
 
-void showWarning(const CopyDataMessage &message, QWidget *window)
+WarningBoxes::WarningBoxes(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+WarningBoxes::~WarningBoxes()
+{
+    // The box has no parent (it is modal for the whole program), so it goes with its window here.
+    delete m_box;
+}
+
+WarningBoxes &WarningBoxes::of(QWidget *window)
+{
+    auto *boxes = window->findChild<WarningBoxes *>(QString(), Qt::FindDirectChildrenOnly);
+    return boxes ? *boxes : *new WarningBoxes(window);
+}
+
+bool WarningBoxes::add(const QString &text)
+{
+    if (m_waiting.size() >= MaxWaiting) {
+        qCWarning(lcCopyData) << "refused a warning:" << m_waiting.size() << "are waiting for the box already";
+        return false;
+    }
+    m_waiting.enqueue(text);
+    if (!m_box)
+        showNext();
+    return true;
+}
+
+void WarningBoxes::showNext()
+{
+    if (m_waiting.isEmpty()) {
+        m_box = nullptr;
+        return;
+    }
+    m_box = new QMessageBox(QMessageBox::Warning, m_window->windowTitle(), m_waiting.dequeue(), QMessageBox::Ok);
+    m_box->setAttribute(Qt::WA_DeleteOnClose);
+    m_box->setWindowModality(Qt::ApplicationModal);
+    connect(m_box, &QDialog::finished, this, &WarningBoxes::showNext);
+    m_box->show();
+}
+
+bool showWarning(const CopyDataMessage &message, QWidget *window)
 {
     if (!window)
-        return;
-    if (const std::optional<QString> text = warningText(message))
-        QMessageBox::warning(nullptr, window->windowTitle(), *text, QMessageBox::Ok);
+        return true;
+    const std::optional<QString> text = warningText(message);
+    return !text || WarningBoxes::of(window).add(*text);
 }
 
 } // namespace CopyDataReceiver

@@ -2,9 +2,13 @@
 
 #include "copydatachannel.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
 #include <QString>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace CopyDataReceiver {
@@ -17,7 +21,36 @@ constexpr quint64 WarningText = 0x250F;
 // that were sent.
 std::optional<QString> warningText(const CopyDataMessage &message);
 
-// Shows the warning of `message`, if it has one, in a modal box titled with `window`'s title.
-void showWarning(const CopyDataMessage &message, QWidget *window);
+// The warning boxes of one window, one at a time: a box never waits inside the socket handler that
+// received its message, so a later message cannot open a box inside an earlier one. Messages that
+// come while a box is open wait their turn, up to MaxWaiting; later ones are refused.
+class WarningBoxes : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxWaiting = 16;
+
+    // The boxes of window (created with it on first use, gone with it).
+    static WarningBoxes &of(QWidget *window);
+
+    // Shows text in a modal box titled with the window's title, now or after the boxes before it.
+    // False (and a log line) when MaxWaiting texts are waiting already.
+    bool add(const QString &text);
+
+    ~WarningBoxes() override;
+
+private:
+    explicit WarningBoxes(QWidget *window);
+    void showNext();
+
+    QWidget *m_window;
+    QQueue<QString> m_waiting;
+    QPointer<QMessageBox> m_box;
+};
+
+// Queues the warning of `message`, if it has one, for `window`. False only when the message is
+// refused because too many warnings are waiting; a message without a warning is taken and ignored.
+bool showWarning(const CopyDataMessage &message, QWidget *window);
 
 } // namespace CopyDataReceiver

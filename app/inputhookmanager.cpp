@@ -66,10 +66,7 @@ void InputHookManager::setCopyDataCallback(CopyDataCallback callback, QWidget *u
     m_copyDataCallback = callback;
     m_copyDataUser = user;
     m_copyData.setHandler([this](const CopyDataMessage &message) {
-        if (!m_copyDataCallback)
-            return false;
-        m_copyDataCallback(message, m_copyDataUser);
-        return true;
+        return m_copyDataCallback && m_copyDataCallback(message, m_copyDataUser);
     });
     if (user)
         m_copyData.listen(user->windowTitle());

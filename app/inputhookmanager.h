@@ -16,7 +16,8 @@ class QWidget;
 class InputHookManager
 {
 public:
-    using CopyDataCallback = void (*)(const CopyDataMessage &message, QWidget *user);
+    // Returns at once (no event loop): true when the message is taken, false when it is refused.
+    using CopyDataCallback = bool (*)(const CopyDataMessage &message, QWidget *user);
 
     // `sources` are tried in order; the first that starts delivers all events.
     explicit InputHookManager(bool nonUsBackslash,
@@ -33,8 +34,8 @@ public:
 
     void setKeyboardCallback(HookProcedure::KeyboardCallback callback, void *user);
     void setMouseCallback(HookProcedure::MouseCallback callback, void *user);
-    // Receives messages sent to `user`'s window title; every message counts as handled while a
-    // callback is set.
+    // Receives messages sent to `user`'s window title; a message counts as handled when the callback
+    // takes it.
     void setCopyDataCallback(CopyDataCallback callback, QWidget *user);
 
     const CopyDataServer &copyDataServer() const { return m_copyData; }

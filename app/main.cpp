@@ -2,6 +2,7 @@
 #include "hidsetup.h"
 #include "myqquickview.h"
 #include "quitsignals.h"
+#include "runtimedirectory.h"
 #include "singleinstance.h"
 #include "startupreport.h"
 #include "devicemonitor.h"
@@ -60,7 +61,10 @@ int main(int argc, char *argv[])
             return fail(why);
     }
 
-    SingleInstance instance(SingleInstance::idFor(QApplication::applicationFilePath(), parser.value(dataDir)));
+    const QString runtime = privateRuntimeDirectory(&why);
+    if (runtime.isEmpty())
+        return fail(why);
+    SingleInstance instance(SingleInstance::idFor(QApplication::applicationFilePath(), parser.value(dataDir)), runtime);
     if (instance.isRunning()) {
         // The running one shows its window; say so, or a start from a terminal looks like it failed.
         if (instance.sendMessage(QString(), 5000))

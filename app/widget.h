@@ -54,7 +54,7 @@ public:
     // Input hook receivers (widget_hooks.cpp); `user` is the window, nothing happens without it.
     static void onHookKey(uchar usage, uchar isDown, void *user);
     static void onHookMouse(uchar code, uchar isDown, uint x, uint y, void *user);
-    static void onCopyData(const CopyDataMessage &message, QWidget *user);
+    static bool onCopyData(const CopyDataMessage &message, QWidget *user);
     // Registers the three receivers with `hooks`, the window as their user.
     void attachHooks(InputHookManager &hooks);
 

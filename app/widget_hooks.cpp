@@ -16,9 +16,9 @@ void Widget::onHookMouse(uchar code, uchar isDown, uint x, uint y, void *user)
         window->view()->detectMouse(isDown, code, x, y);
 }
 
-void Widget::onCopyData(const CopyDataMessage &message, QWidget *user)
+bool Widget::onCopyData(const CopyDataMessage &message, QWidget *user)
 {
-    CopyDataReceiver::showWarning(message, user);
+    return CopyDataReceiver::showWarning(message, user);
 }
 
 void Widget::attachHooks(InputHookManager &hooks)

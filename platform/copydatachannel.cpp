@@ -1,13 +1,13 @@
 #include "copydatachannel.h"
 
+#include "peerconnections.h"
+#include "runtimedirectory.h"
+
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QtEndian>
 
 Q_LOGGING_CATEGORY(lcCopyData, "ospra.copydata")
@@ -40,11 +40,11 @@ bool waitFor(QLocalSocket &socket, qint64 bytes, int timeoutMs)
 
 } // namespace
 
-QString copyDataServerName(const QString &title)
+QString copyDataServerName(const QString &title, QString *why)
 {
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString directory = privateRuntimeDirectory(why);
     if (directory.isEmpty())
-        directory = QDir::tempPath();
+        return {};
     QByteArray encoded = title.toUtf8().toPercentEncoding();
     // Socket paths are short; long titles are named by their hash instead.
     if (encoded.size() > LongestReadableTitle)
@@ -55,9 +55,10 @@ QString copyDataServerName(const QString &title)
 CopyDataServer::CopyDataServer(QObject *parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
+    , m_peers(new PeerConnections(m_server, {MaxConnections, TimeLimitMs, HeaderSize + MaxDataSize}, lcCopyData(), this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &CopyDataServer::acceptConnections);
+    connect(m_peers, &PeerConnections::readyRead, this, &CopyDataServer::readFrom);
 }
 
 CopyDataServer::~CopyDataServer()
@@ -68,7 +69,12 @@ CopyDataServer::~CopyDataServer()
 bool CopyDataServer::listen(const QString &title)
 {
     close();
-    const QString name = copyDataServerName(title);
+    QString why;
+    const QString name = copyDataServerName(title, &why);
+    if (name.isEmpty()) {
+        qCWarning(lcCopyData).noquote() << "cannot receive messages:" << why;
+        return false;
+    }
     // Listening replaces whatever socket has the name, so look for a live receiver first.
     QLocalSocket probe;
     probe.connectToServer(name);
@@ -98,26 +104,20 @@ void CopyDataServer::setHandler(Handler handler)
     m_handler = std::move(handler);
 }
 
-void CopyDataServer::acceptConnections()
+int CopyDataServer::connectionCount() const
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        readFrom(socket);
-    }
+    return m_peers->count();
 }
 
 void CopyDataServer::readFrom(QLocalSocket *socket)
 {
-    QPointer<QLocalSocket> guard(socket);
-    while (guard && socket->bytesAvailable() >= HeaderSize) {
+    while (socket->bytesAvailable() >= HeaderSize) {
         const QByteArray head = socket->peek(HeaderSize);
         CopyDataMessage message;
         message.dwData = qFromBigEndian<quint64>(head.constData());
         message.cbData = qFromBigEndian<quint32>(head.constData() + 8);
         if (message.cbData > MaxDataSize) {
-            qCWarning(lcCopyData) << "refused a message of" << message.cbData << "bytes";
-            socket->abort();
+            m_peers->drop(socket, QStringLiteral("refused a message of %1 bytes").arg(message.cbData));
             return;
         }
         if (socket->bytesAvailable() < HeaderSize + qint64(message.cbData))
@@ -125,14 +125,12 @@ void CopyDataServer::readFrom(QLocalSocket *socket)
         socket->skip(HeaderSize);
         message.data = socket->read(message.cbData);
 
-        // The handler may run a modal box; the sender waits for the answer meanwhile.
         const bool handled = m_handler && m_handler(message);
-        if (!guard)
-            return;
         QByteArray answer(AnswerSize, '\0');
         qToBigEndian<qint64>(handled ? 1 : 0, answer.data());
         socket->write(answer);
         socket->flush();
+        m_peers->restartClock(socket);
     }
 }
 
@@ -140,6 +138,8 @@ CopyDataSendResult sendCopyDataMessage(const QString &title, const CopyDataMessa
                                        const CopyDataServer *exclude, int timeoutMs)
 {
     const QString name = copyDataServerName(title);
+    if (name.isEmpty())
+        return {CopyDataSendResult::NoWindow, 0};
     if (exclude && exclude->fullServerName() == name)
         return {CopyDataSendResult::Excluded, 0};
 

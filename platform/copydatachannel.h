@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class PeerConnections;
 class QLocalServer;
 class QLocalSocket;
 
@@ -22,15 +23,19 @@ struct CopyDataMessage
 
 // The local socket a window titled `title` receives copy-data messages on. Programs of the same
 // design find each other's windows by title, so the name depends on the title alone (and the user).
-QString copyDataServerName(const QString &title);
+// Empty, with the reason in *why, when the user has no private runtime directory.
+QString copyDataServerName(const QString &title, QString *why = nullptr);
 
 // Receives copy-data messages for one window title and answers each with the handler's result:
-// 1 when the handler took the message, 0 when there is no handler.
+// 1 when the handler took the message, 0 when it refused it or there is no handler. Peers are held
+// to PeerLimits: a message larger than MaxDataSize, or one not complete in time, drops its peer.
 class CopyDataServer : public QObject
 {
     Q_OBJECT
 
 public:
+    // Runs inside the socket handler: it must return at once, never run an event loop (a modal box
+    // waits for its turn in a queue of its own instead).
     using Handler = std::function<bool(const CopyDataMessage &)>;
 
     explicit CopyDataServer(QObject *parent = nullptr);
@@ -46,12 +51,17 @@ public:
 
     // Messages larger than this are refused and the connection dropped.
     static constexpr quint32 MaxDataSize = 1 << 20;
+    static constexpr int MaxConnections = 8;
+    static constexpr int TimeLimitMs = 5000;
+
+    // Peers connected now.
+    int connectionCount() const;
 
 private:
-    void acceptConnections();
     void readFrom(QLocalSocket *socket);
 
     QLocalServer *m_server;
+    PeerConnections *m_peers;
     Handler m_handler;
 };
 
@@ -62,7 +72,7 @@ struct CopyDataSendResult
     qint64 result = 0;  // the receiver's answer when Sent
 };
 
-// Sends `message` to the window titled `title` and waits for its answer (the receiver may show a
-// modal box first; -1 waits as long as that takes). Nothing is sent when that window is `exclude`'s.
+// Sends `message` to the window titled `title` and waits for its answer (-1 waits as long as that
+// takes). Nothing is sent when that window is `exclude`'s.
 CopyDataSendResult sendCopyDataMessage(const QString &title, const CopyDataMessage &message,
                                        const CopyDataServer *exclude = nullptr, int timeoutMs = -1);

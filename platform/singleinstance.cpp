@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "peerconnections.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -7,38 +9,44 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QThread>
+#include <QtEndian>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "ospra.instance")
 
 namespace {
 
-QString runtimeDirectory()
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
+// A message is a QDataStream QString: its byte count (0xFFFFFFFF for a null string), then UTF-16.
+constexpr int LengthSize = 4;
+constexpr quint32 NullString = 0xFFFFFFFF;
+constexpr int MaxConnections = 4;
+constexpr int TimeLimitMs = 5000;
 
 // The receiver answers every complete message with this byte, so the sender knows it was taken.
 constexpr char kAck = '\x06';
 
 } // namespace
 
-QString SingleInstance::idFor(const QString &executablePath, const QString &extra)
+QString SingleInstance::idFor(const QString &executablePath, const QString &dataDir)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(QDir::cleanPath(executablePath).toUtf8());
     hash.addData(QByteArray::number(uint(getuid())));
-    hash.addData(extra.toUtf8());
+    if (!dataDir.isEmpty()) {
+        // A directory that does not exist yet has no links to resolve.
+        const QFileInfo dir(dataDir);
+        const QString canonical = dir.canonicalFilePath();
+        hash.addData((canonical.isEmpty() ? QDir::cleanPath(dir.absoluteFilePath()) : canonical).toUtf8());
+    }
     return QStringLiteral("ospra-") + QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 SingleInstance::SingleInstance(const QString &id, const QString &directory, QObject *parent)
     : QObject(parent)
-    , m_socketName(QDir(directory.isEmpty() ? runtimeDirectory() : directory).absoluteFilePath(id + QStringLiteral(".socket")))
-    , m_lock(QDir(directory.isEmpty() ? runtimeDirectory() : directory).absoluteFilePath(id + QStringLiteral(".lock")))
+    , m_socketName(QDir(directory).absoluteFilePath(id + QStringLiteral(".socket")))
+    , m_lock(QDir(directory).absoluteFilePath(id + QStringLiteral(".lock")))
 {
     // A running instance keeps its lock however old it is; only a dead owner makes it stale.
     m_lock.setStaleLockTime(0);
@@ -68,27 +76,33 @@ bool SingleInstance::isRunning()
     QLocalServer::removeServer(m_socketName);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    m_peers = new PeerConnections(m_server.get(), {MaxConnections, TimeLimitMs, LengthSize + MaxMessageBytes},
+                                  lcInstance(), m_server.get());
+    connect(m_peers, &PeerConnections::readyRead, this, &SingleInstance::readFrom);
     if (!m_server->listen(m_socketName))
         qCWarning(lcInstance) << "cannot listen on" << m_socketName << ":" << m_server->errorString();
     return false;
 }
 
-void SingleInstance::acceptConnection()
+void SingleInstance::readFrom(QLocalSocket *peer)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QDataStream in(socket);
-            in.startTransaction();
-            QString message;
-            in >> message;
-            if (!in.commitTransaction())
-                return;  // the rest is still on its way
-            socket->write(&kAck, 1);
-            socket->flush();
-            emit messageReceived(message);
-        });
+    // Only the length is looked at until the whole message is in; nothing is parsed twice.
+    while (peer->bytesAvailable() >= LengthSize) {
+        const quint32 length = qFromBigEndian<quint32>(peer->peek(LengthSize).constData());
+        const qint64 size = length == NullString ? 0 : length;
+        if (size > MaxMessageBytes || size % 2 != 0) {
+            m_peers->drop(peer, QStringLiteral("refused a message of %1 bytes").arg(length));
+            return;
+        }
+        if (peer->bytesAvailable() < LengthSize + size)
+            return;
+        QDataStream in(peer->read(LengthSize + size));
+        QString message;
+        in >> message;
+        peer->write(&kAck, 1);
+        peer->flush();
+        m_peers->restartClock(peer);
+        emit messageReceived(message);
     }
 }
 

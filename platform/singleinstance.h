@@ -5,7 +5,9 @@
 #include <QString>
 #include <memory>
 
+class PeerConnections;
 class QLocalServer;
+class QLocalSocket;
 
 // One running instance per id. The first to ask holds a lock file and listens on a local socket; a
 // later start finds the lock taken and can hand a message to the first. A lock or socket left by an
@@ -15,12 +17,17 @@ class SingleInstance : public QObject
     Q_OBJECT
 
 public:
-    // The id for a program at executablePath run by the current user; extra separates runs on
-    // different data (an explicit data directory).
-    static QString idFor(const QString &executablePath, const QString &extra = QString());
+    // The id for a program at executablePath run by the current user; dataDir separates runs on
+    // different data (an explicit data directory). Every spelling of one directory (a trailing
+    // slash, a relative path, a symbolic link to it) gives one id.
+    static QString idFor(const QString &executablePath, const QString &dataDir = QString());
 
-    // directory holds the lock file and the socket; empty means the user's runtime directory.
-    explicit SingleInstance(const QString &id, const QString &directory = QString(), QObject *parent = nullptr);
+    // The longest message taken, in bytes as sent (UTF-16); a peer announcing more is dropped.
+    static constexpr quint32 MaxMessageBytes = 64 * 1024;
+
+    // directory holds the lock file and the socket: the user's private runtime directory
+    // (privateRuntimeDirectory()), or one a test chooses.
+    SingleInstance(const QString &id, const QString &directory, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // True when another instance holds the id. Otherwise this one takes it and starts listening.
@@ -33,10 +40,11 @@ signals:
     void messageReceived(const QString &message);
 
 private:
-    void acceptConnection();
+    void readFrom(QLocalSocket *peer);
 
     QString m_socketName;
     QLockFile m_lock;
     bool m_primary = false;
     std::unique_ptr<QLocalServer> m_server;
+    PeerConnections *m_peers = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,36 @@ void leaveStaleSocket(const QString &path)
     QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     ::close(fd);
     QVERIFY(QFile::exists(path));
+}
+
+QByteArray header(quint64 dwData, quint32 cbData)
+{
+    QByteArray bytes(12, '\0');
+    qToBigEndian<quint64>(dwData, bytes.data());
+    qToBigEndian<quint32>(cbData, bytes.data() + 8);
+    return bytes;
+}
+
+QList<QMessageBox *> visibleBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
+// A local peer that connects to the window titled `title` and writes `bytes`.
+std::unique_ptr<QLocalSocket> connectPeer(const QString &title, const QByteArray &bytes = {})
+{
+    auto peer = std::make_unique<QLocalSocket>();
+    peer->connectToServer(copyDataServerName(title));
+    if (!peer->waitForConnected(1000))
+        return nullptr;
+    peer->write(bytes);
+    peer->flush();
+    return peer;
 }
 
 } // namespace
@@ -158,6 +189,113 @@ private slots:
         const CopyDataSendResult result = sendFromAnotherThread(QStringLiteral("Window"), message(0x250F, huge.size(), huge));
         QCOMPARE(result.status, CopyDataSendResult::Failed);
         QVERIFY(!called);
+    }
+
+    // Boxes never nest: one shows, later warnings wait their turn and are refused past the bound; the
+    // sender hears at once whether its warning was taken, not when the box closes.
+    void floodOfWarningsShowsOneBoxAtATime()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Mouse Tool"));
+        InputHookManager manager(false, {});
+        manager.setCopyDataCallback(CopyDataReceiver::showWarning, &window);
+        int mostBoxes = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] { mostBoxes = qMax(mostBoxes, int(visibleBoxes().size())); });
+        sampler.start(1);
+
+        const int taken = CopyDataReceiver::WarningBoxes::MaxWaiting + 1;  // the one shown and those waiting
+        const int refused = 4;
+        QFuture<QList<qint64>> sending = QtConcurrent::run([=] {
+            QList<qint64> answers;
+            for (int i = 0; i < taken + refused; ++i) {
+                const QByteArray text = "warning " + QByteArray::number(i);
+                answers << sendCopyDataMessage(QStringLiteral("Mouse Tool"), message(0x250F, text.size(), text), nullptr, 10000).result;
+            }
+            return answers;
+        });
+        for (int i = 0; i < refused; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused a warning")));
+        QTRY_VERIFY(sending.isFinished());
+        QList<qint64> expected(taken, 1);
+        expected += QList<qint64>(refused, 0);
+        QCOMPARE(sending.result(), expected);
+
+        QStringList shown;
+        while (!visibleBoxes().isEmpty()) {
+            QCOMPARE(visibleBoxes().size(), 1);
+            QMessageBox *box = visibleBoxes().constFirst();
+            shown << box->windowTitle() + u'|' + box->text();
+            box->accept();
+        }
+        QCOMPARE(mostBoxes, 1);
+        QCOMPARE(shown.size(), taken);
+        QCOMPARE(shown.first(), QStringLiteral("Mouse Tool|warning 0"));
+        QCOMPARE(shown.last(), QStringLiteral("Mouse Tool|warning %1").arg(taken - 1));
+
+        // With the queue empty again, the next warning shows at once.
+        QCOMPARE(sendFromAnotherThread(QStringLiteral("Mouse Tool"), message(0x250F, 5, "again")).result, 1);
+        QTRY_COMPARE(visibleBoxes().size(), 1);
+        QCOMPARE(visibleBoxes().constFirst()->text(), QStringLiteral("again"));
+    }
+
+    // Peers that send nothing, trickle or stop halfway are dropped when their time is up; a peer
+    // that sends its message in time is answered meanwhile.
+    void slowPeersAreDropped()
+    {
+        CopyDataServer server;
+        QVERIFY(server.listen(QStringLiteral("Window")));
+        QStringList received;
+        server.setHandler([&](const CopyDataMessage &m) { return received << QString::fromUtf8(m.data), true; });
+
+        const QByteArray whole = header(0x250F, 2) + "ok";
+        std::unique_ptr<QLocalSocket> silent = connectPeer(QStringLiteral("Window"));
+        std::unique_ptr<QLocalSocket> halfway = connectPeer(QStringLiteral("Window"), header(0x250F, 100) + "abc");
+        std::unique_ptr<QLocalSocket> trickling = connectPeer(QStringLiteral("Window"), header(0x250F, 100));
+        QVERIFY(silent && halfway && trickling);
+        QTimer trickle;
+        connect(&trickle, &QTimer::timeout, this, [&] { trickling->write("x"); });
+        trickle.start(200);
+        QTRY_COMPARE(server.connectionCount(), 3);
+
+        std::unique_ptr<QLocalSocket> prompt = connectPeer(QStringLiteral("Window"), whole);
+        QVERIFY(prompt);
+        QTRY_COMPARE(prompt->bytesAvailable(), 8);
+        QCOMPARE(received, QStringList{QStringLiteral("ok")});
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (QLocalSocket *peer : {silent.get(), halfway.get(), trickling.get()})
+            QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 2 * CopyDataServer::TimeLimitMs);
+        QVERIFY(elapsed.elapsed() < CopyDataServer::TimeLimitMs + 1000);
+        // The prompt peer goes too, once idle for its time.
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, 2 * CopyDataServer::TimeLimitMs);
+        QCOMPARE(received, QStringList{QStringLiteral("ok")});
+    }
+
+    // Many peers each holding most of a large message: past the cap they are turned away at once, so
+    // what they can hold stays bounded; when they go, a message gets through again.
+    void connectionsPastTheCapAreRefused()
+    {
+        CopyDataServer server;
+        QVERIFY(server.listen(QStringLiteral("Window")));
+        server.setHandler([](const CopyDataMessage &) { return true; });
+        const QByteArray mostOfAMessage = header(0x250F, CopyDataServer::MaxDataSize)
+                                          + QByteArray(CopyDataServer::MaxDataSize - 1, 'x');
+        std::vector<std::unique_ptr<QLocalSocket>> peers;
+        for (int i = 0; i < 3 * CopyDataServer::MaxConnections; ++i) {
+            if (i >= CopyDataServer::MaxConnections)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused a connection")));
+            peers.push_back(connectPeer(QStringLiteral("Window"), mostOfAMessage));
+            QTRY_COMPARE(server.connectionCount(), qMin(i + 1, int(CopyDataServer::MaxConnections)));
+        }
+        for (size_t i = CopyDataServer::MaxConnections; i < peers.size(); ++i)
+            QTRY_VERIFY(!peers[i] || peers[i]->state() == QLocalSocket::UnconnectedState);
+        QCOMPARE(server.connectionCount(), CopyDataServer::MaxConnections);
+
+        peers.clear();
+        QTRY_COMPARE(server.connectionCount(), 0);
+        QCOMPARE(sendFromAnotherThread(QStringLiteral("Window"), message(1, 0, {})).result, 1);
     }
 
     void socketOfADeadReceiverIsTakenOver()

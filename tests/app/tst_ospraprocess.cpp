@@ -1,13 +1,17 @@
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ctime>
+#include <unistd.h>
 
 // The ospra program as a person starts it: a copy of the executable beside its own data, on the
 // virtual mouse, without a display.
 namespace {
+
+bool waitForOutput(QProcess &process, const QByteArray &text, QByteArray *output, int timeoutMs = 20000);
 
 struct Installation
 {
@@ -21,6 +25,9 @@ struct Installation
         QFile::copy(QStringLiteral(OSPRA_BIN), program());
         QDir(dir.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
     }
 
     QString program() const { return dir.filePath(QStringLiteral("ospra")); }
@@ -29,21 +36,26 @@ struct Installation
     void start(QProcess &process, const QString &workingDir, const QStringList &options = {},
                const QString &model = QStringLiteral("553")) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workingDir);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program(), QStringList{QStringLiteral("--emulate"), model} + options);
     }
 
+    // Starts from the installation's directory and waits until the virtual mouse is connected.
+    bool startConnected(QProcess &process, QByteArray *output, const QStringList &options = {}) const
+    {
+        start(process, dir.path(), options);
+        return waitForOutput(process, "Device Connect", output);
+    }
+
     QTemporaryDir dir;
+    // Tests may change it before a start.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 };
 
 // Waits until the process has written text, keeping everything it wrote in *output.
-bool waitForOutput(QProcess &process, const QByteArray &text, QByteArray *output, int timeoutMs = 20000)
+bool waitForOutput(QProcess &process, const QByteArray &text, QByteArray *output, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!output->contains(text)) {
@@ -85,6 +97,10 @@ private slots:
     void secondStartHandsOverAndExits();
     void reportsWhenTheWindowIsDrawn();
     void stagedFaultReachesThePerson();
+    void warningsThenQuitEndCleanly();
+    void everySpellingOfTheDataDirIsOneInstance_data();
+    void everySpellingOfTheDataDirIsOneInstance();
+    void noPrivateRuntimeDirectoryNoStart();
 };
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
@@ -115,9 +131,8 @@ void TstOspraProcess::secondStartHandsOverAndExits()
 {
     Installation installation;
     QProcess first;
-    installation.start(first, installation.dir.path());
     QByteArray output;
-    QVERIFY2(waitForOutput(first, "Device Connect", &output), output.constData());
+    QVERIFY2(installation.startConnected(first, &output), output.constData());
 
     QProcess second;
     installation.start(second, QDir::tempPath());
@@ -173,6 +188,88 @@ void TstOspraProcess::stagedFaultReachesThePerson()
     ospra.terminate();
     QVERIFY(ospra.waitForFinished(10000));
     QCOMPARE(output.count("notice: The mouse's settings were not read"), 1);
+}
+
+// Other programs' warnings while the window runs: each is answered at once (its box does not hold
+// the sender), and a quit right after them ends the program normally.
+void TstOspraProcess::warningsThenQuitEndCleanly()
+{
+    Installation installation;
+    QProcess ospra;
+    QByteArray output;
+    QVERIFY2(installation.startConnected(ospra, &output), output.constData());
+    const QFileInfoList sockets = QDir(installation.dir.filePath(QStringLiteral("runtime")))
+                                      .entryInfoList({QStringLiteral("copydata-*")}, QDir::System);
+    QCOMPARE(sockets.size(), 1);
+
+    for (int i = 0; i < 3; ++i) {
+        QLocalSocket peer;
+        peer.connectToServer(sockets.first().filePath());
+        QVERIFY(peer.waitForConnected(1000));
+        QByteArray message(12, '\0');
+        qToBigEndian<quint64>(0x250F, message.data());
+        qToBigEndian<quint32>(7, message.data() + 8);
+        peer.write(message + "warning");
+        QVERIFY(peer.waitForBytesWritten(1000));
+        QVERIFY(peer.bytesAvailable() >= 8 || peer.waitForReadyRead(2000));
+        QCOMPARE(qFromBigEndian<qint64>(peer.read(8).constData()), 1);
+        QTest::qWait(300);
+    }
+    ospra.terminate();
+    QVERIFY(ospra.waitForFinished(10000));
+    output += ospra.readAll();
+    QCOMPARE(ospra.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(ospra.exitCode() == 0, output.constData());
+}
+
+void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance_data()
+{
+    QTest::addColumn<QString>("spelling");  // of <installation>/data
+    QTest::newRow("trailing slash") << "data/";
+    QTest::newRow("symbolic link") << "link";
+}
+
+void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance()
+{
+    QFETCH(QString, spelling);
+    Installation installation;
+    QVERIFY(QDir(installation.dir.path()).mkpath(QStringLiteral("data/modules/setting")));
+    QVERIFY(QFile::copy(installation.dir.filePath(QStringLiteral("modules/setting/apConfig.bin")),
+                        installation.dir.filePath(QStringLiteral("data/modules/setting/apConfig.bin"))));
+    QVERIFY(QFile::link(installation.dir.filePath(QStringLiteral("data")), installation.dir.filePath(QStringLiteral("link"))));
+    QProcess first;
+    QByteArray output;
+    QVERIFY2(installation.startConnected(first, &output, {QStringLiteral("--data-dir"), QStringLiteral("data")}),
+             output.constData());
+
+    QProcess second;
+    installation.start(second, installation.dir.path(), {QStringLiteral("--data-dir"), spelling});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(second.readAll().contains("already running"));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+// Without a private runtime directory there is nowhere safe for the lock and the sockets: ospra
+// says so and does not start, instead of using a directory other users share.
+void TstOspraProcess::noPrivateRuntimeDirectoryNoStart()
+{
+    Installation installation;
+    const QString shared = installation.dir.filePath(QStringLiteral("tmp/ospra-%1").arg(::getuid()));
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther | QFile::WriteOther));
+    installation.env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    installation.env.insert(QStringLiteral("TMPDIR"), installation.dir.filePath(QStringLiteral("tmp")));
+    QProcess ospra;
+    installation.start(ospra, installation.dir.path());
+    QVERIFY(ospra.waitForFinished(10000));
+    const QByteArray output = ospra.readAll();
+    QCOMPARE(ospra.exitCode(), 2);
+    QVERIFY2(output.contains("no private directory for the instance lock and sockets") && output.contains("not 0700"),
+             output.constData());
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstOspraProcess)
