@@ -1,3 +1,5 @@
+#include "buildinfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -85,7 +87,30 @@ private slots:
     void secondStartHandsOverAndExits();
     void reportsWhenTheWindowIsDrawn();
     void stagedFaultReachesThePerson();
+    void helpAndVersionGoToStandardOutput_data();
+    void helpAndVersionGoToStandardOutput();
 };
+
+void TstOspraProcess::helpAndVersionGoToStandardOutput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("--version") << "--version" << QStringLiteral("ospra " OSPRA_VERSION "\n");
+    QTest::newRow("--help") << "--help" << QStringLiteral("--hidden");
+}
+
+void TstOspraProcess::helpAndVersionGoToStandardOutput()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, out);
+    QProcess process;
+    process.start(QStringLiteral(OSPRA_BIN), {option});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(option == QLatin1String("--version") ? printed == out : printed.contains(out), qPrintable(printed));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
 {
