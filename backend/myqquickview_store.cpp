@@ -7,6 +7,7 @@
 #include "hid_thread.h"
 #include "storelog.h"
 
+#include <QCoreApplication>
 #include <QJSValue>
 
 namespace {

@@ -103,8 +103,12 @@ void TstOspraProcess::helpAndVersionGoToStandardOutput()
 {
     QFETCH(QString, option);
     QFETCH(QString, out);
+    Installation installation;
     QProcess process;
-    process.start(QStringLiteral(OSPRA_BIN), {option});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installation.dir.filePath(QStringLiteral("runtime")));
+    process.setProcessEnvironment(env);
+    process.start(installation.program(), {option});
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), 0);
     const QString printed = QString::fromUtf8(process.readAllStandardOutput());

@@ -317,7 +317,7 @@ void TstDesktop::hiddenStartWaitsInTheTray()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!m_tray.itemOwner().isEmpty(), 10000);
     // Connected to the mouse, and still no window.
-    QTRY_VERIFY_WITH_TIMEOUT(ospra.lineAt(QStringLiteral("the window shows: connected")) >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ospra.lineAt(QStringLiteral("Device Connect")) >= 0, 10000);
     QTest::qWait(1500);
     QVERIFY2(ospra.visibleWindow().isEmpty(), qPrintable(ospra.log()));
     QCOMPARE(ospra.process().state(), QProcess::Running);

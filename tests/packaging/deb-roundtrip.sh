@@ -2,6 +2,11 @@
 # deb-roundtrip.sh BUILD_DIR VERSION: packs the built tree as a .deb (cpack), installs it with dpkg into
 # an empty root, runs the installed ospractl as a user without settings, removes the package and checks
 # that none of its files is left.
+#
+# cpack would first run the build tree's preinstall step, which visits every target of a tree with the
+# tests in it (about four minutes on two busy cores) though nothing is left to build. The tree is
+# installed (stripped, as cpack strips it) into a staging folder instead and cpack packs that folder:
+# the same files, the same control data, in seconds.
 set -eu
 build=$1
 version=$2
@@ -9,7 +14,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+cmake --install "$build" --prefix "$work/stage" --strip >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "cmake --install"; }
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" -D CPACK_INSTALL_CMAKE_PROJECTS= \
+      -D "CPACK_INSTALLED_DIRECTORIES=$work/stage;usr" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"

@@ -153,7 +153,7 @@ Dialog {
         CheckBox {
             id: autoStartBox
             objectName: "autoStartBox"
-            textValue: systemSettingLang[8]
+            textValue: systemSetting.systemSettingLang[8]
             onBtnClick: {
                 systemSetting.systemSettingFocus()
                 if (ui_View.setStartWithDesktop(!isSelect))
