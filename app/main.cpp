@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "dataroot.h"
 #include "hidsetup.h"
 #include "myqquickview.h"
@@ -36,11 +37,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installFontFallback();
     QApplication::setApplicationName(QStringLiteral("ospra"));
+    QApplication::setApplicationVersion(QStringLiteral(OSPRA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration utility for the BRENTAL OSPRA MOUSE Q880"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption emulate(QStringLiteral("emulate"),
@@ -50,7 +53,9 @@ int main(int argc, char *argv[])
                                    QStringLiteral("FILE"));
     const QCommandLineOption reportStartup(QStringLiteral("report-startup"),
                                            QStringLiteral("Print when the window was first drawn, and drawn ready (ospra-startup-bench)."));
-    parser.addOptions({dataDir, emulate, trace, reportStartup});
+    const QCommandLineOption hidden(QStringLiteral("hidden"),
+                                    QStringLiteral("Start in the tray with the window hidden; a click on the tray icon shows it."));
+    parser.addOptions({dataDir, emulate, trace, hidden, reportStartup});
     parser.process(app);
 
     std::optional<Emulation> emulation;
@@ -102,7 +107,9 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(reportStartup))
         new StartupReport(window.view());
-    window.showNormal();
+    // Without a tray nothing could bring a hidden window back: it shows.
+    if (!parser.isSet(hidden) || !link.trayAvailable)
+        window.showNormal();
     window.checkDevice();
     return window.quitRequested() ? 0 : app.exec();
 }

@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "widget.h"
 
 #include "desktopnotifications.h"
@@ -51,6 +52,11 @@ const QString kRemoved = QStringLiteral("removed");
 // Stands in for the tray artwork when it is not installed: an icon-less tray entry cannot be clicked.
 QIcon loadTrayIcon()
 {
+    // The installed one-colour icon first, by name, so that panels that recolour symbolic icons
+    // paint it in their own colour; the program's own icon where it is not installed.
+    const QIcon themed = QIcon::fromTheme(QStringLiteral(OSPRA_APP_ID "-symbolic"));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+        return themed;
     if (QFileInfo::exists(kTrayIconFile)) {
         const QIcon icon(kTrayIconFile);
         if (!icon.availableSizes().isEmpty())
@@ -163,11 +169,12 @@ void Widget::addEmulationActions()
 void Widget::showNotice(const QString &text)
 {
     qCInfo(lcApp).noquote() << "notice:" << text;
+    const QString title = m_controler->windowTexts().value(WindowTexts::NoticeTitle);
     // The desktop's notification service reaches the person with or without a tray area.
-    if (DesktopNotifications::available() && DesktopNotifications::send(QStringLiteral("Info"), text, kNoticeMs))
+    if (DesktopNotifications::available() && DesktopNotifications::send(title, text, kNoticeMs))
         return;
     if (m_link.trayAvailable)
-        m_trayIcon->showMessage(QStringLiteral("Info"), text, QSystemTrayIcon::Information, kNoticeMs);
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, kNoticeMs);
 }
 
 void Widget::deviceChanged()
@@ -219,7 +226,7 @@ void Widget::connectDevice(int index)
     view()->clearHidBusy();
     m_connected = true;
     setDeviceState(kConnected);
-    showNotice(QStringLiteral("Detect Device"));
+    showNotice(m_controler->windowTexts().value(WindowTexts::ConnectedNotice));
     m_hid.startListener(index);
     readProfileImages();
     view()->setEnabled(true);

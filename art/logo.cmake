@@ -1,5 +1,5 @@
 # The tray icon (a multi-size Windows icon, as the tray code loads it; 24 px is what Linux panels draw)
-# and the desktop icon "ospra".
+# and the application icon.
 add_executable(ospra_mkico tools/mkico.cpp)
 target_link_libraries(ospra_mkico PRIVATE Qt6::Gui)
 set_target_properties(ospra_mkico PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -19,13 +19,19 @@ add_custom_command(OUTPUT ${OSPRA_IMG_DIR}/logo.ico
   COMMENT "Packing modules/img/logo.ico" VERBATIM)
 list(APPEND OSPRA_ART_OUTPUTS ${OSPRA_IMG_DIR}/logo.ico)
 
-# Desktop icon for the menu entry (Icon=ospra), rendered into the hicolor sizes desktops look up.
-foreach(px 32 48 64 128 256)
-  set(png ${CMAKE_CURRENT_BINARY_DIR}/hicolor/${px}x${px}/apps/ospra.png)
+# The application icon (named after the application id), rendered into the hicolor sizes desktops look
+# up, small panel and menu sizes included, and installed as the scalable drawing too; the tray's
+# symbolic icon is one colour, which panels that recolour symbolic icons paint in their own.
+foreach(px 16 22 24 32 48 64 128 256)
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/hicolor/${px}x${px}/apps/${OSPRA_APP_ID}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/hicolor/${px}x${px}/apps
     COMMAND ${RSVG_CONVERT} --width=${px} --height=${px} --output=${png} ${CMAKE_CURRENT_SOURCE_DIR}/logo/ospra.svg
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/logo/ospra.svg ${CMAKE_CURRENT_SOURCE_DIR}/logo/emblem.svg VERBATIM)
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/logo/ospra.svg VERBATIM)
   list(APPEND OSPRA_ICON_OUTPUTS ${png})
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${px}x${px}/apps)
 endforeach()
+install(FILES logo/ospra.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${OSPRA_APP_ID}.svg)
+install(FILES logo/ospra-symbolic.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps
+        RENAME ${OSPRA_APP_ID}-symbolic.svg)

@@ -1,6 +1,8 @@
 #include "dataroot.h"
 
+#include "settingsstore.h"
 #include "storelog.h"
+#include "systemlanguage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -128,5 +130,8 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
             *error = QStringLiteral("cannot enter the data directory '%1'").arg(root);
         return {};
     }
+    SettingsStore store(root);
+    if (!SystemLanguage::settle(store) && error)
+        *error = QStringLiteral("the system's language could not be stored in '%1'").arg(root);
     return root;
 }

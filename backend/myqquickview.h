@@ -116,6 +116,10 @@ public slots:
     void setDataList(QVariant key, QVariantList datalist);
     QVariant getGlobalData(QVariant key);
     void setGlobalData(QVariant key, QVariant tmpdata);
+    // Start with the desktop: writes or removes the autostart entry that starts this program tray
+    // only, then stores the choice. False, with the choice unchanged, when the entry could not be
+    // changed.
+    bool setStartWithDesktop(bool on);
     void setCurrentProfile(int profile);
     void resetApconfig();
     void saveProfile(int profile);

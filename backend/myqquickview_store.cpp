@@ -1,10 +1,13 @@
 #include "myqquickview.h"
 
+#include "autostart.h"
+
 #include "deviceoperations.h"
 #include "filechooser.h"
 #include "hid_thread.h"
 #include "storelog.h"
 
+#include <QCoreApplication>
 #include <QJSValue>
 
 namespace {
@@ -75,6 +78,15 @@ void myQQuickView::setGlobalData(QVariant key, QVariant tmpdata)
     if (tmpdata.metaType() == QMetaType::fromType<QJSValue>())
         tmpdata = tmpdata.value<QJSValue>().toVariant();
     stored(m_data.store.setGlobalData(key.toString(), tmpdata));
+}
+
+bool myQQuickView::setStartWithDesktop(bool on)
+{
+    QString why;
+    if (!Autostart::apply(on, QCoreApplication::applicationFilePath(), &why))
+        return false;
+    m_data.store.setGlobalData(Autostart::kKey, on ? 1 : 0);
+    return true;
 }
 
 void myQQuickView::setCurrentProfile(int profile)

@@ -15,6 +15,8 @@ QStringList WindowTexts::builtIn()
                        "mouse and plug it in again."),
         QStringLiteral("Mouse disconnected"),
         QStringLiteral("Plug the mouse in again to go on."),
+        QStringLiteral("Detect Device"),
+        QStringLiteral("Info"),
     };
 }
 

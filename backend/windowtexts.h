@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The texts of the window's own frame: the tray menu and the panel shown while no mouse can be used.
+// The texts of the window's own frame: the tray menu, the panel shown while no mouse can be used and
+// the notices' own words.
 // English is built in; the language table "window" replaces it slot by slot.
 namespace WindowTexts {
 
@@ -16,6 +17,8 @@ enum Slot {
     DeniedHint,
     RemovedHeading,
     RemovedHint,
+    ConnectedNotice,
+    NoticeTitle,
 };
 
 QStringList builtIn();

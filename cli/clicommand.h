@@ -6,12 +6,13 @@
 class CliContext;
 class DataFiles;
 
-// One ospractl command: its name, a usage line for the help text, and what it does with the
-// arguments that follow its name. Returns the exit status.
+// One ospractl command: its name, the arguments it takes and a one-line summary for the help text,
+// and what it does with the arguments that follow its name. Returns the exit status.
 struct CliCommand
 {
     QString name;
-    QString usage;
+    QString synopsis;
+    QString summary;
     int (*run)(CliContext &context, const QStringList &args);
 };
 

@@ -2,6 +2,7 @@
 
 #include "dataroot.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -32,28 +33,15 @@ int CliContext::failed(const QString &message)
     return 1;
 }
 
-bool CliContext::setUp(QStringList &args, const QString &executableDir)
+int CliContext::printJson(const QJsonObject &document)
 {
-    QString dataDir;
-    QString traceFile;
-    QString model;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (args.isEmpty()) {
-            fail(QStringLiteral("%1 needs a value").arg(option));
-            return false;
-        }
-        if (option == QLatin1String("--data-dir"))
-            dataDir = args.takeFirst();
-        else if (option == QLatin1String("--trace"))
-            traceFile = args.takeFirst();
-        else if (option == QLatin1String("--emulate"))
-            model = args.takeFirst();
-        else {
-            fail(QStringLiteral("unknown option %1").arg(option));
-            return false;
-        }
-    }
+    out << QJsonDocument(document).toJson(QJsonDocument::Indented) << Qt::flush;
+    return 0;
+}
+
+bool CliContext::setUp(const QString &dataDir, const QString &model, const QString &traceFile,
+                       const QString &executableDir)
+{
     std::optional<Emulation> emulation;
     if (!model.isEmpty()) {
         QString why;

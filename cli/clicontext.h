@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 #include "hidsetup.h"
 
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
@@ -18,9 +19,9 @@ public:
     CliContext();
     ~CliContext();
 
-    // Takes the global options off the front of args. Returns false (after printing why) on a bad
-    // option or an unusable data directory.
-    bool setUp(QStringList &args, const QString &executableDir);
+    // Enters the data root and opens the HID seam the global options name. Returns false (after
+    // printing why) on a bad model or an unusable data directory.
+    bool setUp(const QString &dataDir, const QString &model, const QString &traceFile, const QString &executableDir);
 
     // Runs the device check; false (after printing why) when no device is selected.
     bool connect();
@@ -32,6 +33,11 @@ public:
     // check refused it, nothing was there to act on.
     int failed(const QString &message);
 
+    // Prints a reading command's result as one JSON document on standard output; returns 0.
+    int printJson(const QJsonObject &document);
+
+    // --json: reading commands print JSON instead of lines.
+    bool json = false;
     QTextStream out;
     QTextStream err;
     QString dataRoot;

@@ -4,7 +4,40 @@
 #include "cipher.h"
 #include "hid_thread.h"
 
+#include <QJsonArray>
+
 namespace {
+
+QString hex4(int value)
+{
+    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
+}
+
+void printDevicesJson(CliContext &cx, const DeviceScan &scan)
+{
+    QJsonArray devices;
+    for (int i = 0; i < scan.devices.size(); ++i) {
+        const DeviceDescriptor &d = scan.devices.at(i);
+        devices.append(QJsonObject{
+            {QStringLiteral("index"), i},
+            {QStringLiteral("type"), d.type},
+            {QStringLiteral("vid"), hex4(d.vid)},
+            {QStringLiteral("pid"), hex4(d.pid)},
+            {QStringLiteral("commandUsagePage"), hex4(d.usagePage)},
+            {QStringLiteral("commandUsage"), hex4(d.usage)},
+            {QStringLiteral("eventUsagePage"), hex4(d.usagePage2)},
+            {QStringLiteral("eventUsage"), hex4(d.usage2)},
+            {QStringLiteral("reportLength"), d.reportLength},
+            {QStringLiteral("encoded"), d.isEncode},
+            {QStringLiteral("found"), !d.commandPath.isEmpty()},
+            {QStringLiteral("commandPath"), QString::fromLocal8Bit(d.commandPath)},
+            {QStringLiteral("eventPath"), QString::fromLocal8Bit(d.eventPath)},
+        });
+    }
+    cx.printJson({{QStringLiteral("devices"), devices},
+                  {QStringLiteral("selected"), scan.selected},
+                  {QStringLiteral("permissionDenied"), scan.selected >= 0 && scan.permissionDenied}});
+}
 
 int listDevices(CliContext &cx, const QStringList &args)
 {
@@ -13,6 +46,11 @@ int listDevices(CliContext &cx, const QStringList &args)
     // The table is listed either way; the status says whether a mouse can be used.
     const bool connected = cx.connect();
     const DeviceScan &scan = cx.scan;
+    const int status = connected && !scan.permissionDenied ? 0 : 1;
+    if (cx.json) {
+        printDevicesJson(cx, scan);
+        return status;
+    }
     if (scan.devices.isEmpty())
         cx.out << "the device table is empty" << Qt::endl;
     for (int i = 0; i < scan.devices.size(); ++i) {
@@ -43,7 +81,7 @@ int listDevices(CliContext &cx, const QStringList &args)
                       "'udevadm trigger --subsystem-match=hidraw --action=add'"
                    << Qt::endl;
     }
-    return connected && !scan.permissionDenied ? 0 : 1;
+    return status;
 }
 
 struct RawRequest
@@ -136,7 +174,9 @@ int rawCommand(CliContext &cx, const QStringList &args)
 QList<CliCommand> deviceCommands()
 {
     return {
-        {QStringLiteral("devices"), QStringLiteral("devices"), listDevices},
-        {QStringLiteral("raw"), QStringLiteral("raw CODE [P1..P6] [--data HEX] [--read N]"), rawCommand},
+        {QStringLiteral("devices"), QString(),
+         QStringLiteral("device table entries, found interfaces, the selection"), listDevices},
+        {QStringLiteral("raw"), QStringLiteral("CODE [P1..P6] [--data HEX] [--read N]"),
+         QStringLiteral("one framed command; prints the reply and any data read"), rawCommand},
     };
 }

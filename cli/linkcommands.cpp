@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QMetaMethod>
 #include <QThread>
 #include <array>
@@ -120,7 +121,22 @@ public:
                                arguments[2], arguments[3]);
     }
 
-    // The values a reading command brought back, one "name value" line each.
+    // The values a reading command brought back: {"values": {name: number}, "buffers": {name: hex}}.
+    QJsonObject resultsJson() const
+    {
+        QJsonObject values;
+        QJsonObject buffers;
+        for (int i = 0; m_reads && i < m_types.size(); ++i) {
+            const QString param = QString::fromLatin1(m_names.at(i));
+            if (isBuffer(i))
+                buffers.insert(param, QString::fromLatin1(m_buffers[i].toHex(' ').toUpper()));
+            else if (m_types.at(i).endsWith('&'))
+                values.insert(param, m_bytes[i]);
+        }
+        return {{QStringLiteral("slot"), name()}, {QStringLiteral("values"), values}, {QStringLiteral("buffers"), buffers}};
+    }
+
+    // The same, one "name value" line each.
     QStringList results() const
     {
         QStringList lines;
@@ -201,6 +217,12 @@ int callSlot(CliContext &cx, const QStringList &arguments)
         return cx.fail(QStringLiteral("%1 could not be called").arg(call.name()));
     if (!taken)
         return cx.failed(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
+    if (cx.json) {
+        QJsonObject document = call.resultsJson();
+        if (showMouse)
+            document.insert(QStringLiteral("mouse"), QJsonArray::fromStringList(cx.setup.virtualMouse()->describeMemory()));
+        return cx.printJson(document);
+    }
     for (const QString &line : call.results())
         cx.out << line << Qt::endl;
     if (showMouse) {
@@ -266,7 +288,10 @@ int listen(CliContext &cx, const QStringList &args)
 QList<CliCommand> linkCommands()
 {
     return {
-        {QStringLiteral("call"), QStringLiteral("call [--mouse] SLOT [ARGS...]"), callSlot},
-        {QStringLiteral("listen"), QStringLiteral("listen"), listen},
+        {QStringLiteral("call"), QStringLiteral("[--mouse] SLOT [ARGS...]"),
+         QStringLiteral("one command slot by name (hid553_... / hid560_...); reading slots print what they read"),
+         callSlot},
+        {QStringLiteral("listen"), QString(),
+         QStringLiteral("one line per DPI stage change until interrupted"), listen},
     };
 }

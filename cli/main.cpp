@@ -1,7 +1,11 @@
 #include "clicommand.h"
 #include "clicontext.h"
 
+#include "buildinfo.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -15,14 +19,34 @@ QList<CliCommand> allCommands()
     return commands;
 }
 
-int usage(CliContext &cx, const QList<CliCommand> &commands)
+const CliCommand *findCommand(const QList<CliCommand> &commands, const QString &name)
 {
-    cx.err << "usage: ospractl [--data-dir DIR] [--emulate 553|560[,encoded][,report=64][,fault=KIND[@N]]] [--trace FILE] COMMAND"
-           << Qt::endl
-           << "commands:" << Qt::endl;
+    const auto it = std::find_if(commands.cbegin(), commands.cend(), [&](const CliCommand &c) { return c.name == name; });
+    return it == commands.cend() ? nullptr : &*it;
+}
+
+// The options, then one line per command: its name in a column as wide as the longest name.
+QString helpText(const QCommandLineParser &parser, const QList<CliCommand> &commands)
+{
+    qsizetype width = 0;
     for (const CliCommand &command : commands)
-        cx.err << "  " << command.usage << Qt::endl;
-    return 2;
+        width = std::max(width, command.name.size());
+    QString text = parser.helpText();
+    // The usage line names the program as it was started; the help names it as users type it.
+    text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: ospractl"));
+    text += QStringLiteral("\nCommands:\n");
+    for (const CliCommand &command : commands)
+        text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(width), command.summary);
+    text += QStringLiteral("\n'ospractl help COMMAND' shows the arguments of one command.\n");
+    return text;
+}
+
+QString commandHelp(const CliCommand &command)
+{
+    QString synopsis = command.name;
+    if (!command.synopsis.isEmpty())
+        synopsis += QLatin1Char(' ') + command.synopsis;
+    return QStringLiteral("Usage: ospractl [options] %1\n\n%2\n").arg(synopsis, command.summary);
 }
 
 } // namespace
@@ -31,21 +55,70 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ospra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSPRA_VERSION));
 
     CliContext cx;
-    QStringList args = app.arguments().mid(1);
     const QList<CliCommand> commands = allCommands();
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
-        return usage(cx, commands);
-    if (!cx.setUp(args, QCoreApplication::applicationDirPath()))
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Reads and changes the settings of the BRENTAL OSPRA MOUSE Q880 "
+                                                    "and sends them to it."));
+    // Everything after the command name belongs to the command (raw --data, set --force, ...).
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption emulate(QStringLiteral("emulate"),
+                                     QStringLiteral("Work on a virtual mouse, 553 or 560 with faults staged "
+                                                    "(see ospractl(1))."),
+                                     QStringLiteral("MODEL"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Write every HID transfer to FILE (- for standard output)."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Reading commands print one JSON document (see ospractl(1))."));
+    parser.addOptions({help, version, dataDir, emulate, trace, json});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (below)."),
+                                 QStringLiteral("COMMAND [ARGUMENTS]"));
+
+    if (!parser.parse(app.arguments()))
+        return cx.fail(QStringLiteral("%1 (see ospractl --help)").arg(parser.errorText()));
+    if (parser.isSet(help)) {
+        cx.out << helpText(parser, commands) << Qt::flush;
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        cx.out << "ospractl " << OSPRA_VERSION << Qt::endl;
+        return 0;
+    }
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) {
+        cx.err << helpText(parser, commands) << Qt::flush;
         return 2;
-    if (args.isEmpty())
-        return usage(cx, commands);
+    }
 
     const QString name = args.takeFirst();
-    for (const CliCommand &command : commands) {
-        if (command.name == name)
-            return command.run(cx, args);
+    if (name == QLatin1String("help")) {
+        if (args.isEmpty()) {
+            cx.out << helpText(parser, commands) << Qt::flush;
+            return 0;
+        }
+        const CliCommand *command = findCommand(commands, args.first());
+        if (args.size() > 1 || !command)
+            return cx.fail(QStringLiteral("no command '%1' (see ospractl --help)").arg(args.join(QLatin1Char(' '))));
+        cx.out << commandHelp(*command) << Qt::flush;
+        return 0;
     }
-    return cx.fail(QStringLiteral("unknown command '%1' (see ospractl --help)").arg(name));
+    const CliCommand *command = findCommand(commands, name);
+    if (!command)
+        return cx.fail(QStringLiteral("unknown command '%1' (see ospractl --help)").arg(name));
+    if (args == QStringList{QStringLiteral("--help")}) {
+        cx.out << commandHelp(*command) << Qt::flush;
+        return 0;
+    }
+    cx.json = parser.isSet(json);
+    if (!cx.setUp(parser.value(dataDir), parser.value(emulate), parser.value(trace), QCoreApplication::applicationDirPath()))
+        return 2;
+    return command->run(cx, args);
 }

@@ -9,6 +9,7 @@
 #include "macroencoder.h"
 #include "reportrates.h"
 
+#include <QJsonArray>
 #include <functional>
 
 // The UI's device operations from the command line: each command stores what it sets in the
@@ -222,6 +223,13 @@ int buttons(CliContext &cx, const QStringList &args)
     Session s(cx);
     if (action == QLatin1String("show") && args.size() == 1) {
         const QVariantList list = storedAssignments(s);
+        if (cx.json) {
+            QJsonArray positions;
+            for (int p = 0; p < 16; ++p)
+                positions.append(QJsonObject{{QStringLiteral("position"), p},
+                                             {QStringLiteral("codes"), QJsonArray::fromVariantList(list.mid(4 * p, 4))}});
+            return cx.printJson({{QStringLiteral("buttons"), positions}});
+        }
         for (int p = 0; p < 16; ++p) {
             cx.out << p << ":";
             for (int i = 0; i < 4; ++i)
@@ -379,12 +387,16 @@ int profileSwitch(CliContext &cx, const QStringList &args)
 QList<CliCommand> operationCommands()
 {
     return {
-        {QStringLiteral("dpi"), QStringLiteral("dpi [--stages N] V1..V8                   DPI stages, stored and sent"), dpi},
-        {QStringLiteral("dpi-stage"), QStringLiteral("dpi-stage N                               make stage N active"), dpiStage},
-        {QStringLiteral("rate"), QStringLiteral("rate 125|250|500|1000                     report rate in Hz"), rate},
-        {QStringLiteral("light"), QStringLiteral("light EFFECT SPEED BRIGHTNESS             lighting mode 0-10, steps 0-4"), light},
-        {QStringLiteral("colors"), QStringLiteral("colors RRGGBB x8                          the eight stage colours"), colors},
-        {QStringLiteral("buttons"), QStringLiteral("buttons show|set POS C0 C1 C2 C3|send    button assignments (hex)"), buttons},
-        {QStringLiteral("pointer"), QStringLiteral("pointer speed|double-click|wheel N       the desktop's pointer settings"), pointer},
+        {QStringLiteral("dpi"), QStringLiteral("[--stages N] V1..V8"),
+         QStringLiteral("DPI values (stages not given keep theirs) and stages in use, stored and sent"), dpi},
+        {QStringLiteral("dpi-stage"), QStringLiteral("N"), QStringLiteral("make DPI stage N (1-8) active"), dpiStage},
+        {QStringLiteral("rate"), QStringLiteral("125|250|500|1000"), QStringLiteral("report rate in Hz"), rate},
+        {QStringLiteral("light"), QStringLiteral("EFFECT SPEED BRIGHTNESS"),
+         QStringLiteral("lighting mode 0-10, speed and brightness steps 0-4"), light},
+        {QStringLiteral("colors"), QStringLiteral("RRGGBB x8"), QStringLiteral("the eight stage colours"), colors},
+        {QStringLiteral("buttons"), QStringLiteral("show | set POS C0 C1 C2 C3 | send"),
+         QStringLiteral("button assignments as the pages encode them (hex)"), buttons},
+        {QStringLiteral("pointer"), QStringLiteral("speed|double-click|wheel N"),
+         QStringLiteral("the desktop's pointer settings (steps 0-10, wheel lines)"), pointer},
     };
 }

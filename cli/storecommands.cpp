@@ -1,6 +1,7 @@
 #include "clicommand.h"
 #include "clicontext.h"
 
+#include "autostart.h"
 #include "datafiles.h"
 #include "deviceoperations.h"
 #include "inifile.h"
@@ -8,8 +9,10 @@
 #include "storelock.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QSettings>
 #include <algorithm>
 #include <optional>
@@ -18,15 +21,39 @@
 // Writes take effect in the files at once; a running ospra sees them when it next reads them.
 namespace {
 
+// The items of a stored list; empty for a single value.
+QStringList itemsOf(const QVariant &value)
+{
+    QStringList parts;
+    for (const QVariant &item : SettingsStore::listOf(value))
+        parts.append(item.toString());
+    return parts;
+}
+
 QString text(const QVariant &value)
 {
-    const QVariantList items = SettingsStore::listOf(value);
-    if (items.isEmpty())
-        return value.toString();
-    QStringList parts;
-    for (const QVariant &item : items)
-        parts.append(item.toString());
-    return parts.join(QStringLiteral(", "));
+    const QStringList items = itemsOf(value);
+    return items.isEmpty() ? value.toString() : items.join(QStringLiteral(", "));
+}
+
+// A stored value in JSON: a string, or an array of strings for a list.
+QJsonValue jsonOf(const QVariant &value)
+{
+    const QStringList items = itemsOf(value);
+    return items.isEmpty() ? QJsonValue(value.toString()) : QJsonValue(QJsonArray::fromStringList(items));
+}
+
+// A read value as a line, or with --json as {"key", "value"} plus the fields in more.
+int printValue(CliContext &cx, const QString &key, const QVariant &value, const QJsonObject &more = {})
+{
+    if (!cx.json) {
+        cx.out << text(value) << Qt::endl;
+        return 0;
+    }
+    QJsonObject document = more;
+    document.insert(QStringLiteral("key"), key);
+    document.insert(QStringLiteral("value"), jsonOf(value));
+    return cx.printJson(document);
 }
 
 // One value is stored as it is, several as a list.
@@ -75,8 +102,7 @@ int getKey(CliContext &cx, const QStringList &args)
     const QVariant value = data.store.getData(args.first(), false);
     if (!value.isValid())
         return cx.fail(QStringLiteral("%1 is not set in profile %2").arg(args.first()).arg(data.store.currentProfile()));
-    cx.out << text(value) << Qt::endl;
-    return 0;
+    return printValue(cx, args.first(), value, {{QStringLiteral("profile"), data.store.currentProfile()}});
 }
 
 // Takes a leading --force off args: write a key even when the factory files do not know it.
@@ -132,6 +158,23 @@ int setKey(CliContext &cx, const QStringList &argsIn)
                   QStringLiteral("%1 not set").arg(args.first()));
 }
 
+// Start with the desktop: the autostart entry is written or removed before the choice is stored,
+// so that the stored choice never claims an entry that is not there.
+bool applyAutostart(CliContext &cx, const QStringList &values)
+{
+    if (values != QStringList{QStringLiteral("0")} && values != QStringList{QStringLiteral("1")}) {
+        cx.fail(QStringLiteral("%1 takes 0 or 1").arg(Autostart::kKey));
+        return false;
+    }
+    QString why;
+    if (!Autostart::apply(values.first() == QLatin1String("1"),
+                          QCoreApplication::applicationDirPath() + QStringLiteral("/ospra"), &why)) {
+        cx.fail(why);
+        return false;
+    }
+    return true;
+}
+
 int global(CliContext &cx, const QStringList &argsIn)
 {
     QStringList args = argsIn;
@@ -146,13 +189,14 @@ int global(CliContext &cx, const QStringList &argsIn)
         const QVariant value = data.store.getGlobalData(args.at(1));
         if (!value.isValid())
             return cx.fail(QStringLiteral("%1 is not set").arg(args.at(1)));
-        cx.out << text(value) << Qt::endl;
-        return 0;
+        return printValue(cx, args.at(1), value);
     }
     if (sub == QLatin1String("set") && args.size() >= 3) {
         const QString problem = writeProblem(QStringLiteral("./modules/setting/apConfigD.bin"), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
+        if (args.at(1) == Autostart::kKey && !applyAutostart(cx, args.mid(2)))
+            return 1;
         return finish(cx, data, data.store.setGlobalData(args.at(1), valueOf(args.mid(2))),
                       QStringLiteral("%1 not set").arg(args.at(1)));
     }
@@ -182,8 +226,15 @@ int profile(CliContext &cx, const QStringList &args)
     if (sub == QLatin1String("list") && args.size() == 1) {
         const int current = data.store.getGlobalData(QStringLiteral("mouse/profileNo")).toInt();
         const QStringList rows = data.names.names(2);
-        for (int i = 0; i < rows.size(); ++i)
-            cx.out << (i == current ? "* " : "  ") << i << ' ' << rows.at(i).chopped(1) << Qt::endl;
+        QJsonArray profiles;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (cx.json)
+                profiles.append(QJsonObject{{QStringLiteral("index"), i}, {QStringLiteral("name"), rows.at(i).chopped(1)}});
+            else
+                cx.out << (i == current ? "* " : "  ") << i << ' ' << rows.at(i).chopped(1) << Qt::endl;
+        }
+        if (cx.json)
+            cx.printJson({{QStringLiteral("current"), current}, {QStringLiteral("profiles"), profiles}});
         return 0;
     }
     if (sub == QLatin1String("switch"))
@@ -257,12 +308,22 @@ int macro(CliContext &cx, const QStringList &args)
     }
     if (sub == QLatin1String("list") && args.size() == 1) {
         const QStringList listed = data.names.names(0);
+        QJsonArray macros;
+        auto add = [&](const QString &n, bool inList, bool hasFile) {
+            if (cx.json)
+                macros.append(QJsonObject{{QStringLiteral("name"), n}, {QStringLiteral("listed"), inList},
+                                          {QStringLiteral("file"), hasFile}});
+            else
+                cx.out << n << (!hasFile ? "  (no file)" : inList ? "" : "  (not in the list)") << Qt::endl;
+        };
         for (const QString &n : listed)
-            cx.out << n << (data.macros.exists(n) ? "" : "  (no file)") << Qt::endl;
+            add(n, true, data.macros.exists(n));
         for (const QString &n : data.macros.fileNames()) {
             if (!listed.contains(n))
-                cx.out << n << "  (not in the list)" << Qt::endl;
+                add(n, false, true);
         }
+        if (cx.json)
+            cx.printJson({{QStringLiteral("macros"), macros}});
         return 0;
     }
     if (sub == QLatin1String("show") && args.size() == 2) {
@@ -270,6 +331,10 @@ int macro(CliContext &cx, const QStringList &args)
         if (events.isEmpty())
             return cx.fail(QStringLiteral("no macro '%1'").arg(name));
         const QString repeat = events.takeLast();
+        if (cx.json)
+            return cx.printJson({{QStringLiteral("name"), name},
+                                 {QStringLiteral("events"), QJsonArray::fromStringList(events)},
+                                 {QStringLiteral("repeat"), repeat}});
         for (const QString &event : events)
             cx.out << event << Qt::endl;
         cx.out << "repeat " << repeat << Qt::endl;
@@ -311,6 +376,20 @@ int macro(CliContext &cx, const QStringList &args)
                                   "import NAME FILE | export NAME FILE"));
 }
 
+const char *const kGunFields[RecoilStore::kFields] = {"name", "key", "period", "x", "y", "times"};
+
+// {"id", "name", "key", "period", "x", "y", "times"}: the name as text, the rest as numbers where they are.
+QJsonObject gunJson(const QString &id, const QVariantList &fields)
+{
+    QJsonObject entry{{QStringLiteral("id"), id}};
+    for (int i = 0; i < fields.size() && i < RecoilStore::kFields; ++i) {
+        bool number = false;
+        const int value = fields.at(i).toString().toInt(&number);
+        entry.insert(QLatin1String(kGunFields[i]), i > 0 && number ? QJsonValue(value) : QJsonValue(fields.at(i).toString()));
+    }
+    return entry;
+}
+
 int gun(CliContext &cx, const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -324,17 +403,25 @@ int gun(CliContext &cx, const QStringList &args)
         QCollator numeric;
         numeric.setNumericMode(true);
         std::sort(ids.begin(), ids.end(), numeric);
-        for (const QString &id : ids)
-            cx.out << id << ": " << text(data.recoil.getGunData(id)) << Qt::endl;
+        QJsonArray guns;
+        for (const QString &id : ids) {
+            if (cx.json)
+                guns.append(gunJson(id, data.recoil.getGunData(id)));
+            else
+                cx.out << id << ": " << text(data.recoil.getGunData(id)) << Qt::endl;
+        }
+        if (cx.json)
+            cx.printJson({{QStringLiteral("guns"), guns}});
         return 0;
     }
     if (sub == QLatin1String("show") && args.size() == 2) {
         const QVariantList fields = data.recoil.getGunData(args.at(1));
         if (fields.isEmpty())
             return cx.fail(QStringLiteral("no recoil entry '%1'").arg(args.at(1)));
-        static const char *const labels[RecoilStore::kFields] = {"name", "key", "period", "x", "y", "times"};
+        if (cx.json)
+            return cx.printJson(gunJson(args.at(1), fields));
         for (int i = 0; i < fields.size() && i < RecoilStore::kFields; ++i)
-            cx.out << labels[i] << ' ' << fields.at(i).toString() << Qt::endl;
+            cx.out << kGunFields[i] << ' ' << fields.at(i).toString() << Qt::endl;
         return 0;
     }
     return cx.fail(QStringLiteral("usage: gun list | gun show ID"));
@@ -350,6 +437,10 @@ int lang(CliContext &cx, const QStringList &args)
     const QStringList strings = data.lang.getLangStrings(args.first(), code);
     if (strings.isEmpty())
         return cx.fail(QStringLiteral("no section '%1' in language '%2'").arg(args.first(), code));
+    if (cx.json)
+        return cx.printJson({{QStringLiteral("section"), args.first()},
+                             {QStringLiteral("language"), code},
+                             {QStringLiteral("strings"), QJsonArray::fromStringList(strings)}});
     for (int i = 0; i < strings.size(); ++i)
         cx.out << i << '\t' << strings.at(i) << Qt::endl;
     return 0;
@@ -360,17 +451,21 @@ int lang(CliContext &cx, const QStringList &args)
 QList<CliCommand> storeCommands()
 {
     return {
-        {QStringLiteral("get"), QStringLiteral("get KEY                                   a key of the current profile"), getKey},
-        {QStringLiteral("set"), QStringLiteral("set KEY VALUE...                          write it (several values: a list)"),
-         setKey},
-        {QStringLiteral("global"), QStringLiteral("global get KEY | set KEY VALUE...         application settings"),
-         global},
+        {QStringLiteral("get"), QStringLiteral("KEY"), QStringLiteral("a key of the current profile"), getKey},
+        {QStringLiteral("set"), QStringLiteral("[--force] KEY VALUE..."),
+         QStringLiteral("write a key of the current profile (several values: a list)"), setKey},
+        {QStringLiteral("global"), QStringLiteral("get KEY | set [--force] KEY VALUE..."),
+         QStringLiteral("the application settings"), global},
         {QStringLiteral("profile"),
-         QStringLiteral("profile list|use N|switch N|export N FILE|import N FILE|reset N|copy DST SRC"), profile},
+         QStringLiteral("list | use N | switch N | export N FILE | import N FILE | reset N | copy DST SRC"),
+         QStringLiteral("the ten profiles (N is a profile index 0-9)"), profile},
         {QStringLiteral("macro"),
-         QStringLiteral("macro list|show NAME|create NAME|delete NAME|rename OLD NEW|import NAME FILE|export NAME FILE|send NAME SLOT"),
-         macro},
-        {QStringLiteral("gun"), QStringLiteral("gun list | gun show ID | gun send SLOT    the recoil table; send uploads slot 1-3"), gun},
-        {QStringLiteral("lang"), QStringLiteral("lang SECTION [CODE]                       a language table"), lang},
+         QStringLiteral("list | show NAME | create NAME | delete NAME | rename OLD NEW | import NAME FILE | "
+                        "export NAME FILE | send NAME SLOT"),
+         QStringLiteral("stored macros; send uploads one to macro slot 0-11"), macro},
+        {QStringLiteral("gun"), QStringLiteral("list | show ID | send SLOT"),
+         QStringLiteral("the recoil table; send uploads selected gun 1-3"), gun},
+        {QStringLiteral("lang"), QStringLiteral("SECTION [CODE]"),
+         QStringLiteral("one language table (CODE defaults to common/language)"), lang},
     };
 }

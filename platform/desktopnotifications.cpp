@@ -1,5 +1,7 @@
 #include "desktopnotifications.h"
 
+#include "buildinfo.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -35,7 +37,7 @@ bool DesktopNotifications::send(const QString &summary, const QString &body, int
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     call << QStringLiteral("ospra") << uint(0) << QStringLiteral("input-mouse") << summary << body << QStringList()
-         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("ospra")}} << timeoutMs;
+         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral(OSPRA_APP_ID)}} << timeoutMs;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [body](QDBusPendingCallWatcher *done) {
         const QDBusPendingReply<uint> reply = *done;

@@ -42,9 +42,18 @@ void TstInstall::installsTheProgramAndItsIntegration_data()
     QTest::newRow("factory settings") << "share/ospra/modules/setting/apConfigD.bin";
     QTest::newRow("device table") << "share/ospra/modules/setting/apConfig.bin";
     QTest::newRow("tray icon") << "share/ospra/modules/img/logo.ico";
-    QTest::newRow("menu entry") << "share/applications/ospra.desktop";
-    QTest::newRow("menu icon") << "share/icons/hicolor/48x48/apps/ospra.png";
+    QTest::newRow("menu entry") << "share/applications/io.github.ospra.Ospra.desktop";
+    QTest::newRow("software centre metainfo") << "share/metainfo/io.github.ospra.Ospra.metainfo.xml";
+    for (const char *size : {"16x16", "22x22", "24x24", "48x48", "256x256"})
+        QTest::addRow("%s icon", size) << QStringLiteral("share/icons/hicolor/%1/apps/io.github.ospra.Ospra.png").arg(size);
+    QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/io.github.ospra.Ospra.svg";
+    QTest::newRow("tray icon for panels") << "share/icons/hicolor/symbolic/apps/io.github.ospra.Ospra-symbolic.svg";
     QTest::newRow("udev rule") << "lib/udev/rules.d/70-ospra.rules";
+    QTest::newRow("manual") << "share/man/man1/ospra.1";
+    QTest::newRow("manual of the tool") << "share/man/man1/ospractl.1";
+    QTest::newRow("bash completion") << "share/bash-completion/completions/ospractl";
+    QTest::newRow("bash completion of the program") << "share/bash-completion/completions/ospra";
+    QTest::newRow("zsh completion") << "share/zsh/vendor-completions/_ospractl";
 }
 
 void TstInstall::installsTheProgramAndItsIntegration()
@@ -81,7 +90,7 @@ void TstInstall::udevRuleCoversEveryMouseOfTheDeviceTable()
 
 void TstInstall::desktopEntryStartsTheProgramWithItsIcon()
 {
-    QSettings entry(m_prefix.filePath(QStringLiteral("share/applications/ospra.desktop")), QSettings::IniFormat);
+    QSettings entry(m_prefix.filePath(QStringLiteral("share/applications/io.github.ospra.Ospra.desktop")), QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     QCOMPARE(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
     const QString exec = entry.value(QStringLiteral("Exec")).toString();

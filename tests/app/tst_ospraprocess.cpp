@@ -1,3 +1,5 @@
+#include "buildinfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -101,7 +103,34 @@ private slots:
     void everySpellingOfTheDataDirIsOneInstance_data();
     void everySpellingOfTheDataDirIsOneInstance();
     void noPrivateRuntimeDirectoryNoStart();
+    void helpAndVersionGoToStandardOutput_data();
+    void helpAndVersionGoToStandardOutput();
 };
+
+void TstOspraProcess::helpAndVersionGoToStandardOutput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("--version") << "--version" << QStringLiteral("ospra " OSPRA_VERSION "\n");
+    QTest::newRow("--help") << "--help" << QStringLiteral("--hidden");
+}
+
+void TstOspraProcess::helpAndVersionGoToStandardOutput()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, out);
+    Installation installation;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installation.dir.filePath(QStringLiteral("runtime")));
+    process.setProcessEnvironment(env);
+    process.start(installation.program(), {option});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(option == QLatin1String("--version") ? printed == out : printed.contains(out), qPrintable(printed));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
 {

@@ -137,7 +137,7 @@ private slots:
     void restoreRequests_data();
     void restoreRequests();
     void trayMenuAndQuit();
-    void trayMenuSpeaksTheStoredLanguage();
+    void trayMenuAndNoticesSpeakTheStoredLanguage();
 };
 
 void TstWidget::checkConnectsTheMouse()
@@ -497,7 +497,7 @@ void TstWidget::trayMenuAndQuit()
     QVERIFY(!f.window.hid().isListenerRunning());
 }
 
-void TstWidget::trayMenuSpeaksTheStoredLanguage()
+void TstWidget::trayMenuAndNoticesSpeakTheStoredLanguage()
 {
     QByteArray table = kMouseTable;
     table.replace("name=BRENTAL OSPRA MOUSE Q880", "name=BRENTAL OSPRA MOUSE Q880\nlanguage=Pig");
@@ -506,7 +506,7 @@ void TstWidget::trayMenuSpeaksTheStoredLanguage()
     QFile file(QStringLiteral("modules/i18n/Pig.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     // "Show" left out: the built-in text stands in for a slot the table leaves empty.
-    file.write("[window]\ntotal=8\n0=\n1=Uitqay (&Q)\n");
+    file.write("[window]\ntotal=10\n0=\n1=Uitqay (&Q)\n8=Etectday Eviceday\n");
     file.close();
     VirtualMouse mouse;
     WidgetLink link;
@@ -517,6 +517,12 @@ void TstWidget::trayMenuSpeaksTheStoredLanguage()
     for (QAction *action : window.trayMenu()->actions())
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Show", "Uitqay (&Q)"}));
+
+    s_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    window.checkDevice();
+    qInstallMessageHandler(previous);
+    QVERIFY2(s_messages.contains(QStringLiteral("notice: Etectday Eviceday")), qPrintable(s_messages.join('\n')));
 }
 
 int main(int argc, char *argv[])

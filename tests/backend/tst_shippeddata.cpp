@@ -33,7 +33,7 @@ private slots:
     void applicationSettingsHaveEveryKey_data()
     {
         QTest::addColumn<QString>("key");
-        for (const char *key : {"common/deviceCount", "common/name", "common/language", "common/url", "mouse/isColorful",
+        for (const char *key : {"common/deviceCount", "common/name", "common/url", "common/autoStart", "mouse/isColorful",
                                 "mouse/isGun", "mouse/icType", "mouse/is55328", "mouse/keyCount", "mouse/profileNo",
                                 "mouse/minDPI", "mouse/maxDPI", "mouse/sensorType", "mouse/dpiBase"})
             QTest::newRow(key) << QString::fromLatin1(key);
@@ -49,8 +49,12 @@ private slots:
     void applicationSettingsMatchTheirFactoryCopy()
     {
         const SettingsStore store(kRoot);
-        QCOMPARE(shipped("modules/setting/apConfig.bin"), shipped("modules/setting/apConfigD.bin"));
-        QCOMPARE(store.getGlobalData("common/language").toString(), QStringLiteral("English"));
+        // The shipped settings name no language, so that the first start takes the system's; the
+        // factory copy names the one a reset goes back to.
+        QByteArray factory = shipped("modules/setting/apConfigD.bin");
+        QVERIFY(factory.contains("\nlanguage=English\n"));
+        QCOMPARE(shipped("modules/setting/apConfig.bin"), factory.replace("\nlanguage=English\n", "\n"));
+        QVERIFY(!store.getGlobalData("common/language").isValid());
         QVERIFY(QFile::exists(QDir(kRoot).filePath("modules/i18n/English.ini")));
         QCOMPARE(SettingsStore::listOf(store.getGlobalData("mouse/selectGun")),
                  (QVariantList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));

@@ -12,10 +12,12 @@ struct OspractlRun
     QString err;
 };
 
-// input is what the command reads on standard input, which is then closed.
-inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, const QByteArray &input = QByteArray())
+// input is what the command reads on standard input, which is then closed; env is its environment.
+inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, const QByteArray &input = QByteArray(),
+                               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath());
     process.start(QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), dataDir} + args);
     process.write(input);

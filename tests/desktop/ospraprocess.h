@@ -27,7 +27,8 @@ inline QString xdotool(const QStringList &arguments)
 class OspraProcess
 {
 public:
-    explicit OspraProcess(const QString &emulate = QStringLiteral("553"), const QString &language = QString())
+    explicit OspraProcess(const QString &emulate = QStringLiteral("553"), const QString &language = QString(),
+                          const QStringList &options = {})
     {
         if (!language.isEmpty()) {
             // Written the way a person would, before the first start.
@@ -55,7 +56,8 @@ public:
         m_clock.start();
         m_process.start(QStringLiteral(OSPRA_BIN), QStringList{QStringLiteral("--emulate"), emulate,
                                                               QStringLiteral("--data-dir"),
-                                                              m_dir.filePath(QStringLiteral("root"))});
+                                                              m_dir.filePath(QStringLiteral("root"))}
+                                                      + options);
     }
     ~OspraProcess()
     {

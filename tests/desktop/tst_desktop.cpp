@@ -26,6 +26,8 @@ private slots:
     void trayActivationShowsTheWindow();
     void withoutTrayClosingQuits_data();
     void withoutTrayClosingQuits();
+    void hiddenStartWaitsInTheTray_data();
+    void hiddenStartWaitsInTheTray();
 
 private:
     // Starts ospra and waits for its ready window; its place on the screen.
@@ -293,6 +295,35 @@ void TstDesktop::withoutTrayClosingQuits()
     QVERIFY2(ospra.process().waitForFinished(5000), qPrintable(ospra.log()));
     QCOMPARE(ospra.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(ospra.process().exitCode(), 0);
+}
+
+void TstDesktop::hiddenStartWaitsInTheTray_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("with a tray") << true;
+    // Nothing could bring a hidden window back: it shows.
+    QTest::newRow("without a tray") << false;
+}
+
+void TstDesktop::hiddenStartWaitsInTheTray()
+{
+    QFETCH(bool, tray);
+    if (tray)
+        QVERIFY(m_tray.registerOnBus());
+    OspraProcess ospra(QStringLiteral("553"), QString(), {QStringLiteral("--hidden")});
+    if (!tray) {
+        QVERIFY2(!ospra.window().isEmpty(), qPrintable(ospra.log()));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tray.itemOwner().isEmpty(), 10000);
+    // Connected to the mouse, and still no window.
+    QTRY_VERIFY_WITH_TIMEOUT(ospra.lineAt(QStringLiteral("Device Connect")) >= 0, 10000);
+    QTest::qWait(1500);
+    QVERIFY2(ospra.visibleWindow().isEmpty(), qPrintable(ospra.log()));
+    QCOMPARE(ospra.process().state(), QProcess::Running);
+
+    QVERIFY(TrayItem::activate(m_tray.itemOwner()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ospra.visibleWindow().isEmpty(), 5000);
 }
 
 int main(int argc, char *argv[])

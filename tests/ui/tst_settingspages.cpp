@@ -2,6 +2,8 @@
 
 #include "pointersettings.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QVariant invoke(QQuickItem *item, const char *function, const QVariantList &args = {})
@@ -78,6 +80,8 @@ private slots:
 
     void systemStoredScroll_data();
     void systemStoredScroll();
+    void systemStartWithDesktop_data();
+    void systemStartWithDesktop();
     void systemEmptyLinesStoreOne();
     void systemProfileSwitchAppliesItsValues();
 };
@@ -283,6 +287,52 @@ void TstSettingsPages::systemStoredScroll()
     QFETCH(QString, lines);
     if (!lines.isEmpty())
         QCOMPARE(child(page, "linesField")->property("textValue").toString(), lines);
+}
+
+void TstSettingsPages::systemStartWithDesktop_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("entry written and removed") << true;
+    QTest::newRow("entry cannot be written") << false;
+}
+
+void TstSettingsPages::systemStartWithDesktop()
+{
+    QFETCH(bool, writable);
+    QTemporaryDir config;
+    QString configHome = config.path();
+    if (!writable) {
+        // A file where the configuration folder should be: no autostart folder can be made.
+        configHome = config.filePath(QStringLiteral("file"));
+        QFile blocker(configHome);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", previous); });
+    const QString entry = configHome + QStringLiteral("/autostart/io.github.ospra.Ospra.desktop");
+
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *page = f.open("systemSettingBar", "systemSetting");
+    QQuickItem *box = child(page, "autoStartBox");
+    QVERIFY(box);
+    QCOMPARE(box->property("isSelect").toBool(), false);
+
+    QMetaObject::invokeMethod(box, "toggle");
+    QCOMPARE(box->property("isSelect").toBool(), writable);
+    QCOMPARE(QFile::exists(entry), writable);
+    QCOMPARE(f.view()->getGlobalData(QStringLiteral("common/autoStart")).toInt(), writable ? 1 : 0);
+    if (!writable)
+        return;
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(" --hidden\n"));
+
+    QMetaObject::invokeMethod(box, "toggle");
+    QCOMPARE(box->property("isSelect").toBool(), false);
+    QVERIFY(!QFile::exists(entry));
+    QCOMPARE(f.view()->getGlobalData(QStringLiteral("common/autoStart")).toInt(), 0);
 }
 
 void TstSettingsPages::systemEmptyLinesStoreOne()

@@ -8,10 +8,13 @@ import "../Z9"
 Dialog {
     id: systemSetting
     property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow",
-                                     "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen"]
+                                     "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen",
+                                     "Start with the desktop"]
     property int mouseRate: 3
     property int doubleRate: 3
     property bool oneScreen: false
+    // Not per profile: whether the desktop starts the program (in the tray) at login.
+    property bool startWithDesktop: false
 
     function init(isSendData, isRecovery) {
         mouseRate = ui_View.getData("mouse/mouseRate", isRecovery)
@@ -22,6 +25,8 @@ Dialog {
         oneScreen = PointerSteps.isOneScreen(scroll)
         if (!oneScreen)
             linesField.textValue = String(PointerSteps.linesOf(String(scroll)))
+        startWithDesktop = Number(ui_View.getGlobalData("common/autoStart")) === 1
+        autoStartBox.isSelect = startWithDesktop
         if (isSendData)
             saveData(true, 0)
     }
@@ -49,7 +54,7 @@ Dialog {
     }
 
     width: 416
-    height: 312
+    height: 361
     title: systemSettingLang[0]
     onPressed: systemSettingFocus()
     onCloseClicked: {
@@ -141,6 +146,24 @@ Dialog {
             textValue: systemSettingLang[7]
             isSelect: systemSetting.oneScreen
             onBtnClick: systemSetting.chooseScroll(true)
+        }
+        Item { width: 1; height: 12 }
+        Rectangle { width: 384; height: 1; color: colorBlack }
+        Item { width: 1; height: 12 }
+        CheckBox {
+            id: autoStartBox
+            objectName: "autoStartBox"
+            textValue: systemSetting.systemSettingLang[8]
+            onBtnClick: {
+                systemSetting.systemSettingFocus()
+                if (ui_View.setStartWithDesktop(!isSelect))
+                    systemSetting.startWithDesktop = !isSelect
+            }
+            // The box shows what was stored: a choice the desktop did not take springs back.
+            onIsSelectChanged: {
+                if (isSelect !== systemSetting.startWithDesktop)
+                    isSelect = systemSetting.startWithDesktop
+            }
         }
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The XDG autostart entry that starts ospra with the desktop session, tray only:
+// $XDG_CONFIG_HOME/autostart/<application id>.desktop. The settings keep the user's choice under
+// kKey; the entry follows it.
+namespace Autostart {
+
+inline const QString kKey = QStringLiteral("common/autoStart");
+
+QString entryPath();
+
+// The entry's text for the ospra executable at program.
+QByteArray entry(const QString &program);
+
+// Writes the entry (atomically) when on, removes it when off. False, with the reason in *why, when the
+// entry could not be written or removed; it is then as it was.
+bool apply(bool on, const QString &program, QString *why);
+
+} // namespace Autostart

@@ -1,0 +1,63 @@
+#!/bin/sh
+# deb-roundtrip.sh BUILD_DIR VERSION: packs the built tree as a .deb (cpack), installs it with dpkg into
+# an empty root, runs the installed ospractl as a user without settings, removes the package and checks
+# that none of its files is left.
+#
+# cpack would first run the build tree's preinstall step, which visits every target of a tree with the
+# tests in it (about four minutes on two busy cores) though nothing is left to build. The tree is
+# installed (stripped, as cpack strips it) into a staging folder instead and cpack packs that folder:
+# the same files, the same control data, in seconds.
+set -eu
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$work/stage" --strip >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "cmake --install"; }
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" -D CPACK_INSTALL_CMAKE_PROJECTS= \
+      -D "CPACK_INSTALLED_DIRECTORIES=$work/stage;usr" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/out/*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6core6 libqt6quick6 libhidapi-hidraw0 libudev1 qml6-module-qtquick; do
+  echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib"
+done
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/ospra ./usr/bin/ospractl ./usr/lib/udev/rules.d/70-ospra.rules \
+            ./usr/share/ospra/modules/setting/apConfig.bin ./usr/share/man/man1/ospra.1 \
+            ./usr/share/man/man1/ospractl.1 ./usr/share/applications/io.github.ospra.Ospra.desktop \
+            ./usr/share/metainfo/io.github.ospra.Ospra.metainfo.xml \
+            ./usr/share/bash-completion/completions/ospractl ./usr/share/zsh/vendor-completions/_ospractl \
+            ./usr/share/icons/hicolor/scalable/apps/io.github.ospra.Ospra.svg \
+            ./usr/share/icons/hicolor/symbolic/apps/io.github.ospra.Ospra-symbolic.svg; do
+  echo "$files" | grep -qx "$path" || fail "the package lacks $path"
+done
+echo "$files" | grep -q "tst_\|bench" && fail "the package holds tests or benchmarks"
+
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+dpkg="dpkg --root=$root --force-depends --force-not-root --force-bad-path --log=/dev/null"
+$dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+
+[ "$("$root/usr/bin/ospractl" --version)" = "ospractl $version" ] || fail "ospractl --version"
+home=$work/home
+mkdir -p "$home"
+out=$(HOME=$home XDG_DATA_HOME= XDG_CONFIG_HOME= "$root/usr/bin/ospractl" --emulate 553 devices) \
+  || fail "ospractl --emulate 553 devices: $out"
+echo "$out"
+echo "$out" | grep -q "selected" || fail "the installed ospractl selects no mouse"
+[ -f "$home/.local/share/ospra/modules/setting/apConfig.bin" ] || fail "no per-user settings were made"
+
+$dpkg -P ospra >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -P"; }
+left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
+[ -z "$left" ] || fail "left after removal: $left"
+left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -type d -print)
+[ -z "$left" ] || fail "directories left after removal: $left"
+echo "installed, ran and removed cleanly"
