@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     window.attachHooks(hooks);
 
     if (parser.isSet(reportStartup))
-        new StartupReport(window.view());
+        new StartupReport(&window);
     window.showNormal();
     window.checkDevice();
     return window.quitRequested() ? 0 : app.exec();

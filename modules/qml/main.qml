@@ -4,8 +4,8 @@ import "./basic"
 import "./common"
 import "./Z9"
 
-// The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard and
-// detectMouse by name; the pages read the look and the device flags from here.
+// The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard,
+// detectMouse, sceneState and restoreUI by name; the pages read the look and the device flags from here.
 Look {
     id: root
     objectName: "root"
@@ -49,39 +49,62 @@ Look {
         setProtectUI(1000)
         visible = true
         if (!isPownOn) {
-            isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
-            icType = String(ui_View.getGlobalData("mouse/icType"))
-            is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
-            isGun = flag(ui_View.getGlobalData("mouse/isGun"))
-            var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
-            if (keyCount > 0) {
-                mousePicture.keyCount = keyCount
-                keyMatrix.keyCount = keyCount
-            }
-            language = String(ui_View.getGlobalData("common/language"))
-            var storedUrl = ui_View.getGlobalData("common/url")
-            if (storedUrl !== undefined && String(storedUrl) !== "")
-                url = String(storedUrl)
-
+            readDeviceFlags()
             if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
                 hid.hid560_02H_SetCurrentProfile(1)
-
-            loadTexts()
-
-            reportRate.init(false)
-            profile.init()
-            profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"), 10) || 0
-            profile.profileNo = profileNo
-            menuUp.profileBtn.currentSelect = profileNo
-            menuUp.profileBtn.closeMenu()
-            ui_View.setCurrentProfile(profileNo)
-
-            keyMatrix.init(false, false)
-            dpiSetting.init(false, false)
-            lightControl.init(false, false)
-            isPownOn = true
+            showStoredSettings()
         }
         dpiSetting.currentDPI = ui_View.mouseGetCurrentDPI() - 1
+    }
+
+    // What a scene built again must show that the stored settings do not hold. The window may let
+    // go of this scene only while no page holds a change not yet saved and no lock is running.
+    function sceneState() {
+        return { shown: isPownOn, dpiStage: dpiSetting.currentDPI,
+                 releasable: !hasUnsaved && !protectTimer.running }
+    }
+
+    // Builds the pages of a scene loaded again after the window was hidden without one: stored
+    // settings and the kept stage, without asking the mouse and without the power-on lock.
+    function restoreUI(state) {
+        ready = true
+        visible = true
+        readDeviceFlags()
+        showStoredSettings()
+        dpiSetting.currentDPI = state.dpiStage
+    }
+
+    function readDeviceFlags() {
+        isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
+        icType = String(ui_View.getGlobalData("mouse/icType"))
+        is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
+        isGun = flag(ui_View.getGlobalData("mouse/isGun"))
+        var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
+        if (keyCount > 0) {
+            mousePicture.keyCount = keyCount
+            keyMatrix.keyCount = keyCount
+        }
+        language = String(ui_View.getGlobalData("common/language"))
+        var storedUrl = ui_View.getGlobalData("common/url")
+        if (storedUrl !== undefined && String(storedUrl) !== "")
+            url = String(storedUrl)
+    }
+
+    function showStoredSettings() {
+        loadTexts()
+
+        reportRate.init(false)
+        profile.init()
+        profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"), 10) || 0
+        profile.profileNo = profileNo
+        menuUp.profileBtn.currentSelect = profileNo
+        menuUp.profileBtn.closeMenu()
+        ui_View.setCurrentProfile(profileNo)
+
+        keyMatrix.init(false, false)
+        dpiSetting.init(false, false)
+        lightControl.init(false, false)
+        isPownOn = true
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.
