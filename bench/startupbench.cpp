@@ -14,7 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <ctime>
 #include <functional>
@@ -39,6 +40,14 @@ double monotonicMs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// Waits with the event loop running: the tray host answers ospra on the bus meanwhile.
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QByteArray readProc(const QString &path)
@@ -147,7 +156,7 @@ public:
             }
             if (m_process.state() == QProcess::NotRunning)
                 return std::nullopt;
-            m_process.waitForReadyRead(50);
+            pause(20);
         }
         return std::nullopt;
     }
@@ -161,10 +170,10 @@ public:
     // Memory and activity over idleMs, once what came before has settled.
     std::optional<Idle> idle(int idleMs)
     {
-        QThread::msleep(kSettleMs);
+        pause(kSettleMs);
         const std::optional<Activity> before = activityOf(m_process.processId());
         const double from = monotonicMs();
-        QThread::msleep(ulong(idleMs));
+        pause(idleMs);
         const std::optional<Activity> after = activityOf(m_process.processId());
         const double minutes = (monotonicMs() - from) / 60000.0;
         const std::optional<Memory> memory = memoryOf(m_process.processId());

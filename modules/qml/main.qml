@@ -47,14 +47,7 @@ Look {
 
     function initUI() {
         setProtectUI(1000)
-        visible = true
-        if (!isPownOn) {
-            readDeviceFlags()
-            if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
-                hid.hid560_02H_SetCurrentProfile(1)
-            showStoredSettings()
-        }
-        dpiSetting.currentDPI = ui_View.mouseGetCurrentDPI() - 1
+        showPages(null)
     }
 
     // What a scene built again must show that the stored settings do not hold. The window may let
@@ -64,47 +57,52 @@ Look {
                  releasable: !hasUnsaved && !protectTimer.running }
     }
 
-    // Builds the pages of a scene loaded again after the window was hidden without one: stored
-    // settings and the kept stage, without asking the mouse and without the power-on lock.
+    // Builds the pages of a scene loaded again after the window was hidden without one, without the
+    // power-on lock.
     function restoreUI(state) {
         ready = true
+        showPages(state)
+    }
+
+    // Brings the pages up from the stored settings, once per scene. Without a kept state this is the
+    // mouse coming: a 560 mouse is put on its first profile and the stage is read from the mouse. A
+    // scene built again takes the stage it kept and asks the mouse nothing.
+    function showPages(kept) {
         visible = true
-        readDeviceFlags()
-        showStoredSettings()
-        dpiSetting.currentDPI = state.dpiStage
-    }
+        if (!isPownOn) {
+            isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
+            icType = String(ui_View.getGlobalData("mouse/icType"))
+            is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
+            isGun = flag(ui_View.getGlobalData("mouse/isGun"))
+            var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
+            if (keyCount > 0) {
+                mousePicture.keyCount = keyCount
+                keyMatrix.keyCount = keyCount
+            }
+            language = String(ui_View.getGlobalData("common/language"))
+            var storedUrl = ui_View.getGlobalData("common/url")
+            if (storedUrl !== undefined && String(storedUrl) !== "")
+                url = String(storedUrl)
 
-    function readDeviceFlags() {
-        isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
-        icType = String(ui_View.getGlobalData("mouse/icType"))
-        is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
-        isGun = flag(ui_View.getGlobalData("mouse/isGun"))
-        var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
-        if (keyCount > 0) {
-            mousePicture.keyCount = keyCount
-            keyMatrix.keyCount = keyCount
+            if (!kept && icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
+                hid.hid560_02H_SetCurrentProfile(1)
+
+            loadTexts()
+
+            reportRate.init(false)
+            profile.init()
+            profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"), 10) || 0
+            profile.profileNo = profileNo
+            menuUp.profileBtn.currentSelect = profileNo
+            menuUp.profileBtn.closeMenu()
+            ui_View.setCurrentProfile(profileNo)
+
+            keyMatrix.init(false, false)
+            dpiSetting.init(false, false)
+            lightControl.init(false, false)
+            isPownOn = true
         }
-        language = String(ui_View.getGlobalData("common/language"))
-        var storedUrl = ui_View.getGlobalData("common/url")
-        if (storedUrl !== undefined && String(storedUrl) !== "")
-            url = String(storedUrl)
-    }
-
-    function showStoredSettings() {
-        loadTexts()
-
-        reportRate.init(false)
-        profile.init()
-        profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"), 10) || 0
-        profile.profileNo = profileNo
-        menuUp.profileBtn.currentSelect = profileNo
-        menuUp.profileBtn.closeMenu()
-        ui_View.setCurrentProfile(profileNo)
-
-        keyMatrix.init(false, false)
-        dpiSetting.init(false, false)
-        lightControl.init(false, false)
-        isPownOn = true
+        dpiSetting.currentDPI = kept ? kept.dpiStage : ui_View.mouseGetCurrentDPI() - 1
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.
