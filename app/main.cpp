@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     window.attachHooks(hooks);
 
     if (parser.isSet(reportStartup))
-        new StartupReport(window.view());
+        new StartupReport(&window);
     // Without a tray nothing could bring a hidden window back: it shows.
     if (!parser.isSet(hidden) || !link.trayAvailable)
         window.showNormal();

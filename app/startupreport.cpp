@@ -1,13 +1,19 @@
 #include "startupreport.h"
 
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "widget.h"
+
 #include <QEvent>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -18,18 +24,27 @@ double monotonicMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
+void stamp(const char *name)
+{
+    std::printf("%s %.3f\n", name, monotonicMs());
+    std::fflush(stdout);
+}
+
 } // namespace
 
-StartupReport::StartupReport(QQuickWidget *view)
-    : QObject(view)
-    , m_view(view)
+StartupReport::StartupReport(Widget *window)
+    : QObject(window)
+    , m_window(window)
+    , m_view(window->view())
+    , m_commands(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
 {
     // Rendering is driven from the GUI thread, so the root's state read here is the one just drawn.
-    connect(view->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
+    connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
         m_rendered = shownStage();
         m_unpainted = true;
     }, Qt::DirectConnection);
-    view->installEventFilter(this);
+    m_view->installEventFilter(this);
+    connect(m_commands, &QSocketNotifier::activated, this, &StartupReport::readCommands);
 }
 
 StartupReport::Stage StartupReport::shownStage() const
@@ -37,7 +52,9 @@ StartupReport::Stage StartupReport::shownStage() const
     const QQuickItem *root = m_view->rootObject();
     if (!root || !root->isVisible())
         return Nothing;
-    return root->property("ready").toBool() ? Ready : FirstFrame;
+    if (!root->property("ready").toBool())
+        return FirstFrame;
+    return m_showAsked && m_reported >= Ready ? Shown : Ready;
 }
 
 bool StartupReport::eventFilter(QObject *watched, QEvent *event)
@@ -48,6 +65,8 @@ bool StartupReport::eventFilter(QObject *watched, QEvent *event)
             m_unpainted = false;
             // The paint reaches the screen when this repaint is flushed; report after that.
             const Stage painted = m_rendered;
+            if (painted == Shown)
+                m_showAsked = false;
             QTimer::singleShot(0, this, [this, painted] { report(painted); });
         }
     }
@@ -56,15 +75,39 @@ bool StartupReport::eventFilter(QObject *watched, QEvent *event)
 
 void StartupReport::report(Stage painted)
 {
-    const double now = monotonicMs();
+    if (painted == Shown) {
+        stamp("shown");
+        return;
+    }
     // The ready frame may be the first one drawn: it then stands for both.
     while (m_reported < painted) {
         m_reported = Stage(m_reported + 1);
-        std::printf("%s %.3f\n", m_reported == FirstFrame ? "first-frame" : "ready", now);
+        stamp(m_reported == FirstFrame ? "first-frame" : "ready");
     }
-    std::fflush(stdout);
-    if (m_reported == Ready) {
-        m_view->removeEventFilter(this);
-        disconnect(m_view->quickWindow(), nullptr, this, nullptr);
+}
+
+void StartupReport::readCommands()
+{
+    char buffer[256];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+        // Input closed: nothing more will come, and a closed descriptor would wake the loop forever.
+        m_commands->setEnabled(false);
+        return;
+    }
+    m_pending.append(buffer, got);
+    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
+        const QByteArray command = m_pending.left(end).trimmed();
+        m_pending.remove(0, end + 1);
+        if (command == "hide") {
+            m_window->controler()->onClose();
+            // The scene goes on the event loop's next turn; answer after it.
+            QTimer::singleShot(0, this, [] { stamp("hidden"); });
+        } else if (command == "show") {
+            m_showAsked = true;
+            m_window->showWindow();
+        } else if (!command.isEmpty()) {
+            std::fprintf(stderr, "ospra: unknown command on standard input: %s\n", command.constData());
+        }
     }
 }

@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
+#include <QShowEvent>
 #include <algorithm>
 #include <cstdio>
 
@@ -183,8 +185,8 @@ void Widget::deviceChanged()
         m_deviceTimer.start();
         return;
     }
-    // The listener sees a removal only at the end of its read; the system's list tells at once whether
-    // the interface in use is still there. Another device, another mouse included, changes nothing.
+    // The system's list tells whether the interface in use is still there, also for a mouse whose
+    // event interface stays quiet when it goes. Another device, another mouse included, changes nothing.
     const DeviceDescriptor inUse = m_hid.devices().value(m_hid.currentDeviceIndex());
     const QList<HidInterfaceInfo> found = m_link.io->enumerate(inUse.vid, inUse.pid);
     const bool present = !inUse.commandPath.isEmpty()
@@ -300,6 +302,24 @@ void Widget::closeEvent(QCloseEvent *event)
     if (!m_link.trayAvailable)
         exitSYS();
     QWidget::closeEvent(event);
+}
+
+void Widget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A window the system hides (minimised) stays whole. The release waits until the call that hid
+    // the window has returned: that call may come from the scene itself (its close button).
+    if (!event->spontaneous() && m_link.trayAvailable)
+        QMetaObject::invokeMethod(this, [this] {
+            if (!isVisible())
+                view()->releaseScene();
+        }, Qt::QueuedConnection);
+}
+
+void Widget::showEvent(QShowEvent *event)
+{
+    view()->rebuildScene();
+    QWidget::showEvent(event);
 }
 
 void Widget::exitSYS()

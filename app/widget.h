@@ -76,6 +76,10 @@ protected:
     void customEvent(QEvent *event) override;
     // The window manager's close (Alt+F4, its menu) does what the title bar's close button does.
     void closeEvent(QCloseEvent *event) override;
+    // Hidden to the tray, the window lets go of its scene; shown again, it builds it again before
+    // the first frame.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildTray();

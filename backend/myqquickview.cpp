@@ -4,9 +4,15 @@
 #include "pointersettings.h"
 #include "uitypes.h"
 
+#include <QJSValue>
 #include <QLoggingCategory>
+#include <QPixmapCache>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QThread>
+#include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcView, "ospra.view")
 
@@ -79,12 +85,60 @@ bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const
 
 void myQQuickView::initUI()
 {
-    callRoot("initUI", Qt::QueuedConnection);
+    if (m_released)
+        m_released->insert(QStringLiteral("initUI"), true);
+    else
+        callRoot("initUI", Qt::QueuedConnection);
+}
+
+bool myQQuickView::releaseScene()
+{
+    QQuickItem *root = rootObject();
+    if (!root || m_released)
+        return false;
+    QVariant state;
+    if (!QMetaObject::invokeMethod(root, "sceneState", Q_RETURN_ARG(QVariant, state))) {
+        qCWarning(lcView) << "the root document cannot tell its state; the scene stays";
+        return false;
+    }
+    if (state.metaType() == QMetaType::fromType<QJSValue>())
+        state = state.value<QJSValue>().toVariant();
+    const QVariantMap shown = state.toMap();
+    if (!shown.value(QStringLiteral("releasable")).toBool()) {
+        qCDebug(lcView) << "a page holds an unsaved change or the window is locked; the scene stays";
+        return false;
+    }
+    m_released = shown;
+    setSource(QUrl());
+    engine()->clearComponentCache();
+    quickWindow()->releaseResources();
+    QPixmapCache::clear();
+    // Freed heap stays with the process until trimmed; a program that lives hidden gives it back.
+    malloc_trim(0);
+    qCDebug(lcView) << "scene released while hidden";
+    return true;
+}
+
+void myQQuickView::rebuildScene()
+{
+    if (!m_released)
+        return;
+    const QVariantMap state = *std::exchange(m_released, std::nullopt);
+    setSource(rootDocument());
+    for (const QQmlError &error : errors())
+        qCWarning(lcView).noquote() << error.toString();
+    // A lock of the released scene ended with it.
+    setEnabled(true);
+    if (state.value(QStringLiteral("initUI")).toBool())
+        initUI();
+    else if (state.value(QStringLiteral("shown")).toBool())
+        callRoot("restoreUI", Qt::DirectConnection, {state});
 }
 
 void myQQuickView::runUI()
 {
-    callRoot("run", Qt::QueuedConnection);
+    if (!m_released)
+        callRoot("run", Qt::QueuedConnection);
 }
 
 void myQQuickView::setBusy(int busyTime)
@@ -94,16 +148,27 @@ void myQQuickView::setBusy(int busyTime)
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
-    callRoot("setCurrentDPI", Qt::DirectConnection, {dpiValue});
+    if (!m_released) {
+        callRoot("setCurrentDPI", Qt::DirectConnection, {dpiValue});
+        return;
+    }
+    // Stage 0 leaves the stage shown as it is, as the root does.
+    if (dpiValue != 0)
+        m_released->insert(QStringLiteral("dpiStage"), dpiValue - 1);
 }
 
+// Only the pages' capture fields take the hooks' input; without a scene there is none to take it.
 void myQQuickView::detectKeyboard(bool isDown, uchar usbCode)
 {
+    if (m_released)
+        return;
     callRoot("detectKeyboard", Qt::QueuedConnection, {isDown, int(usbCode)});
 }
 
 void myQQuickView::detectMouse(bool isDown, uint code, uint x, uint y)
 {
+    if (m_released)
+        return;
     callRoot("detectMouse", Qt::QueuedConnection, {isDown, code, x, y});
 }
 

@@ -52,6 +52,14 @@ public:
     // Where the pointer settings go; unset, the running desktop's.
     void setPointerSettings(std::unique_ptr<PointerSettings> settings);
 
+    // While the window is hidden the scene can go: the documents, their items and pictures and the
+    // rendered frame. releaseScene lets go of it unless a page holds a change not yet saved or a lock
+    // is running (then it stays whole and false is returned). Stage changes and a new mouse that come
+    // meanwhile are kept, and rebuildScene loads the root document again showing what it showed.
+    bool releaseScene();
+    void rebuildScene();
+    bool isSceneReleased() const { return m_released.has_value(); }
+
     // Input hook receivers (plain methods, called on the GUI thread).
     void detectKeyboard(bool isDown, uchar usbCode);
     void detectMouse(bool isDown, uint code, uint x, uint y);
@@ -167,6 +175,10 @@ private:
         QList<std::function<void()>> writes;
     };
     std::optional<HeldSends> m_held;
+
+    // What the released scene showed (the root's sceneState), with what changed since: "dpiStage"
+    // follows the mouse, "initUI" says a mouse came and the pages must be brought up from it.
+    std::optional<QVariantMap> m_released;
 
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;

@@ -13,7 +13,7 @@ struct ClockMark
 };
 
 // Every fixed wait of the device link (8 ms busy passes, 128 ms settles, 120 ms between reports,
-// 500 ms read time-outs) goes through the installed clock. The program runs on SystemClock; tests
+// data-phase read time-outs) goes through the installed clock. The program runs on SystemClock; tests
 // install a VirtualClock, which returns at once, advances its time and remembers the schedule.
 class Clock
 {

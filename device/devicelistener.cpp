@@ -35,8 +35,9 @@ bool Hid_Thread::setKeyOptionBit553(uchar fourthByteBit)
 void Hid_Thread::startListener(int index)
 {
     stopListener();
-    // Two tasks must never share the event interface; the old one ends within one read time-out.
+    // Two tasks must never share the event interface; the old one ends as soon as it is woken.
     waitForListener();
+    m_listenerWake.drain();
 
     const bool family560 = m_view && m_view->icType() == QLatin1String("560");
     const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
@@ -47,6 +48,12 @@ void Hid_Thread::startListener(int index)
 
     m_listenerRunning.store(true);
     m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), pathOf(index, true));
+}
+
+void Hid_Thread::stopListener()
+{
+    m_listenerRunning.store(false);
+    m_listenerWake.signal();
 }
 
 void Hid_Thread::waitForListener()
@@ -77,24 +84,21 @@ void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath)
         m_listenerRunning.store(false);
         return;
     }
-    while (m_listenerRunning.load()) {
-        // Reopened for every read: a failing open is how removal shows.
-        std::unique_ptr<HidDevice> events = m_io->open(eventPath);
-        if (!events) {
-            // Only a listener still wanted may touch the view; one being stopped just ends.
-            if (m_listenerRunning.exchange(false)) {
-                qCDebug(lcListener).noquote() << "Device removed";
-                QMetaObject::invokeMethod(this, [this, index] { deliverRemoval(index); }, Qt::QueuedConnection);
-            }
-            return;
-        }
-        uchar report[4] = {};
-        const int got = events->read(report, int(sizeof report), kEventReadTimeoutMs);
-        events.reset();
+    std::unique_ptr<HidDevice> events = m_io->open(eventPath);
+    // Sleeps in the read until a report comes, the interface goes away or a stop wakes it.
+    uchar report[4] = {};
+    int got = events ? 0 : -1;
+    while (got >= 0 && m_listenerRunning.load()) {
+        got = events->readOrWake(report, int(sizeof report), m_listenerWake.fd());
         if (got == 4 && report[0] == 0x06 && report[1] == 0x07 && m_listenerRunning.load()) {
             const int stage = report[3];
             QMetaObject::invokeMethod(this, [this, stage] { deliverStageChange(stage); }, Qt::QueuedConnection);
         }
+    }
+    // Only a listener still wanted may touch the view; one being stopped just ends.
+    if (got < 0 && m_listenerRunning.exchange(false)) {
+        qCDebug(lcListener).noquote() << "Device removed";
+        QMetaObject::invokeMethod(this, [this, index] { deliverRemoval(index); }, Qt::QueuedConnection);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "devicedescriptor.h"
+#include "wakefd.h"
 
 #include <QFuture>
 #include <QList>
@@ -34,7 +35,6 @@ public:
     static constexpr int kDataReadTimeoutMs = 1000;
 
     static constexpr int kQuickCommandGapMs = 8;
-    static constexpr int kEventReadTimeoutMs = 500;
 
     explicit Hid_Thread(HidIo *io = nullptr, QObject *parent = nullptr);
     ~Hid_Thread() override;
@@ -75,9 +75,9 @@ public:
     // Sets the key-option bit that makes the mouse report stage changes, then watches the event
     // interface of device entry index on the global thread pool.
     void startListener(int index);
-    // Asks the listener to end after its current read; it then touches nothing of the view.
-    void stopListener() { m_listenerRunning.store(false); }
-    // Blocks until the listener task has ended (at most one read time-out after it was asked to).
+    // Wakes the listener and asks it to end; it then touches nothing of the view.
+    void stopListener();
+    // Blocks until the listener task has ended, which is at once after stopListener.
     void waitForListener();
 
     // The eight tray texts for stages 1 ... 7 and for any other stage. Safe to replace while the
@@ -168,6 +168,7 @@ private:
     bool m_settleFlag = true;
     ClockMark m_quietSince;
     QFuture<void> m_listener;
+    WakeFd m_listenerWake;
     mutable QMutex m_noticeMutex;
     QStringList m_stageNoticeTexts;
     uchar m_commandReport[kReportSize] = {};

@@ -1,9 +1,12 @@
 #include "hidapiio.h"
 
+#include "wakefd.h"
+
 #include <hidapi.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -16,11 +19,17 @@ QString fromWide(const wchar_t *text)
 class HidApiDevice : public HidDevice
 {
 public:
-    explicit HidApiDevice(hid_device *handle)
+    HidApiDevice(hid_device *handle, const QByteArray &path)
         : m_handle(handle)
+        , m_path(path)
     {
     }
-    ~HidApiDevice() override { hid_close(m_handle); }
+    ~HidApiDevice() override
+    {
+        if (m_node >= 0)
+            ::close(m_node);
+        hid_close(m_handle);
+    }
 
     int sendFeatureReport(const uchar *data, int length) override
     {
@@ -35,10 +44,51 @@ public:
     {
         return hid_read_timeout(m_handle, data, size_t(length), timeoutMs);
     }
-    QString errorString() const override { return fromWide(hid_error(m_handle)); }
+    // hidapi's reads cannot be woken, so the sleeping read goes to the hidraw node (the path the
+    // hidraw backend enumerates) through a descriptor of its own, which poll() watches.
+    int readOrWake(uchar *data, int length, int wakeFd) override
+    {
+        if (m_node < 0 && !openNode())
+            return -1;
+        for (;;) {
+            switch (waitReadable(m_node, wakeFd)) {
+            case Readiness::Woken:
+                return 0;
+            case Readiness::Gone:
+                m_nodeError = QStringLiteral("%1 went away").arg(QString::fromLocal8Bit(m_path));
+                return -1;
+            case Readiness::Readable:
+                break;
+            }
+            const ssize_t got = ::read(m_node, data, size_t(length));
+            if (got >= 0)
+                return int(got);
+            if (errno != EAGAIN && errno != EINTR) {
+                m_nodeError = QStringLiteral("read %1: %2").arg(QString::fromLocal8Bit(m_path),
+                                                                QString::fromLocal8Bit(std::strerror(errno)));
+                return -1;
+            }
+        }
+    }
+    QString errorString() const override
+    {
+        return m_nodeError.isEmpty() ? fromWide(hid_error(m_handle)) : m_nodeError;
+    }
 
 private:
+    bool openNode()
+    {
+        m_node = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_node < 0)
+            m_nodeError = QStringLiteral("cannot open %1: %2").arg(QString::fromLocal8Bit(m_path),
+                                                                   QString::fromLocal8Bit(std::strerror(errno)));
+        return m_node >= 0;
+    }
+
     hid_device *m_handle;
+    QByteArray m_path;
+    int m_node = -1;
+    QString m_nodeError;
 };
 
 } // namespace
@@ -82,7 +132,7 @@ std::unique_ptr<HidDevice> HidApiIo::open(const QByteArray &path)
     m_denied = false;
     m_lastError.clear();
     hid_set_nonblocking(handle, 0);
-    return std::make_unique<HidApiDevice>(handle);
+    return std::make_unique<HidApiDevice>(handle, path);
 }
 
 QString HidApiIo::lastError() const

@@ -26,6 +26,10 @@ public:
     virtual int write(const uchar *data, int length) = 0;
     // timeoutMs -1 blocks until a report arrives.
     virtual int read(uchar *data, int length, int timeoutMs) = 0;
+    // Sleeps without a time-out until a report arrives (the bytes read), the descriptor wakeFd
+    // becomes readable (0; wakeFd is not read) or the interface fails or goes away (-1). Nothing
+    // wakes the caller in between, so a quiet interface costs no CPU.
+    virtual int readOrWake(uchar *data, int length, int wakeFd) = 0;
     virtual QString errorString() const = 0;
 };
 

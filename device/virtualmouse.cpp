@@ -3,6 +3,7 @@
 #include "cipher.h"
 #include "clock.h"
 #include "virtualfirmware.h"
+#include "wakefd.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,6 +55,22 @@ public:
         if (m_event)
             return alive() ? m_mouse->readInput(true, data, length, timeoutMs) : fail();
         return commandTransfer() ? m_mouse->readInput(false, data, length, timeoutMs) : fail();
+    }
+    // Sleeps on the interface's ready signal, which the mouse raises when it queues a report or
+    // goes away: no timer runs while nothing happens.
+    int readOrWake(uchar *data, int length, int wakeFd) override
+    {
+        if (!m_event)
+            m_mouse->countTransfer();
+        for (;;) {
+            const int got = m_mouse->takeInput(m_event, m_generation, data, length);
+            if (got < 0)
+                return fail();
+            if (got > 0)
+                return got;
+            if (waitReadable(m_mouse->m_ready[m_event].fd(), wakeFd) == Readiness::Woken)
+                return 0;
+        }
     }
     QString errorString() const override { return m_error; }
 
@@ -195,6 +212,8 @@ void VirtualMouse::unplug()
         m_inputReports.clear();
         m_eventReports.clear();
         m_arrived.wakeAll();
+        m_ready[false].signal();
+        m_ready[true].signal();
     }
     emit presenceChanged(false);
 }
@@ -276,6 +295,7 @@ void VirtualMouse::queueEvent(const QByteArray &report)
     QMutexLocker lock(&m_mutex);
     m_eventReports.append(report);
     m_arrived.wakeAll();
+    m_ready[true].signal();
 }
 
 QList<VirtualCommand> VirtualMouse::commands() const
@@ -327,6 +347,8 @@ int VirtualMouse::sendFeature(const uchar *data, int length)
     const int chunk = qMax(1, m_model.reportLength);
     for (int offset = 0; offset < input.size(); offset += chunk)
         m_inputReports.append(input.mid(offset, chunk).leftJustified(chunk, '\0'));
+    if (!m_inputReports.isEmpty())
+        m_ready[false].signal();
     return length;
 }
 
@@ -363,11 +385,7 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
 {
     QMutexLocker lock(&m_mutex);
     QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
-    if (!event && faultHits(Fault::NoAnswer))
-        queue.clear();
-    // A late report stays queued for whoever reads next.
-    const bool answers = event || !faultHits(Fault::Late);
-    if (queue.isEmpty() || !answers) {
+    if (!hasAnswer(event)) {
         if (timeoutMs == 0)
             return 0;
         if (Clock::instance().isRealTime()) {
@@ -379,9 +397,37 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
         }
         if (!m_plugged)
             return -1;
-        if (queue.isEmpty() || !answers)
+        if (!hasAnswer(event))
             return 0;
     }
+    return takeFirst(queue, event, data, length);
+}
+
+int VirtualMouse::takeInput(bool event, quint64 generation, uchar *data, int length)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_plugged || m_plugGeneration != generation)
+        return -1;
+    if (!hasAnswer(event)) {
+        // Checked and drained under one lock: a report queued after this raises the signal again.
+        m_ready[event].drain();
+        return 0;
+    }
+    return takeFirst(event ? m_eventReports : m_inputReports, event, data, length);
+}
+
+bool VirtualMouse::hasAnswer(bool event)
+{
+    QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
+    if (!event && faultHits(Fault::NoAnswer))
+        queue.clear();
+    // A late report stays queued for whoever reads next.
+    const bool answers = event || !faultHits(Fault::Late);
+    return answers && !queue.isEmpty();
+}
+
+int VirtualMouse::takeFirst(QList<QByteArray> &queue, bool event, uchar *data, int length)
+{
     QByteArray report = queue.takeFirst();
     if (!event && faultHits(Fault::ShortRead))
         report.truncate(report.size() / 2);

@@ -2,6 +2,7 @@
 
 #include "devicedescriptor.h"
 #include "hidio.h"
+#include "wakefd.h"
 
 #include <QByteArray>
 #include <QList>
@@ -120,6 +121,13 @@ private:
     int getFeature(uchar *data, int length);
     int writeOutput(const uchar *data, int length);
     int readInput(bool event, uchar *data, int length, int timeoutMs);
+    // The next report of the interface if the handle of plug generation is alive: the bytes
+    // moved, 0 when none is there (the interface's ready signal is then cleared), -1 when the
+    // handle is dead.
+    int takeInput(bool event, quint64 generation, uchar *data, int length);
+    // Whether a read of the interface gets a report now, after the staged faults (m_mutex held).
+    bool hasAnswer(bool event);
+    int takeFirst(QList<QByteArray> &queue, bool event, uchar *data, int length);
     // Counts a transfer on the command interface and unplugs or replugs when that is staged for it.
     void countTransfer();
     // Whether the staged fault hits the transfer counted last (m_mutex held).
@@ -132,6 +140,8 @@ private:
 
     mutable QMutex m_mutex;
     QWaitCondition m_arrived;
+    // Per interface (command, event): readable while a report may be waiting or after an unplug.
+    WakeFd m_ready[2];
     bool m_plugged = true;
     quint64 m_plugGeneration = 0;
     struct StagedFault

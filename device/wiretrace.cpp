@@ -77,6 +77,10 @@ public:
     {
         return incoming("read", data, m_inner->read(data, length, timeoutMs));
     }
+    int readOrWake(uchar *data, int length, int wakeFd) override
+    {
+        return incoming("read", data, m_inner->readOrWake(data, length, wakeFd));
+    }
     QString errorString() const override { return m_inner->errorString(); }
 
 private:

@@ -4,8 +4,8 @@ import "./basic"
 import "./common"
 import "./Z9"
 
-// The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard and
-// detectMouse by name; the pages read the look and the device flags from here.
+// The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard,
+// detectMouse, sceneState and restoreUI by name; the pages read the look and the device flags from here.
 Look {
     id: root
     objectName: "root"
@@ -47,6 +47,27 @@ Look {
 
     function initUI() {
         setProtectUI(1000)
+        showPages(null)
+    }
+
+    // What a scene built again must show that the stored settings do not hold. The window may let
+    // go of this scene only while no page holds a change not yet saved and no lock is running.
+    function sceneState() {
+        return { shown: isPownOn, dpiStage: dpiSetting.currentDPI,
+                 releasable: !hasUnsaved && !protectTimer.running }
+    }
+
+    // Builds the pages of a scene loaded again after the window was hidden without one, without the
+    // power-on lock.
+    function restoreUI(state) {
+        ready = true
+        showPages(state)
+    }
+
+    // Brings the pages up from the stored settings, once per scene. Without a kept state this is the
+    // mouse coming: a 560 mouse is put on its first profile and the stage is read from the mouse. A
+    // scene built again takes the stage it kept and asks the mouse nothing.
+    function showPages(kept) {
         visible = true
         if (!isPownOn) {
             isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
@@ -63,7 +84,7 @@ Look {
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
 
-            if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
+            if (!kept && icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
                 hid.hid560_02H_SetCurrentProfile(1)
 
             loadTexts()
@@ -81,7 +102,7 @@ Look {
             lightControl.init(false, false)
             isPownOn = true
         }
-        dpiSetting.currentDPI = ui_View.mouseGetCurrentDPI() - 1
+        dpiSetting.currentDPI = kept ? kept.dpiStage : ui_View.mouseGetCurrentDPI() - 1
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.

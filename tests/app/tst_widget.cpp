@@ -205,7 +205,7 @@ void TstWidget::listenerReachesTheViewAndTray()
     QTRY_VERIFY(rootLog(f.window.view()).endsWith(QLatin1String("setCurrentDPI(2);")));
     QTRY_COMPARE(f.notices().value(1), QStringLiteral("DPI Switch to "));
 
-    // Unplugged: within one read time-out the listener ends, the window says so and a check follows.
+    // Unplugged: the listener ends at once, the window says so and a check follows.
     QElapsedTimer sinceUnplug;
     sinceUnplug.start();
     f.mouse.unplug();
@@ -368,7 +368,7 @@ void TstWidget::deviceChangeWhileListening()
     if (change == QLatin1String("unplug"))
         f.mouse.unplug();
 
-    // Decided on the spot, not after the listener's read time-out.
+    // Decided on the spot from the system's list of devices.
     f.window.deviceChanged();
     QCOMPARE(f.window.controler()->deviceState(), unplugged ? QStringLiteral("removed") : QStringLiteral("connected"));
     QCOMPARE(f.window.isConnected(), !unplugged);

@@ -249,6 +249,8 @@ void TstDesktop::trayActivationShowsTheWindow()
     QTRY_VERIFY(ospra.visibleWindow().isEmpty());
     QTest::qWait(500);
     QCOMPARE(ospra.process().state(), QProcess::Running);
+    // Hidden, it keeps no scene.
+    QVERIFY2(ospra.lineAt(QStringLiteral("scene released while hidden")) >= 0, qPrintable(ospra.log()));
 
     if (how == QLatin1String("activate")) {
         QVERIFY(TrayItem::activate(m_tray.itemOwner()));

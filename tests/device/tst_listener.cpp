@@ -7,6 +7,9 @@
 
 namespace {
 
+// An unplug or a stop ends the listener at once; the bound leaves room for a loaded machine.
+constexpr int kPromptMs = 200;
+
 const QStringList kTexts = {"one", "two", "three", "four", "five", "six", "seven", "other"};
 
 // A link whose listener waits on the wall clock, so a quiet event interface blocks instead of
@@ -84,16 +87,26 @@ private slots:
         QCOMPARE(f.link.hid.stageNotice(5), QStringLiteral("DPI Switch to"));
     }
 
+    // The listener sleeps in its read; an unplug or a stop must end it at once, not at a time-out.
+    void unplugEndsTheListenerAndDisablesTheView_data()
+    {
+        QTest::addColumn<bool>("replug");
+        QTest::newRow("unplug") << false;
+        QTest::newRow("unplug and plug back under new paths") << true;
+    }
     void unplugEndsTheListenerAndDisablesTheView()
     {
+        QFETCH(bool, replug);
         ListenerFixture f;
         f.link.hid.startListener(0);
         QTest::ignoreMessage(QtDebugMsg, "Device removed");
         QElapsedTimer elapsed;
         elapsed.start();
         f.link.mouse.unplug();
+        if (replug)
+            f.link.mouse.plug();
         QTRY_VERIFY_WITH_TIMEOUT(!f.link.hid.isListenerRunning(), 2000);
-        QVERIFY(elapsed.elapsed() < Hid_Thread::kEventReadTimeoutMs + 200);
+        QVERIFY2(elapsed.elapsed() < kPromptMs, qPrintable(QString::number(elapsed.elapsed())));
         QTRY_COMPARE(f.view.effects, QStringList{"removed"});
         QVERIFY(f.link.hid.devices().at(0).eventPath.isEmpty());
         QVERIFY(!f.link.hid.devices().at(0).commandPath.isEmpty());
@@ -103,13 +116,31 @@ private slots:
     {
         ListenerFixture f;
         f.link.hid.startListener(0);
+        // Let the task reach its sleep first, so the stop has to wake it.
+        QTest::qWait(50);
+        QElapsedTimer elapsed;
+        elapsed.start();
         f.link.hid.stopListener();
-        f.link.mouse.raiseStageChange(2);
         f.link.hid.waitForListener();
+        QVERIFY2(elapsed.elapsed() < kPromptMs, qPrintable(QString::number(elapsed.elapsed())));
+        f.link.mouse.raiseStageChange(2);
         f.link.mouse.unplug();
         QTest::qWait(50);
         QVERIFY(f.view.effects.isEmpty());
         QVERIFY(!f.link.hid.devices().at(0).eventPath.isEmpty());
+    }
+
+    // A stop that comes before the task starts is not lost, and a new start after it listens again.
+    void restartAfterStopListensAgain()
+    {
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        f.link.hid.stopListener();
+        f.link.hid.waitForListener();
+        f.link.hid.startListener(0);
+        f.link.mouse.raiseStageChange(4);
+        QTRY_COMPARE(f.view.effects, (QStringList{"stage 4", "notice 'DPI Switch to '"}));
+        QVERIFY(f.link.hid.isListenerRunning());
     }
 
     void entryWithoutEventInterfaceClearsTheFlag()

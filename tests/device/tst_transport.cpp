@@ -75,6 +75,7 @@ public:
     int getFeatureReport(uchar *data, int length) override { return took(m_inner->getFeatureReport(data, length)); }
     int write(const uchar *data, int length) override { return took(m_inner->write(data, length)); }
     int read(uchar *data, int length, int timeoutMs) override { return took(m_inner->read(data, length, timeoutMs)); }
+    int readOrWake(uchar *data, int length, int wakeFd) override { return took(m_inner->readOrWake(data, length, wakeFd)); }
     QString errorString() const override { return m_inner->errorString(); }
 
 private:

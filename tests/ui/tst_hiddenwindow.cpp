@@ -1,0 +1,136 @@
+#include "ui_controler.h"
+#include "uifixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Hides the window as its close button does and lets the deferred release run.
+void hideToTray(UiFixture &f)
+{
+    f.window->controler()->onClose();
+    QVERIFY(!f.window->isVisible());
+    QCoreApplication::processEvents();
+}
+
+// Brings the window back as the tray does.
+bool showFromTray(UiFixture &f)
+{
+    f.window->showWindow();
+    return QTest::qWaitFor([&f] { return f.window->isVisible() && f.root() && f.root()->isVisible(); }, 5000);
+}
+
+} // namespace
+
+class TstHiddenWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Hidden to the tray, the window keeps no scene; shown again it shows the stored profile and the
+    // stage the mouse is on, including a change that came while it was hidden, at once and without
+    // asking the mouse.
+    void hiddenWindowLetsGoOfItsSceneAndComesBackAsItWas()
+    {
+        UiFixture f;
+        QSettings(f.dir.filePath(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat)
+            .setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
+        QVERIFY(f.start());
+        f.call("changeProfile", {1});
+        QTRY_VERIFY(f.view()->isEnabled());
+        f.mouse()->raiseStageChange(3);
+        QTRY_COMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 2);
+
+        hideToTray(f);
+        QVERIFY(f.view()->isSceneReleased());
+        QCOMPARE(f.root(), nullptr);
+
+        QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
+        f.mouse()->raiseStageChange(4);
+        QTRY_COMPARE(notices.count(), 1);
+        f.mouse()->clearCommands();
+
+        QVERIFY(showFromTray(f));
+        QVERIFY(!f.view()->isSceneReleased());
+        QVERIFY(f.root()->property("ready").toBool());
+        QVERIFY(f.view()->isEnabled());
+        QVERIFY(!f.item("powerOnLogo")->isVisible());
+        QVERIFY(!f.item("busyIndicator")->isVisible());
+        QVERIFY(f.item("menuUp")->isVisible());
+        QCOMPARE(f.root()->property("profileNo").toInt(), 1);
+        QCOMPARE(f.item("profileList")->property("currentSelect").toInt(), 1);
+        QCOMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 3);
+        QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
+        QCOMPARE(f.commands(), QStringList());
+
+        // The scene built again works like the first: the mouse's stage changes reach it.
+        f.mouse()->raiseStageChange(2);
+        QTRY_COMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 1);
+    }
+
+    // What the scene alone holds is never thrown away: a change not yet saved, or the power-on lock
+    // still running (its end would be lost with the scene).
+    void sceneWithUnsavedStateStaysWhole_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("unsaved DPI stages") << "unsaved";
+        QTest::newRow("power-on lock") << "locked";
+    }
+    void sceneWithUnsavedStateStaysWhole()
+    {
+        QFETCH(QString, state);
+        UiFixture f;
+        QQuickItem *dpi = nullptr;
+        QVariantList edited;
+        if (state == QLatin1String("unsaved")) {
+            QVERIFY(f.start());
+            dpi = f.item("dpiSetting");
+            edited = dpi->property("dpiValueArray").toList();
+            edited[0] = 800;
+            dpi->setProperty("dpiValueArray", edited);
+            dpi->setProperty("isSave", true);
+        } else {
+            f.showAndConnect();
+            QTRY_VERIFY(f.root()->isVisible());
+        }
+        QQuickItem *root = f.root();
+
+        hideToTray(f);
+        QVERIFY(!f.view()->isSceneReleased());
+        QCOMPARE(f.root(), root);
+        QVERIFY(showFromTray(f));
+
+        QCOMPARE(f.root(), root);
+        if (dpi) {
+            QVERIFY(f.root()->property("hasUnsaved").toBool());
+            QCOMPARE(dpi->property("dpiValueArray").toList(), edited);
+        }
+        QVERIFY(f.waitUntilReady());
+    }
+
+    // A mouse that comes while the window is hidden is brought up when the window comes back.
+    void mouseConnectedWhileHiddenComesUpOnShow()
+    {
+        UiFixture f;
+        QVERIFY(f.start());
+        f.mouse()->unplug();
+        f.window->checkDevice();
+        QCOMPARE(f.window->controler()->deviceState(), QStringLiteral("removed"));
+        hideToTray(f);
+        QVERIFY(f.view()->isSceneReleased());
+
+        f.mouse()->plug();
+        f.window->checkDevice();
+        QVERIFY(f.window->isConnected());
+        QVERIFY(f.view()->isSceneReleased());
+
+        QVERIFY(showFromTray(f));
+        QCOMPARE(f.window->controler()->deviceState(), QStringLiteral("connected"));
+        QVERIFY(f.waitUntilReady());
+        QVERIFY(f.root()->property("isPownOn").toBool());
+        QVERIFY(f.item("menuUp")->isVisible());
+    }
+};
+
+QTEST_MAIN(TstHiddenWindow)
+#include "tst_hiddenwindow.moc"
