@@ -27,8 +27,7 @@ bool SystemLanguage::settle(SettingsStore &store, const QLocale &locale)
     if (!store.getGlobalData(kLanguageKey).toString().isEmpty())
         return true;
     const QString language = forLocale(locale);
-    store.setGlobalData(kLanguageKey, language);
-    if (!store.sync()) {
+    if (!store.setGlobalData(kLanguageKey, language)) {
         qCWarning(lcStore) << "cannot store the system's language" << language;
         return false;
     }
