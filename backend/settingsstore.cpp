@@ -34,7 +34,7 @@ SettingsStore::File SettingsStore::open(const QString &path) const
 {
     if (!QFileInfo(path).isFile())
         qCWarning(lcStore) << "missing settings file" << path << "- its keys read as unset until written";
-    return std::make_unique<IniFile::Reader>(path);
+    return std::make_unique<IniFile::LiveReader>(path);
 }
 
 QString SettingsStore::profilePath(int index) const

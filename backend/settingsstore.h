@@ -9,7 +9,7 @@
 
 class QSettings;
 namespace IniFile {
-class Reader;
+class LiveReader;
 }
 
 // The application settings file (apConfig.bin), the factory profile (pD.bin) and the ten profile
@@ -19,6 +19,7 @@ class Reader;
 // refused: nothing is written and reads are invalid.
 // Every write goes to the file at once, under the data root's lock, as a change to the file's
 // current content; a failed write returns false, keeps the file whole and is kept in lastError().
+// Reads see the files as they are on disk, changes by ospractl included.
 class SettingsStore
 {
 public:
@@ -78,7 +79,7 @@ public:
     static QVariantList listOf(const QVariant &value);
 
 private:
-    using File = std::unique_ptr<IniFile::Reader>;
+    using File = std::unique_ptr<IniFile::LiveReader>;
 
     QString settingPath(const QString &file) const;
     File open(const QString &path) const;

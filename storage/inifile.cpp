@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool isOctal(char c)
@@ -145,6 +147,35 @@ void IniFile::Reader::parse(const QByteArray &bytes, const QString &origin, QStr
     }
     m_ok = why.isEmpty();
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+IniFile::LiveReader::LiveReader(const QString &path)
+    : m_path(path)
+    , m_stamp(stamp())
+    , m_reader(std::make_unique<Reader>(path))
+{
+}
+
+IniFile::LiveReader::~LiveReader() = default;
+
+QByteArray IniFile::LiveReader::stamp() const
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) + ':'
+        + QByteArray::number(qlonglong(info.st_size)) + ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+}
+
+const QSettings &IniFile::LiveReader::settings() const
+{
+    const QByteArray now = stamp();
+    if (now != m_stamp) {
+        m_stamp = now;
+        m_reader = std::make_unique<Reader>(m_path);
+    }
+    return m_reader->settings();
 }
 
 bool IniFile::update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error)

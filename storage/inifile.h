@@ -41,6 +41,25 @@ private:
     bool m_ok = false;
 };
 
+// A Reader that reads its file again whenever the file on disk changed since (another process wrote
+// it: every write replaces the file, so its identity changes), so a long-lived holder sees the
+// file as it is now.
+class LiveReader
+{
+public:
+    explicit LiveReader(const QString &path);
+    ~LiveReader();
+
+    const QSettings &settings() const;
+
+private:
+    QByteArray stamp() const;
+
+    QString m_path;
+    mutable QByteArray m_stamp;
+    mutable std::unique_ptr<Reader> m_reader;
+};
+
 // Applies edit to the file's current content on disk and stores the result whole (AtomicFile).
 // Refused, with the file untouched, when the current content is refused or any step fails; *error
 // then names the step.

@@ -1,3 +1,4 @@
+#include "atomicfile.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "storefixture.h"
@@ -30,6 +31,36 @@ private:
     };
 
 private slots:
+    // A write the disk refuses keeps the file and tells the person which step failed.
+    void failedWriteShowsANotice_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("first write") << 2;
+        QTest::newRow("rename") << 5;
+    }
+    void failedWriteShowsANotice()
+    {
+        QFETCH(int, step);
+        StoreFixture fx;
+        View v(fx);
+        v.view->setCurrentProfile(0);
+        const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
+        QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
+        AtomicFile::failStep(step);
+        v.view->setData("mouse/reportRate", 2);
+        AtomicFile::failStep(0);
+        QCOMPARE(notices.count(), 1);
+        const QString notice = notices.first().first().toString();
+        QVERIFY2(notice.startsWith(QLatin1String("Not saved: ")) && notice.contains("p1.bin")
+                     && notice.contains("No space left on device"),
+                 qPrintable(notice));
+        QCOMPARE(fx.read(QStringLiteral("modules/setting/p1.bin")), before);
+        QVERIFY(!v.view->getData("mouse/reportRate", false).isValid());
+        v.view->setData("mouse/reportRate", 2);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(v.view->getData("mouse/reportRate", false).toInt(), 2);
+    }
+
     // The window's Import refuses what does not load back as a profile, and says why.
     void importRefusesWhatIsNoProfile_data()
     {
