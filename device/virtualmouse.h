@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <memory>
 
 struct VirtualMouseMemory;
@@ -131,7 +131,9 @@ private:
     std::unique_ptr<VirtualFirmware> m_firmware;
 
     mutable QMutex m_mutex;
-    QWaitCondition m_arrived;
+    // Not QWaitCondition: its unlocking inside Qt hides the mutex from ThreadSanitizer, which then
+    // reports a locked mutex locked again; this one unlocks m_mutex through its own lock().
+    std::condition_variable_any m_arrived;
     bool m_plugged = true;
     quint64 m_plugGeneration = 0;
     struct StagedFault
