@@ -211,7 +211,7 @@ void VirtualMouse::unplug()
         ++m_plugGeneration;
         m_inputReports.clear();
         m_eventReports.clear();
-        m_arrived.wakeAll();
+        m_arrived.notify_all();
         m_ready[false].signal();
         m_ready[true].signal();
     }
@@ -294,7 +294,7 @@ void VirtualMouse::queueEvent(const QByteArray &report)
 {
     QMutexLocker lock(&m_mutex);
     m_eventReports.append(report);
-    m_arrived.wakeAll();
+    m_arrived.notify_all();
     m_ready[true].signal();
 }
 
@@ -389,7 +389,10 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
         if (timeoutMs == 0)
             return 0;
         if (Clock::instance().isRealTime()) {
-            m_arrived.wait(&m_mutex, timeoutMs < 0 ? ULONG_MAX : ulong(timeoutMs));
+            if (timeoutMs < 0)
+                m_arrived.wait(m_mutex);
+            else
+                m_arrived.wait_for(m_mutex, std::chrono::milliseconds(timeoutMs));
         } else {
             lock.unlock();
             Clock::instance().sleepMs(timeoutMs < 0 ? 0 : timeoutMs);

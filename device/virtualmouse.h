@@ -9,7 +9,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <memory>
 
 struct VirtualMouseMemory;
@@ -139,7 +139,9 @@ private:
     std::unique_ptr<VirtualFirmware> m_firmware;
 
     mutable QMutex m_mutex;
-    QWaitCondition m_arrived;
+    // Not QWaitCondition: its unlocking inside Qt hides the mutex from ThreadSanitizer, which then
+    // reports a locked mutex locked again; this one unlocks m_mutex through its own lock().
+    std::condition_variable_any m_arrived;
     // Per interface (command, event): readable while a report may be waiting or after an unplug.
     WakeFd m_ready[2];
     bool m_plugged = true;
