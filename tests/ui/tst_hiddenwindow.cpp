@@ -114,8 +114,10 @@ private slots:
         UiFixture f;
         QVERIFY(f.start());
         f.mouse()->unplug();
-        f.window->checkDevice();
-        QCOMPARE(f.window->controler()->deviceState(), QStringLiteral("removed"));
+        // The listener's word on the removal comes first, so it cannot land after the plug.
+        QTRY_VERIFY(!f.window->hid().isListenerRunning());
+        QTRY_COMPARE(f.window->controler()->deviceState(), QStringLiteral("removed"));
+        QTest::qWait(50);
         hideToTray(f);
         QVERIFY(f.view()->isSceneReleased());
 
