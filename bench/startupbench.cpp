@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -89,29 +90,40 @@ std::optional<Memory> memoryOf(qint64 pid)
     return Memory{*rss, *pssAnon, *rssAnon};
 }
 
-// CPU time (ns on the CPU, from schedstat) and context switches (voluntary and not), summed over
-// the threads the process has now.
+// CPU time (ns on the CPU, from schedstat) and context switches (voluntary and not) of each
+// thread the process has now.
 struct Activity
 {
     double cpuMs = 0;
     qint64 switches = 0;
 };
 
-std::optional<Activity> activityOf(qint64 pid)
+QHash<QString, Activity> activityOf(qint64 pid)
 {
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (ids.isEmpty())
-        return std::nullopt;
-    Activity sum;
-    for (const QString &id : ids) {
+    QHash<QString, Activity> threads;
+    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        Activity &thread = threads[id];
         const QByteArray schedstat = readProc(tasks.filePath(id + QStringLiteral("/schedstat")));
-        sum.cpuMs += schedstat.split(' ').value(0).toDouble() / 1e6;
+        thread.cpuMs = schedstat.split(' ').value(0).toDouble() / 1e6;
         const QByteArray status = readProc(tasks.filePath(id + QStringLiteral("/status")));
         for (const QByteArray &line : status.split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                sum.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                thread.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
+    }
+    return threads;
+}
+
+// What the threads did between two looks; a thread that ended meanwhile took its counts with it, so
+// only threads present in both count, and a thread started meanwhile counts whole.
+Activity activityBetween(const QHash<QString, Activity> &before, const QHash<QString, Activity> &after)
+{
+    Activity sum;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const Activity start = before.value(it.key());
+        sum.cpuMs += it->cpuMs - start.cpuMs;
+        sum.switches += it->switches - start.switches;
     }
     return sum;
 }
@@ -171,16 +183,16 @@ public:
     std::optional<Idle> idle(int idleMs)
     {
         pause(kSettleMs);
-        const std::optional<Activity> before = activityOf(m_process.processId());
+        const QHash<QString, Activity> before = activityOf(m_process.processId());
         const double from = monotonicMs();
         pause(idleMs);
-        const std::optional<Activity> after = activityOf(m_process.processId());
+        const QHash<QString, Activity> after = activityOf(m_process.processId());
         const double minutes = (monotonicMs() - from) / 60000.0;
         const std::optional<Memory> memory = memoryOf(m_process.processId());
-        if (!before || !after || !memory || m_process.state() != QProcess::Running)
+        if (before.isEmpty() || after.isEmpty() || !memory || m_process.state() != QProcess::Running)
             return std::nullopt;
-        return Idle{*memory, (after->cpuMs - before->cpuMs) / minutes,
-                    double(after->switches - before->switches) / minutes};
+        const Activity idle = activityBetween(before, after);
+        return Idle{*memory, idle.cpuMs / minutes, double(idle.switches) / minutes};
     }
 
     double launched = 0;

@@ -368,9 +368,9 @@ void TstWidget::deviceChangeWhileListening()
     if (change == QLatin1String("unplug"))
         f.mouse.unplug();
 
-    // Decided on the spot from the system's list of devices.
+    // Decided on the spot from the system's list of devices, or by the listener, which wakes at once.
     f.window.deviceChanged();
-    QCOMPARE(f.window.controler()->deviceState(), unplugged ? QStringLiteral("removed") : QStringLiteral("connected"));
+    QTRY_COMPARE(f.window.controler()->deviceState(), unplugged ? QStringLiteral("removed") : QStringLiteral("connected"));
     QCOMPARE(f.window.isConnected(), !unplugged);
     QCOMPARE(f.window.hid().isListenerRunning(), !unplugged);
     QCOMPARE(f.window.deviceTimer().isActive(), unplugged);

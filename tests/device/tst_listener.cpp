@@ -92,13 +92,15 @@ private slots:
     {
         QTest::addColumn<bool>("replug");
         QTest::newRow("unplug") << false;
-        QTest::newRow("unplug and plug back under new paths") << true;
+        QTest::newRow("unplug and plug back at once") << true;
     }
     void unplugEndsTheListenerAndDisablesTheView()
     {
         QFETCH(bool, replug);
         ListenerFixture f;
         f.link.hid.startListener(0);
+        // Asleep on the handle that the unplug kills; a task that opens only after the plug listens on.
+        QTest::qWait(50);
         QTest::ignoreMessage(QtDebugMsg, "Device removed");
         QElapsedTimer elapsed;
         elapsed.start();
