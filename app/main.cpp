@@ -79,10 +79,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    if (DataRoot::enter(QApplication::applicationDirPath(), parser.value(dataDir), &why).isEmpty())
+    const QString root = DataRoot::enter(QApplication::applicationDirPath(), parser.value(dataDir), &why);
+    if (root.isEmpty())
         return fail(why);
     if (!why.isEmpty())
         fail(why);
+    if (!DataRoot::settleLanguage(root))
+        fail(QStringLiteral("the system's language could not be stored in '%1'").arg(root));
 
     HidSetup setup;
     if (!setup.setUp(emulation, parser.value(trace), QStringLiteral("./modules/setting/apConfig.bin"), &why))

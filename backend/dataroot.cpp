@@ -115,6 +115,12 @@ bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
     return ok;
 }
 
+bool DataRoot::settleLanguage(const QString &root)
+{
+    SettingsStore store(root);
+    return SystemLanguage::settle(store);
+}
+
 QString DataRoot::enter(const QString &executableDir, const QString &explicitDir, QString *error)
 {
     const QString root = resolve(executableDir, explicitDir);
@@ -123,6 +129,9 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
             *error = QStringLiteral("cannot create the data directory '%1'").arg(root);
         return {};
     }
+    // Only settings seeded just now are a first start: a later file without a language (damaged, or
+    // edited by hand) is read as it is, so that a reading command never writes.
+    const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(QLatin1String(kApConfig)));
     if (!seed(root, factoryModules(executableDir)) && error)
         *error = QStringLiteral("some factory files could not be copied to '%1'").arg(root);
     if (!QDir::setCurrent(root)) {
@@ -130,8 +139,7 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
             *error = QStringLiteral("cannot enter the data directory '%1'").arg(root);
         return {};
     }
-    SettingsStore store(root);
-    if (!SystemLanguage::settle(store) && error)
+    if (fresh && !settleLanguage(root) && error)
         *error = QStringLiteral("the system's language could not be stored in '%1'").arg(root);
     return root;
 }

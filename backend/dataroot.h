@@ -18,6 +18,11 @@ QString factoryModules(const QString &executableDir);
 // Copies every file of factoryModulesDir missing under root/modules. False when a copy failed.
 bool seed(const QString &root, const QString &factoryModulesDir);
 
+// Stores the system locale's language in settings that name none yet; false when it cannot be stored.
+// The window does this at every start, enter() only for settings it has just seeded, so that a
+// reading command never writes.
+bool settleLanguage(const QString &root);
+
 // Resolves, seeds and makes the result the current directory. Returns the root, or an empty string
 // (with the reason in *error) when it cannot be used.
 QString enter(const QString &executableDir, const QString &explicitDir, QString *error);

@@ -31,8 +31,7 @@ class WriteFaultsTest : public QObject
     int run(QStringList args) const
     {
         CliContext cx;
-        args = QStringList{QStringLiteral("--data-dir"), data()} + args;
-        if (!cx.setUp(args, QStringLiteral(OSPRA_BIN_DIR)))
+        if (!cx.setUp(data(), QString(), QString(), QStringLiteral(OSPRA_BIN_DIR)))
             return -1;
         const QString name = args.takeFirst();
         for (const CliCommand &command : storeCommands()) {
