@@ -38,6 +38,9 @@ void Hid_Thread::startListener(int index)
     // Two tasks must never share the event interface; the old one ends as soon as it is woken.
     waitForListener();
     m_listenerWake.drain();
+    // From here on a removal the old task reported is stale, even one delivered while the commands
+    // below wait for their replies.
+    const quint64 connection = ++m_listenerConnection;
 
     const bool family560 = m_view && m_view->icType() == QLatin1String("560");
     const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
@@ -47,7 +50,8 @@ void Hid_Thread::startListener(int index)
     }
 
     m_listenerRunning.store(true);
-    m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), pathOf(index, true));
+    m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), pathOf(index, true),
+                                   connection);
 }
 
 void Hid_Thread::stopListener()
@@ -77,7 +81,7 @@ QString Hid_Thread::stageNotice(int stage) const
 
 // Runs on a pool thread. It touches nothing of the link but its own event handle and the flag; the
 // device list and the view are the GUI thread's and are reached through queued calls.
-void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath)
+void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath, quint64 connection)
 {
     if (eventPath.isEmpty() || !m_io) {
         qCWarning(lcListener) << "device entry" << index << "has no event interface; stage changes are not reported";
@@ -98,7 +102,8 @@ void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath)
     // Only a listener still wanted may touch the view; one being stopped just ends.
     if (got < 0 && m_listenerRunning.exchange(false)) {
         qCDebug(lcListener).noquote() << "Device removed";
-        QMetaObject::invokeMethod(this, [this, index] { deliverRemoval(index); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, index, connection] { deliverRemoval(index, connection); },
+                                  Qt::QueuedConnection);
     }
 }
 
@@ -110,8 +115,12 @@ void Hid_Thread::deliverStageChange(int stage)
     m_view->showNotice(stageNotice(stage) + QLatin1Char(' '));
 }
 
-void Hid_Thread::deliverRemoval(uint index)
+void Hid_Thread::deliverRemoval(uint index, quint64 connection)
 {
+    if (connection != m_listenerConnection) {
+        qCDebug(lcListener) << "a removal from before the listener was started again is dropped";
+        return;
+    }
     forgetPath(int(index), true);
     if (m_view)
         m_view->deviceRemoved();

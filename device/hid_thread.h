@@ -141,9 +141,9 @@ private:
     // written then) or the write did.
     bool setKeyOptionBit560(uchar firstByteBit);
     bool setKeyOptionBit553(uchar fourthByteBit);
-    void listenDeviceEvents(uint index, const QByteArray &eventPath);
+    void listenDeviceEvents(uint index, const QByteArray &eventPath, quint64 connection);
     void deliverStageChange(int stage);
-    void deliverRemoval(uint index);
+    void deliverRemoval(uint index, quint64 connection);
 
     HidDevice *reopenCommand();
     bool finish(bool ok);
@@ -169,6 +169,9 @@ private:
     ClockMark m_quietSince;
     QFuture<void> m_listener;
     WakeFd m_listenerWake;
+    // Counts the listener's starts (GUI thread only): a removal reported by the task of an earlier
+    // start must not end the connection a later start made.
+    quint64 m_listenerConnection = 0;
     mutable QMutex m_noticeMutex;
     QStringList m_stageNoticeTexts;
     uchar m_commandReport[kReportSize] = {};

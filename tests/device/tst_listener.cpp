@@ -114,6 +114,26 @@ private slots:
         QVERIFY(!f.link.hid.devices().at(0).commandPath.isEmpty());
     }
 
+    // The removal an unplugged task reports reaches the GUI thread late; a connection started again in
+    // between (a quick replug) must keep its event interface and its view.
+    void lateRemovalLeavesANewConnectionAlone()
+    {
+        ListenerFixture f;
+        f.link.hid.startListener(0);
+        QTest::qWait(50);
+        QTest::ignoreMessage(QtDebugMsg, "Device removed");
+        f.link.mouse.unplug();
+        f.link.hid.waitForListener();  // its removal is queued, not yet delivered
+        f.link.mouse.plug();
+        QTest::ignoreMessage(QtDebugMsg, "a removal from before the listener was started again is dropped");
+        f.link.hid.startListener(0);
+        QTest::qWait(50);
+        QVERIFY(f.view.effects.isEmpty());
+        QVERIFY(!f.link.hid.devices().at(0).eventPath.isEmpty());
+        f.link.mouse.raiseStageChange(3);
+        QTRY_COMPARE(f.view.effects, (QStringList{"stage 3", "notice 'DPI Switch to '"}));
+    }
+
     void stoppedListenerLeavesTheViewAlone()
     {
         ListenerFixture f;
