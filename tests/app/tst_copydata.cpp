@@ -149,7 +149,10 @@ private slots:
         const CopyDataSendResult result = sendFromAnotherThread(QStringLiteral("Mouse Tool"), sent);
         QCOMPARE(result.status, CopyDataSendResult::Sent);
         QCOMPARE(result.result, 1);
-        QCOMPARE(watcher.boxes, boxes);
+        // The answer comes as soon as a box is queued; the box itself follows. A message that opens
+        // none is given the same time to show one wrongly.
+        QTest::qWait(50);
+        QTRY_COMPARE(watcher.boxes, boxes);
     }
 
     void sendingFindsTheRightWindow()

@@ -93,7 +93,8 @@ private slots:
         });
         QTRY_VERIFY(sent.isFinished());
         QCOMPARE(sent.result().result, 1);
-        QCOMPARE(shown, QStringLiteral("Ospra Test Window|abc"));
+        // The sender has its answer as soon as the box is queued; the box itself comes after.
+        QTRY_COMPARE(shown, QStringLiteral("Ospra Test Window|abc"));
     }
 
 private:
