@@ -40,15 +40,15 @@ public:
 
     int sendFeatureReport(const uchar *data, int length) override
     {
-        return commandTransfer() ? m_mouse->sendFeature(data, length) : fail();
+        return recorded("set-feature", data, commandTransfer() ? m_mouse->sendFeature(data, length) : fail());
     }
     int getFeatureReport(uchar *data, int length) override
     {
-        return commandTransfer() ? m_mouse->getFeature(data, length) : fail();
+        return recorded("get-feature", data, commandTransfer() ? m_mouse->getFeature(data, length) : fail());
     }
     int write(const uchar *data, int length) override
     {
-        return commandTransfer() ? m_mouse->writeOutput(data, length) : fail();
+        return recorded("write", data, commandTransfer() ? m_mouse->writeOutput(data, length) : fail());
     }
     int read(uchar *data, int length, int timeoutMs) override
     {
@@ -75,6 +75,11 @@ public:
     QString errorString() const override { return m_error; }
 
 private:
+    int recorded(const char *kind, const uchar *data, int result)
+    {
+        m_mouse->m_recording.transfer(kind, data, result);
+        return result;
+    }
     bool commandTransfer()
     {
         if (m_event)

@@ -2,6 +2,7 @@
 
 #include "devicedescriptor.h"
 #include "hidio.h"
+#include "wirerecording.h"
 #include "wakefd.h"
 
 #include <QByteArray>
@@ -161,4 +162,5 @@ private:
     QList<QByteArray> m_inputReports;
     QList<QByteArray> m_eventReports;
     QList<VirtualCommand> m_commands;
+    WireRecording m_recording;
 };
