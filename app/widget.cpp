@@ -90,7 +90,6 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
 {
     m_controler = new Ui_Controler;
     m_controler->setupView(this, &m_hid);
-    view()->setDevice(&m_hid);
     m_hid.setView(view());
     if (link.emulation)
         view()->overrideIcType(link.emulation->family);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The button pages' rules: the functions a button can take as four assignment values, the labels
 // they show, and the checks the pages apply before editing or sending them. Entries cross to the
@@ -11,6 +12,8 @@
 class Assignments : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QVariantList mouseChoices READ mouseChoices CONSTANT)
     Q_PROPERTY(QVariantList dpiChoices READ dpiChoices CONSTANT)
     Q_PROPERTY(QVariantList gunChoices READ gunChoices CONSTANT)

@@ -4,10 +4,8 @@
 
 // The XDG autostart entry that starts ospra with the desktop session, tray only:
 // $XDG_CONFIG_HOME/autostart/<application id>.desktop. The settings keep the user's choice under
-// kKey; the entry follows it.
+// SettingsKeys::autoStart; the entry follows it.
 namespace Autostart {
-
-inline const QString kKey = QStringLiteral("common/autoStart");
 
 QString entryPath();
 

@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // Collects a key combination from key presses: any of the eight modifiers and up to two other keys.
 // The text names the keys in the order they were taken, joined by " + ".
 class ComboCapture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
 

@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The DPI panel's arithmetic: stage values from the upright sliders' handle positions and back, and
 // where the sliders and their labels stand for each number of stages in use.
 class DpiScale : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int maxStages READ maxStages CONSTANT)
 
 public:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The lighting panel's rules: which modes a device offers, which step rows each mode shows, which
 // colour blocks are visible, the colour bar's position <-> colour mapping and the 24-value colour
@@ -10,6 +11,8 @@
 class LightRules : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

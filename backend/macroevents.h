@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The event list of the macro being edited, with the roles `type` (0 delay, 1/2 key press/release,
 // 3/4 mouse button press/release) and `info` (milliseconds for a delay, else the key's name). It
@@ -12,6 +13,7 @@
 class MacroEvents : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY eventsChanged)
     Q_PROPERTY(int encodedLength READ encodedLength NOTIFY eventsChanged)
     // True when the list takes no more events.

@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The rules of the editor's macro list: what a new macro is called, when the list is full, which
 // renames are taken.
 class MacroNames : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

@@ -2,9 +2,11 @@
 
 #include "deviceoperations.h"
 #include "pointersettings.h"
-#include "uitypes.h"
+#include "settingskeys.h"
+#include "ui_controler.h"
 
 #include <QJSValue>
+#include <QQmlExtensionPlugin>
 #include <QLoggingCategory>
 #include <QPixmapCache>
 #include <QQmlEngine>
@@ -15,6 +17,12 @@
 #include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcView, "ospra.view")
+
+// The compiled-in QML modules the documents import: the documents themselves, the backend's tables
+// and rules, and this view with its controller.
+Q_IMPORT_QML_PLUGIN(io_github_ospra_uiPlugin)
+Q_IMPORT_QML_PLUGIN(io_github_ospra_backendPlugin)
+Q_IMPORT_QML_PLUGIN(io_github_ospra_viewPlugin)
 
 namespace {
 const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
@@ -30,19 +38,53 @@ myQQuickView::myQQuickView(QWidget *parent)
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
     readDeviceType();
-    registerUiTypes();
+    // Where the compiled-in modules lie (the documents', the backend's and this view's).
+    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
-myQQuickView::~myQQuickView() = default;
+myQQuickView *myQQuickView::ofEngine(QQmlEngine *engine)
+{
+    auto *view = qobject_cast<myQQuickView *>(engine->parent());
+    if (!view)
+        qCWarning(lcView) << "documents of an engine no view owns asked for the view";
+    return view;
+}
+
+myQQuickView *UiViewSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    myQQuickView *view = myQQuickView::ofEngine(engine);
+    // The view outlives its engine; the engine must not delete it.
+    if (view)
+        QJSEngine::setObjectOwnership(view, QJSEngine::CppOwnership);
+    return view;
+}
+
+myQQuickView::~myQQuickView()
+{
+    // The engine holds this view as its UiView singleton: it goes first, with the documents, while
+    // the view is still whole.
+    setSource(QUrl());
+    delete engine();
+}
+
+Ui_Controler *myQQuickView::controller() const
+{
+    return m_controller;
+}
+
+void myQQuickView::setController(Ui_Controler *controller)
+{
+    m_controller = controller;
+}
 
 QUrl myQQuickView::rootDocument()
 {
-    return QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/io/github/ospra/ui/main.qml"));
 }
 
 void myQQuickView::readDeviceType()
 {
-    if (!m_data.store.getGlobalData(QStringLiteral("mouse/icType")).isValid())
+    if (!m_data.store.getGlobalData(SettingsKeys::icType).isValid())
         qCWarning(lcView) << "no mouse/icType in" << kApConfig << "- device type left at defaults";
     m_isColorful = m_data.store.isColorful();
     m_isGun = m_data.store.isGun();

@@ -2,7 +2,10 @@
 
 #include "datafiles.h"
 #include "deviceview.h"
+#include "hid_thread.h"
+#include <QPointer>
 #include <QQuickWidget>
+#include <QtQml/qqml.h>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -10,20 +13,40 @@
 #include <optional>
 
 class DeviceOperations;
-class Hid_Thread;
 class PointerSettings;
+class QJSEngine;
+class QQmlEngine;
 class SendResult;
+class Ui_Controler;
 
-// The UI's backend object, published to the documents as `ui_View`. It hosts the root document and
+// The link to the mouse as the documents see it, through UiView.hid.
+struct HidLinkForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Hid_Thread)
+    QML_NAMED_ELEMENT(HidLink)
+    QML_UNCREATABLE("The link comes from UiView.hid")
+};
+
+// The UI's backend object, the documents' `UiView` singleton. It hosts the root document and
 // carries calls both ways: the documents call its slots, and it calls the root item's functions by
 // name. The slots are grouped by area; each group's bodies live in their own file.
 class myQQuickView : public QQuickWidget, public DeviceView
 {
     Q_OBJECT
+    // The link to the mouse, for the few commands the documents send themselves.
+    Q_PROPERTY(Hid_Thread *hid READ device NOTIFY deviceChanged)
 
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
     ~myQQuickView() override;
+
+    // The view whose engine this is; null (logged) for an engine no view owns.
+    static myQQuickView *ofEngine(QQmlEngine *engine);
+
+    // The window controller the documents reach as UiCtl.
+    Ui_Controler *controller() const;
+    void setController(Ui_Controler *controller);
 
     // The one place that names the root document.
     static QUrl rootDocument();
@@ -69,6 +92,7 @@ signals:
     void noticeRequested(const QString &text);
     // The listener found the mouse gone; always delivered on the GUI thread.
     void deviceLost();
+    void deviceChanged();
 
 public slots:
     // View host (myqquickview.cpp).
@@ -182,10 +206,23 @@ private:
 
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;
+    QPointer<Ui_Controler> m_controller;
     bool m_isColorful = false;
     bool m_isGun = false;
     QString m_icType;
     bool m_is55328 = false;
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
+};
+
+// The documents' UiView: the view whose engine loads them, never a new one.
+struct UiViewSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(myQQuickView)
+    QML_NAMED_ELEMENT(UiView)
+    QML_SINGLETON
+
+public:
+    static myQQuickView *create(QQmlEngine *engine, QJSEngine *);
 };

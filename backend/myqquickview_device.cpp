@@ -12,6 +12,7 @@ void myQQuickView::setDevice(Hid_Thread *device)
 {
     m_device = device;
     m_operations = device ? std::make_unique<DeviceOperations>(*device, m_data.store) : nullptr;
+    emit deviceChanged();
 }
 
 DeviceOperations *myQQuickView::operations(const char *slot)

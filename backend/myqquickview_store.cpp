@@ -5,6 +5,7 @@
 #include "deviceoperations.h"
 #include "filechooser.h"
 #include "hid_thread.h"
+#include "settingskeys.h"
 #include "storelog.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ bool myQQuickView::setStartWithDesktop(bool on)
     QString why;
     if (!Autostart::apply(on, QCoreApplication::applicationFilePath(), &why))
         return false;
-    m_data.store.setGlobalData(Autostart::kKey, on ? 1 : 0);
+    m_data.store.setGlobalData(SettingsKeys::autoStart, on ? 1 : 0);
     return true;
 }
 

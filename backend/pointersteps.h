@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The system settings dialog's rules: slider positions to the desktop's 0 ... 10 steps and the wheel
 // lines field's value.
 class PointerSteps : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

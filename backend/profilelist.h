@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The named profiles, shared by the profile dialog and the main window's profile drop-down. Each row
 // keeps the number it was created with, and that number names the stored settings the row owns, so
@@ -10,6 +11,7 @@
 class ProfileList : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

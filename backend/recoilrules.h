@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The recoil dialog's arithmetic: the red dot on the 190 px target against the vertical
 // compensation, the rate slider's handle against the fire period, and the field ranges.
 class RecoilRules : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int dotTop READ dotTop CONSTANT)
     Q_PROPERTY(int dotBottom READ dotBottom CONSTANT)
     Q_PROPERTY(int maxY READ maxY CONSTANT)

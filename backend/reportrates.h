@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // The report-rate rows and the polling interval in milliseconds the mouse takes for each.
 class ReportRates : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QStringList rows READ rows CONSTANT)
 
 public:

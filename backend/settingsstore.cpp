@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "inifile.h"
+#include "settingskeys.h"
 #include "storelock.h"
 #include "storelog.h"
 
@@ -17,10 +18,10 @@ SettingsStore::SettingsStore(const QString &root)
     m_factory = open(factoryProfilePath());
     for (int i = 0; i < kProfileCount; ++i)
         m_profiles.push_back(open(profilePath(i)));
-    m_isColorful = getGlobalData(QStringLiteral("mouse/isColorful")).toBool();
-    m_isGun = getGlobalData(QStringLiteral("mouse/isGun")).toBool();
-    m_icType = getGlobalData(QStringLiteral("mouse/icType")).toString();
-    m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
+    m_isColorful = getGlobalData(SettingsKeys::isColorful).toBool();
+    m_isGun = getGlobalData(SettingsKeys::isGun).toBool();
+    m_icType = getGlobalData(SettingsKeys::icType).toString();
+    m_is55328 = getGlobalData(SettingsKeys::is55328).toBool();
 }
 
 SettingsStore::~SettingsStore() = default;

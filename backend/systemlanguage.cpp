@@ -1,11 +1,8 @@
 #include "systemlanguage.h"
 
+#include "settingskeys.h"
 #include "settingsstore.h"
 #include "storelog.h"
-
-namespace {
-const QString kLanguageKey = QStringLiteral("common/language");
-}
 
 QLocale SystemLanguage::messagesLocale()
 {
@@ -24,10 +21,10 @@ QString SystemLanguage::forLocale(const QLocale &locale)
 
 bool SystemLanguage::settle(SettingsStore &store, const QLocale &locale)
 {
-    if (!store.getGlobalData(kLanguageKey).toString().isEmpty())
+    if (!store.getGlobalData(SettingsKeys::language).toString().isEmpty())
         return true;
     const QString language = forLocale(locale);
-    if (!store.setGlobalData(kLanguageKey, language)) {
+    if (!store.setGlobalData(SettingsKeys::language, language)) {
         qCWarning(lcStore) << "cannot store the system's language" << language;
         return false;
     }

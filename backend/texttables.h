@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // Pages keep built-in English texts and take a language table over them position by position. A
 // table that is shorter than the page, or has empty entries, must not blank the page.
 class TextTables : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using QObject::QObject;

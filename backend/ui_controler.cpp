@@ -2,10 +2,11 @@
 
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "settingskeys.h"
 #include "windowtexts.h"
 
 #include <QLoggingCategory>
-#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlError>
 #include "inifile.h"
 
@@ -35,12 +36,10 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     m_view = new myQQuickView(window);
     m_view->setObjectName(QStringLiteral("ui_View"));
     m_windowTexts =
-        WindowTexts::forLanguage(m_view->data().store.getGlobalData(QStringLiteral("common/language")).toString());
-    // Published before the document loads, so that its bindings may use them as well as its functions.
-    QQmlContext *context = m_view->rootContext();
-    context->setContextProperty(QStringLiteral("ui_View"), m_view.data());
-    context->setContextProperty(QStringLiteral("hid"), hid);
-    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+        WindowTexts::forLanguage(m_view->data().store.getGlobalData(SettingsKeys::language).toString());
+    // Set before the document loads, so that its bindings may use them as well as its functions.
+    m_view->setController(this);
+    m_view->setDevice(hid);
     m_view->setSource(myQQuickView::rootDocument());
     for (const QQmlError &error : m_view->errors())
         qCWarning(lcView).noquote() << error.toString();
@@ -49,6 +48,15 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
 
     const IniFile::Reader settings(QStringLiteral("./modules/setting/apConfig.bin"));
     window->setWindowTitle(settings.settings().value(QStringLiteral("common/name")).toString());
+}
+
+Ui_Controler *UiCtlSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    myQQuickView *view = myQQuickView::ofEngine(engine);
+    Ui_Controler *controller = view ? view->controller() : nullptr;
+    if (controller)
+        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
 }
 
 void Ui_Controler::onMinimize()

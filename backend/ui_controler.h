@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqml.h>
 
 class Hid_Thread;
+class QJSEngine;
+class QQmlEngine;
 class QWidget;
 class myQQuickView;
 
-// The window controller, published to the documents as `ui_Ctl`: it turns the main window into the
+// The window controller, the documents' `UiCtl` singleton: it turns the main window into the
 // frameless surface of the view and moves, minimises and hides it for the documents, which draw their
 // own title area.
 class Ui_Controler : public QObject
@@ -22,8 +25,8 @@ class Ui_Controler : public QObject
 public:
     explicit Ui_Controler(QObject *parent = nullptr);
 
-    // Called once by the main window: sets the window up, creates the view on it, publishes the
-    // backend objects and loads the root document.
+    // Called once by the main window: sets the window up, creates the view on it with the link to
+    // the mouse and loads the root document.
     void setupView(QWidget *window, Hid_Thread *hid);
 
     myQQuickView *view() const { return m_view; }
@@ -57,4 +60,16 @@ private:
     QStringList m_windowTexts;
     QString m_deviceState = QStringLiteral("connected");
     bool m_closeQuits = false;
+};
+
+// The documents' UiCtl: the controller of the view whose engine loads them, never a new one.
+struct UiCtlSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(Ui_Controler)
+    QML_NAMED_ELEMENT(UiCtl)
+    QML_SINGLETON
+
+public:
+    static Ui_Controler *create(QQmlEngine *engine, QJSEngine *);
 };

@@ -8,6 +8,7 @@
 #include "lightrules.h"
 #include "macroencoder.h"
 #include "reportrates.h"
+#include "settingskeys.h"
 
 #include <QJsonArray>
 #include <functional>
@@ -25,12 +26,12 @@ struct Session
         , ops(cx.hid, data.store)
         , view(ops.caps())
     {
-        const QVariant profile = data.store.getGlobalData(QStringLiteral("mouse/profileNo"));
+        const QVariant profile = data.store.getGlobalData(SettingsKeys::profileNo);
         if (profile.isValid())
             data.store.setCurrentProfile(profile.toInt());
         if (const Emulation *emulation = cx.setup.emulation())
             ops.caps().icType = emulation->family;
-        const QString language = data.store.getGlobalData(QStringLiteral("common/language")).toString();
+        const QString language = data.store.getGlobalData(SettingsKeys::language).toString();
         const QStringList names = data.lang.getLangStrings(QStringLiteral("keyCode"), language);
         if (!names.isEmpty())
             ops.keyNames().setNames(names);
@@ -99,7 +100,7 @@ int dpi(CliContext &cx, const QStringList &argsIn)
 {
     QStringList args = argsIn;
     Session s(cx);
-    int stages = s.data.store.getData(QStringLiteral("mouse/currentDpiCount"), false).toInt();
+    int stages = s.data.store.getData(SettingsKeys::currentDpiCount, false).toInt();
     if (args.value(0) == QLatin1String("--stages")) {
         if (!intIn(args.value(1), 1, 8, &stages))
             return cx.fail(QStringLiteral("--stages takes 1 to 8"));
@@ -107,12 +108,12 @@ int dpi(CliContext &cx, const QStringList &argsIn)
     }
     if (args.isEmpty() || args.size() > 8)
         return cx.fail(QStringLiteral("usage: dpi [--stages N] V1..V8"));
-    const QVariant minDpi = s.data.store.getGlobalData(QStringLiteral("mouse/minDPI"));
-    const QVariant maxDpi = s.data.store.getGlobalData(QStringLiteral("mouse/maxDPI"));
+    const QVariant minDpi = s.data.store.getGlobalData(SettingsKeys::minDpi);
+    const QVariant maxDpi = s.data.store.getGlobalData(SettingsKeys::maxDpi);
     const int low = minDpi.isValid() ? minDpi.toInt() : 1;
     const int high = maxDpi.isValid() ? maxDpi.toInt() : 65535;
     // Stages not given keep their stored values.
-    QVariantList values = storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8);
+    QVariantList values = storedInts(s, SettingsKeys::dpiValueArray, 8);
     for (int i = 0; i < args.size(); ++i) {
         int v = 0;
         bool number = false;
@@ -127,10 +128,10 @@ int dpi(CliContext &cx, const QStringList &argsIn)
         stages = int(args.size());
     if (!s.connect())
         return 1;
-    const QString sensor = s.data.store.getGlobalData(QStringLiteral("mouse/sensorType")).toString();
+    const QString sensor = s.data.store.getGlobalData(SettingsKeys::sensorType).toString();
     return s.finish(s.ops.mouseSetDpi(stages, sensor, values), [&] {
-        s.data.store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
-        s.data.store.setData(QStringLiteral("mouse/currentDpiCount"), stages);
+        s.data.store.setDataList(SettingsKeys::dpiValueArray, values);
+        s.data.store.setData(SettingsKeys::currentDpiCount, stages);
     });
 }
 
@@ -156,7 +157,7 @@ int rate(CliContext &cx, const QStringList &args)
     if (!s.connect())
         return 1;
     return s.finish(s.ops.mouseSetReportRate(intervals[row]),
-                    [&] { s.data.store.setData(QStringLiteral("mouse/reportRate"), row); });
+                    [&] { s.data.store.setData(SettingsKeys::reportRate, row); });
 }
 
 int light(CliContext &cx, const QStringList &args)
@@ -169,7 +170,7 @@ int light(CliContext &cx, const QStringList &args)
     if (!s.connect())
         return 1;
     return s.finish(s.ops.mouseSetRGBEffect(uchar(effect), uchar(speed), uchar(brightness)), [&] {
-        s.data.store.setDataList(QStringLiteral("mouse/lightValue"), {effect, speed, brightness});
+        s.data.store.setDataList(SettingsKeys::lightValue, {effect, speed, brightness});
     });
 }
 
@@ -187,19 +188,19 @@ int colors(CliContext &cx, const QStringList &args)
     }
     Session s(cx);
     // Those controllers light the eighth colour only in their "breath loop" mode (4).
-    const int mode = s.data.store.getDataList(QStringLiteral("mouse/lightValue"), false).value(0).toInt();
+    const int mode = s.data.store.getDataList(SettingsKeys::lightValue, false).value(0).toInt();
     if (s.ops.caps().is55328 && mode != 4)
         values[21] = values[22] = values[23] = 0;
     if (!s.connect())
         return 1;
     return s.finish(s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values),
-                    [&] { s.data.store.setDataList(QStringLiteral("mouse/colorValue"), values); });
+                    [&] { s.data.store.setDataList(SettingsKeys::colorValue, values); });
 }
 
 // The fire periods of the three selected recoil entries.
 QVariantList gunPeriods(Session &s)
 {
-    const QVariantList selected = s.data.store.getGlobalData(QStringLiteral("mouse/selectGun")).toList();
+    const QVariantList selected = s.data.store.getGlobalData(SettingsKeys::selectGun).toList();
     QVariantList periods;
     for (int i = 0; i < 3; ++i)
         periods << s.data.recoil.getGunData(selected.value(i).toString()).value(2).toInt();
@@ -313,7 +314,7 @@ int gunSend(CliContext &cx, const QStringList &args)
     Session s(cx);
     if (!s.ops.caps().isGun)
         return cx.fail(QStringLiteral("this mouse has no recoil functions"));
-    const QVariantList selected = s.data.store.getGlobalData(QStringLiteral("mouse/selectGun")).toList();
+    const QVariantList selected = s.data.store.getGlobalData(SettingsKeys::selectGun).toList();
     const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
     if (entry.size() < RecoilStore::kFields)
         return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
@@ -332,20 +333,20 @@ SendResult sendProfile(Session &s)
     SettingsStore &store = s.data.store;
     DeviceOperations &ops = s.ops;
     const DeviceCaps &caps = ops.caps();
-    const QVariantList light = storedInts(s, QStringLiteral("mouse/lightValue"), 3);
+    const QVariantList light = storedInts(s, SettingsKeys::lightValue, 3);
     const int mode = light.at(0).toInt();
     const QVariantList colours = LightRules::colourValues(
-        LightRules::blockColours(storedInts(s, QStringLiteral("mouse/colorValue"), 24)), caps.is55328, mode);
+        LightRules::blockColours(storedInts(s, SettingsKeys::colorValue, 24)), caps.is55328, mode);
     const std::function<SendResult()> steps[] = {
         [&] { return ops.sendKeyMatrices(storedAssignments(s), gunPeriods(s)); },
         [&] {
-            const int row = store.getData(QStringLiteral("mouse/reportRate"), false).toInt();
+            const int row = store.getData(SettingsKeys::reportRate, false).toInt();
             return ops.mouseSetReportRate(uchar(ReportRates::interval(row)));
         },
         [&] {
-            return ops.mouseSetDpi(store.getData(QStringLiteral("mouse/currentDpiCount"), false).toInt(),
-                                   store.getGlobalData(QStringLiteral("mouse/sensorType")).toString(),
-                                   storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8));
+            return ops.mouseSetDpi(store.getData(SettingsKeys::currentDpiCount, false).toInt(),
+                                   store.getGlobalData(SettingsKeys::sensorType).toString(),
+                                   storedInts(s, SettingsKeys::dpiValueArray, 8));
         },
         [&] { return ops.mouseSetRGBEffect(uchar(mode), uchar(light.at(1).toInt()), uchar(light.at(2).toInt())); },
         [&] { return ops.mouseSetRGBColor(caps.isColorful ? 0 : 1, colours); },
@@ -381,7 +382,7 @@ int profileSwitch(CliContext &cx, const QStringList &args)
                              .arg(index)
                              .arg(sent.failure())
                              .arg(chosen));
-    return s.finish(sent, [&] { s.data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index); });
+    return s.finish(sent, [&] { s.data.store.setGlobalData(SettingsKeys::profileNo, index); });
 }
 
 QList<CliCommand> operationCommands()

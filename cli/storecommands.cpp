@@ -6,6 +6,7 @@
 #include "deviceoperations.h"
 #include "inifile.h"
 #include "profilelist.h"
+#include "settingskeys.h"
 #include "storelock.h"
 
 #include <QCollator>
@@ -88,7 +89,7 @@ int finish(CliContext &cx, DataFiles &data, bool ok, const QString &failure, con
 // The profile the UI shows as current: "mouse/profileNo" of the application settings.
 void useStoredProfile(DataFiles &data)
 {
-    const QVariant stored = data.store.getGlobalData(QStringLiteral("mouse/profileNo"));
+    const QVariant stored = data.store.getGlobalData(SettingsKeys::profileNo);
     if (stored.isValid())
         data.store.setCurrentProfile(stored.toInt());
 }
@@ -163,7 +164,7 @@ int setKey(CliContext &cx, const QStringList &argsIn)
 bool applyAutostart(CliContext &cx, const QStringList &values)
 {
     if (values != QStringList{QStringLiteral("0")} && values != QStringList{QStringLiteral("1")}) {
-        cx.fail(QStringLiteral("%1 takes 0 or 1").arg(Autostart::kKey));
+        cx.fail(QStringLiteral("%1 takes 0 or 1").arg(SettingsKeys::autoStart));
         return false;
     }
     QString why;
@@ -195,7 +196,7 @@ int global(CliContext &cx, const QStringList &argsIn)
         const QString problem = writeProblem(QStringLiteral("./modules/setting/apConfigD.bin"), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
-        if (args.at(1) == Autostart::kKey && !applyAutostart(cx, args.mid(2)))
+        if (args.at(1) == SettingsKeys::autoStart && !applyAutostart(cx, args.mid(2)))
             return 1;
         return finish(cx, data, data.store.setGlobalData(args.at(1), valueOf(args.mid(2))),
                       QStringLiteral("%1 not set").arg(args.at(1)));
@@ -224,7 +225,7 @@ int profile(CliContext &cx, const QStringList &args)
     DataFiles data;
     int index = -1;
     if (sub == QLatin1String("list") && args.size() == 1) {
-        const int current = data.store.getGlobalData(QStringLiteral("mouse/profileNo")).toInt();
+        const int current = data.store.getGlobalData(SettingsKeys::profileNo).toInt();
         const QStringList rows = data.names.names(2);
         QJsonArray profiles;
         for (int i = 0; i < rows.size(); ++i) {
@@ -242,7 +243,7 @@ int profile(CliContext &cx, const QStringList &args)
     if (sub == QLatin1String("use") && args.size() == 2 && profileIndex(args.at(1), &index)) {
         if (!isListedProfile(data, index))
             return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
-        return finish(cx, data, data.store.setGlobalData(QStringLiteral("mouse/profileNo"), index),
+        return finish(cx, data, data.store.setGlobalData(SettingsKeys::profileNo, index),
                       QStringLiteral("profile %1 not made current").arg(index));
     }
     if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index))
@@ -433,7 +434,7 @@ int lang(CliContext &cx, const QStringList &args)
         return cx.fail(QStringLiteral("usage: lang SECTION [CODE]"));
     DataFiles data;
     const QString code = args.size() == 2 ? args.at(1)
-                                          : data.store.getGlobalData(QStringLiteral("common/language")).toString();
+                                          : data.store.getGlobalData(SettingsKeys::language).toString();
     const QStringList strings = data.lang.getLangStrings(args.first(), code);
     if (strings.isEmpty())
         return cx.fail(QStringLiteral("no section '%1' in language '%2'").arg(args.first(), code));

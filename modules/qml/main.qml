@@ -1,18 +1,18 @@
 import QtQuick
-import Ospra.Backend
-import "./basic"
-import "./common"
-import "./Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard,
-// detectMouse, sceneState and restoreUI by name; the pages read the look and the device flags from here.
-Look {
+// detectMouse, sceneState and restoreUI by name; the pages read the device flags from here. A focus
+// scope, so that the keyboard focus comes back to the window when the item holding it is hidden.
+FocusScope {
     id: root
     objectName: "root"
     width: 1024
     height: 640
     // Hidden until the mouse is brought up, unless there is only the missing mouse to show.
-    visible: ui_Ctl.deviceState !== "connected"
+    visible: UiCtl.deviceState !== "connected"
     focus: true
 
     property string language: "ChineseSimplified"
@@ -22,11 +22,6 @@ Look {
     property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
-    helpName: mainLang[11]
-    minimizeName: mainLang[12]
-    closeName: mainLang[13]
-    resetName: mainLang[5]
-    okName: mainLang[8]
     property int profileNo: 0
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
                             "Reset factory setting", "Cancel", "OK", "System setting", "Save", "Help",
@@ -70,43 +65,43 @@ Look {
     function showPages(kept) {
         visible = true
         if (!isPownOn) {
-            isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
-            icType = String(ui_View.getGlobalData("mouse/icType"))
-            is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
-            isGun = flag(ui_View.getGlobalData("mouse/isGun"))
-            var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
+            isColorful = flag(UiView.getGlobalData("mouse/isColorful"))
+            icType = String(UiView.getGlobalData("mouse/icType"))
+            is55328 = flag(UiView.getGlobalData("mouse/is55328"))
+            isGun = flag(UiView.getGlobalData("mouse/isGun"))
+            var keyCount = parseInt(UiView.getGlobalData("mouse/keyCount"), 10)
             if (keyCount > 0) {
                 mousePicture.keyCount = keyCount
                 keyMatrix.keyCount = keyCount
             }
-            language = String(ui_View.getGlobalData("common/language"))
-            var storedUrl = ui_View.getGlobalData("common/url")
+            language = String(UiView.getGlobalData(SettingsKeys.language))
+            var storedUrl = UiView.getGlobalData(SettingsKeys.url)
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
 
-            if (!kept && icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
-                hid.hid560_02H_SetCurrentProfile(1)
+            if (!kept && icType === "560" && UiView.mouseReadCurrentProfile() !== 1)
+                UiView.hid.hid560_02H_SetCurrentProfile(1)
 
             loadTexts()
 
             reportRate.init(false)
             profile.init()
-            profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"), 10) || 0
+            profileNo = parseInt(UiView.getGlobalData(SettingsKeys.profileNo), 10) || 0
             profile.profileNo = profileNo
             menuUp.profileBtn.currentSelect = profileNo
             menuUp.profileBtn.closeMenu()
-            ui_View.setCurrentProfile(profileNo)
+            UiView.setCurrentProfile(profileNo)
 
             keyMatrix.init(false, false)
             dpiSetting.init(false, false)
             lightControl.init(false, false)
             isPownOn = true
         }
-        dpiSetting.currentDPI = kept ? kept.dpiStage : ui_View.mouseGetCurrentDPI() - 1
+        dpiSetting.currentDPI = kept ? kept.dpiStage : UiView.mouseGetCurrentDPI() - 1
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.
-    function table(type) { return ui_View.getLangStrings(type, language) }
+    function table(type) { return UiView.getLangStrings(type, language) }
 
     // Every page keeps its built-in text where the language table has none.
     function loadTexts() {
@@ -124,7 +119,7 @@ Look {
 
     function setProtectUI(interval) {
         busyIndicator.setBusy(true)
-        ui_View.setEnabled(false)
+        UiView.setEnabled(false)
         protectTimer.stop()
         if (interval > 0) {
             protectTimer.interval = interval
@@ -135,7 +130,7 @@ Look {
     }
 
     function endProtect() {
-        ui_View.setEnabled(true)
+        UiView.setEnabled(true)
         busyIndicator.setBusy(false)
         ready = true
     }
@@ -158,7 +153,7 @@ Look {
 
     function controlUIEnable(isEnable) {
         busyIndicator.setBusy(!isEnable)
-        ui_View.setEnabled(isEnable)
+        UiView.setEnabled(isEnable)
     }
 
     function askMenuCmd(cmd) {
@@ -201,12 +196,12 @@ Look {
     // every command; otherwise the writes are dropped, a notice names the step that failed and the
     // result is false.
     function sent(action, steps) {
-        ui_View.beginDeviceSends()
+        UiView.beginDeviceSends()
         var done = false
         try {
             steps()
         } finally {
-            done = ui_View.endDeviceSends(action)
+            done = UiView.endDeviceSends(action)
         }
         return done
     }
@@ -215,8 +210,8 @@ Look {
     function chooseProfile(n) {
         profileNo = n
         profile.profileNo = n
-        ui_View.setGlobalData("mouse/profileNo", n)
-        ui_View.setCurrentProfile(n)
+        UiView.setGlobalData(SettingsKeys.profileNo, n)
+        UiView.setCurrentProfile(n)
         for (var row = 0; row < profile.profileDataModel0.count; ++row) {
             if (profile.profileDataModel0.get(row).profileNo === n)
                 menuUp.profileBtn.currentSelect = row
@@ -231,8 +226,8 @@ Look {
         lightControl.init(true, false)
         systemSettingPage.get().init(true, false)
         if (isGun) {
-            ui_View.mouseSwitchKeyMatrix(1)
-            ui_View.mouseResetKeyMatrix()
+            UiView.mouseSwitchKeyMatrix(1)
+            UiView.mouseResetKeyMatrix()
         }
     }
 
@@ -276,10 +271,10 @@ Look {
             keyMatrix.isSave = false
             dpiSetting.isSave = false
             lightControl.isSave = false
-            ui_View.resetProfile(profileNo)
+            UiView.resetProfile(profileNo)
             sent("Factory settings not sent", function() {
                 sendProfile()
-                ui_View.mouseSetCurrentDPI(2)
+                UiView.mouseSetCurrentDPI(2)
                 dpiSetting.currentDPI = 1
                 gunControlPage.get().resetData()
             })
@@ -293,6 +288,12 @@ Look {
     }
 
     KeyCodeString { id: keyCodeString }
+
+    Binding { target: Look; property: "helpName"; value: root.mainLang[11] }
+    Binding { target: Look; property: "minimizeName"; value: root.mainLang[12] }
+    Binding { target: Look; property: "closeName"; value: root.mainLang[13] }
+    Binding { target: Look; property: "resetName"; value: root.mainLang[5] }
+    Binding { target: Look; property: "okName"; value: root.mainLang[8] }
 
     Environment {
         id: environment
@@ -316,7 +317,7 @@ Look {
         objectName: "powerOnLogo"
         anchors.centerIn: parent
         // Shown once per start: the picture is let go when the window is ready.
-        source: root.ready ? "" : sourcePowerOn
+        source: root.ready ? "" : Look.sourcePowerOn
         visible: !root.ready && !deviceStatePanel.visible
     }
 
@@ -363,16 +364,16 @@ Look {
             id: editorBox
             width: 232
             height: root.isGun ? 100 : 76
-            color: colorBlack
+            color: Look.colorBlack
 
             Text {
                 x: 8
                 y: 12
                 text: root.mainLang[0]
-                font.family: fontFamily
-                font.pixelSize: fontMiddleSize
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontMiddleSize
                 font.bold: true
-                color: fontColor
+                color: Look.fontColor
             }
 
             Column {
@@ -384,7 +385,7 @@ Look {
                     text: root.mainLang[1]
                     onClicked: root.openDialog(macroEditorPage, true, true)
                 }
-                Rectangle { width: 216; height: 1; color: colorGray0; visible: root.isGun }
+                Rectangle { width: 216; height: 1; color: Look.colorGray0; visible: root.isGun }
                 MenuEntry {
                     objectName: "gunEditorEntry"
                     text: root.mainLang[2]
@@ -406,7 +407,7 @@ Look {
             objectName: "systemSettingBar"
             role: Accessible.Button
             width: 232
-            normalColor: colorBlack
+            normalColor: Look.colorBlack
             bold: true
             centred: true
             text: root.mainLang[9]
@@ -449,7 +450,7 @@ Look {
         TextButton {
             objectName: "saveButton"
             text: root.mainLang[10]
-            normalColor: root.hasUnsaved ? "#ff3030" : colorBlue
+            normalColor: root.hasUnsaved ? "#ff3030" : Look.colorBlue
             onClicked: root.save()
         }
     }
@@ -467,9 +468,9 @@ Look {
         profileBtn.mdItems: profile.profileDataModel0
         onBtnClicked: function(btnIndex) {
             if (btnIndex === 0)
-                ui_Ctl.onMinimize()
+                UiCtl.onMinimize()
             else if (btnIndex === 1)
-                ui_Ctl.onClose()
+                UiCtl.onClose()
             else
                 root.toggleHelp()
         }
@@ -495,9 +496,9 @@ Look {
         y: 50
         width: Math.max(200, helpUrl.textWidth + 2, helpVersion.textWidth + 2)
         height: helpEntries.height + 2
-        color: colorGray0
+        color: Look.colorGray0
         border.width: 1
-        border.color: colorGray1
+        border.color: Look.colorGray1
         visible: false
         z: deviceStatePanel.visible ? deviceStatePanel.z + 2 : 2
 
@@ -509,7 +510,7 @@ Look {
                 id: helpUrl
                 objectName: "helpUrl"
                 width: helpMenu.width - 2
-                normalColor: colorGray0
+                normalColor: Look.colorGray0
                 text: root.url
                 onClicked: root.askMenuCmd(0)
             }
@@ -517,7 +518,7 @@ Look {
                 id: helpVersion
                 objectName: "helpVersion"
                 width: helpMenu.width - 2
-                normalColor: colorGray0
+                normalColor: Look.colorGray0
                 text: "verison:1.0"
                 onClicked: root.askMenuCmd(1)
             }
@@ -532,11 +533,11 @@ Look {
         visible: false
 
         function dialogsFocus() {
-            if (root.isOpen(macroEditorPage)) macroEditorPage.item.macroEditorFocus()
+            if (root.isOpen(macroEditorPage)) (macroEditorPage.item as MacroEditor).macroEditorFocus()
             if (profile.visible) profile.profileFocus()
-            if (root.isOpen(gunControlPage)) gunControlPage.item.gunControlFocus()
+            if (root.isOpen(gunControlPage)) (gunControlPage.item as GunControl).gunControlFocus()
             lightControl.lightControlFocus()
-            if (root.isOpen(systemSettingPage)) systemSettingPage.item.systemSettingFocus()
+            if (root.isOpen(systemSettingPage)) (systemSettingPage.item as SystemSetting).systemSettingFocus()
         }
 
         MouseArea {
@@ -582,7 +583,7 @@ Look {
         }
         onBuilt: function(page) {
             page.init()
-            page.macroList.addData(MacroNames.rows(ui_View.getNameList(0)))
+            page.macroList.addData(MacroNames.rows(UiView.getNameList(0)))
         }
     }
     OnDemand {
@@ -686,8 +687,8 @@ Look {
         height: parent.height - y - x
         // Over every dialog: none of them can reach the mouse now.
         z: 300
-        deviceState: ui_Ctl.deviceState
-        texts: ui_Ctl.windowTexts
+        deviceState: UiCtl.deviceState
+        texts: UiCtl.windowTexts
     }
 
     BusyIndicator {
@@ -709,12 +710,12 @@ Look {
             if (!isDown && usbCode === root.heldKey)
                 root.heldKey = 0
             var wasCapturing = root.capturing
-            var editor = macroEditorPage.item
+            var editor = macroEditorPage.item as MacroEditor
             if (editor && editor.isInputting && editor.macroNumber_lv.currentIndex >= 0)
                 editor.detectKeyboard(isDown, usbCode)
             if (editor && editor.isInsertting && editor.macroNumber_lv.currentIndex >= 0)
                 editor.detectInput(isDown, usbCode)
-            var dialog = keyAssigmentPage.item
+            var dialog = keyAssigmentPage.item as KeyAssigment
             if (dialog && dialog.isFireInput)
                 dialog.detectKeyboard(isDown, usbCode, 0)
             if (dialog && dialog.isComboInput)
@@ -772,13 +773,13 @@ Look {
 
     function toggleHelp() {
         helpMenu.visible = !helpMenu.visible
-        if (helpMenu.visible && activatingByKey)
+        if (helpMenu.visible && Look.activatingByKey)
             helpUrl.forceActiveFocus()
     }
 
     onCapturingChanged: {
         if (capturing) {
-            skipToRelease = activatingByKey
+            skipToRelease = Look.activatingByKey
             focusBeforeCapture = Window.activeFocusItem
             captureSink.forceActiveFocus()
         } else {

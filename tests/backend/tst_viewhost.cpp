@@ -4,7 +4,7 @@
 #include "viewfixture.h"
 
 #include <QFileDialog>
-#include <QQmlContext>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QtTest>
 #include <thread>
@@ -41,7 +41,7 @@ class TstViewHost : public QObject
 private slots:
     void setupBuildsTheFramelessWindow_data();
     void setupBuildsTheFramelessWindow();
-    void setupPublishesTheBackendObjects();
+    void documentsReachTheViewItsControllerAndLink();
     void titleComesFromTheApplicationSettings_data();
     void titleComesFromTheApplicationSettings();
     void rootFunctionsAreCalledByName_data();
@@ -105,13 +105,32 @@ void TstViewHost::dialogsOfTheWindowKeepTheirOwnLook()
     QVERIFY2(matching > (shot.width() / 10) * (shot.height() / 10) / 10, qPrintable(QString::number(matching)));
 }
 
-void TstViewHost::setupPublishesTheBackendObjects()
+namespace {
+
+// An object of the documents' kind reading the view's singletons in the given engine.
+std::unique_ptr<QObject> singletonProbe(QQmlEngine *engine)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQml\nimport io.github.ospra.view\n"
+                      "QtObject { property QtObject view: UiView; property QtObject ctl: UiCtl;"
+                      " property QtObject link: UiView.hid }",
+                      QUrl(QStringLiteral("qrc:/probe.qml")));
+    std::unique_ptr<QObject> probe(component.create());
+    if (!probe)
+        qWarning().noquote() << component.errorString();
+    return probe;
+}
+
+} // namespace
+
+void TstViewHost::documentsReachTheViewItsControllerAndLink()
 {
     HostFixture f;
-    QQmlContext *context = f.view()->rootContext();
-    QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject *>(), f.view());
-    QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject *>(), &f.hid);
-    QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject *>(), &f.controler);
+    const std::unique_ptr<QObject> probe = singletonProbe(f.view()->engine());
+    QVERIFY(probe);
+    QCOMPARE(probe->property("view").value<QObject *>(), f.view());
+    QCOMPARE(probe->property("ctl").value<QObject *>(), &f.controler);
+    QCOMPARE(probe->property("link").value<QObject *>(), &f.hid);
     // The device-type copies come from the application settings.
     QCOMPARE(f.view()->icType(), QStringLiteral("560"));
     QVERIFY(f.view()->isGun());

@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // Label, then a 12 x 12 box. Handlers of btnClick see the state from before the click.
 Item {
@@ -9,7 +9,7 @@ Item {
     property int index: -1
     property int gapValue: 8
     property color bgColor: "transparent"
-    property color borderColor: colorGray2
+    property color borderColor: Look.colorGray2
     signal btnClick(int index)
 
     function toggle() {
@@ -24,9 +24,9 @@ Item {
         id: label
         anchors.verticalCenter: parent.verticalCenter
         text: checkBox.textValue
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     Rectangle {
@@ -42,7 +42,7 @@ Item {
 
         Image {
             anchors.centerIn: parent
-            source: sourceCheckBtn
+            source: Look.sourceCheckBtn
             visible: checkBox.isSelect
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A field with a pop-up grid three fields wide. Empty cells pad the last row and cannot be chosen.
 // From the keyboard: Space or Enter opens it, the arrows point at a cell, Space or Enter chooses it,
@@ -10,8 +11,8 @@ Item {
     property int currentSelect: 0
     property string textValue: currentSelect >= 0 && currentSelect < mdItems.count
                                ? mdItems.get(currentSelect).textValue : ""
-    property color borderColor: colorGray1
-    property color bgColor: colorGray0
+    property color borderColor: Look.colorGray1
+    property color bgColor: Look.colorGray0
     property int horizontalOffset: 0
     signal btnClick()
     signal valueChange(int index)
@@ -115,7 +116,7 @@ Item {
                     width: dropGrid.width
                     height: 24
                     color: index === dropGrid.keyCell || (cellArea.containsMouse && cellText !== "")
-                           ? colorOrange : dropGrid.bgColor
+                           ? Look.colorOrange : dropGrid.bgColor
                     Accessible.role: Accessible.ListItem
                     Accessible.name: cellText
                     border.width: 1
@@ -123,9 +124,9 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: parent.cellText
-                        font.family: fontFamily
-                        font.pixelSize: fontNormalSize
-                        color: fontColor
+                        font.family: Look.fontFamily
+                        font.pixelSize: Look.fontNormalSize
+                        color: Look.fontColor
                     }
                     MouseArea {
                         id: cellArea

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A field with a pop-up list of at most 10 visible rows; more rows bring a scroll bar, grey like the
 // window's frames and orange while dragged. A chosen row
@@ -12,8 +13,8 @@ Item {
     property int currentSelect: 2
     property string textValue: currentSelect >= 0 && currentSelect < mdItems.count
                                ? mdItems.get(currentSelect).textValue : ""
-    property color borderColor: colorGray1
-    property color bgColor: colorGray0
+    property color borderColor: Look.colorGray1
+    property color bgColor: Look.colorGray0
     property int horizontalOffset: 0
     signal btnClick()
     signal valueChange(int index)
@@ -131,16 +132,16 @@ Item {
             delegate: Rectangle {
                 width: list.width
                 height: 24
-                color: index === dropList.keyRow || rowArea.containsMouse ? colorOrange : dropList.bgColor
+                color: index === dropList.keyRow || rowArea.containsMouse ? Look.colorOrange : dropList.bgColor
                 Accessible.role: Accessible.ListItem
                 Accessible.name: model.textValue
                 Text {
                     anchors.centerIn: parent
                     anchors.horizontalCenterOffset: dropList.horizontalOffset
                     text: model.textValue
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 MouseArea {
                     id: rowArea
@@ -162,9 +163,9 @@ Item {
             y: list.contentHeight > list.height
                ? list.contentY / (list.contentHeight - list.height) * (popup.height - height) : 0
             radius: 2
-            color: barArea.pressed ? colorOrange : colorGray1
+            color: barArea.pressed ? Look.colorOrange : Look.colorGray1
             border.width: 1
-            border.color: colorGray2
+            border.color: Look.colorGray2
 
             MouseArea {
                 id: barArea

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A field whose pop-up holds a slider. valueChange carries the handle position, not an index. From
 // the keyboard: Space or Enter opens and closes it, the arrows move the slider while it is open.
@@ -6,10 +7,10 @@ Item {
     id: dropSlider
     property bool isDrop: false
     property string textValue
-    property color borderColor: colorGray1
-    property color bgColor: colorGray0
-    property color sliderBgColor: colorGray0
-    property color sliderbarBg: colorGray1
+    property color borderColor: Look.colorGray1
+    property color bgColor: Look.colorGray0
+    property color sliderBgColor: Look.colorGray0
+    property color sliderbarBg: Look.colorGray1
     property alias sliderControl: slider
     property int horizontalOffset: 0
     signal btnClick()

@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // The closed face of the drop-downs: text and the arrow that turns while open. Space and Enter
 // give `activated`, which the drop-down takes as opening it or choosing the row the arrows point at.
@@ -21,16 +21,16 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: field.text
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     Image {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        source: field.isOpen ? sourceDropBtnU : sourceDropBtn
+        source: field.isOpen ? Look.sourceDropBtnU : Look.sourceDropBtn
     }
 
     MouseArea {

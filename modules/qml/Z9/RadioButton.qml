@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // A ring with a dot while selected, the label to its right. It never clears itself: the page clears
 // the others of its group.
@@ -27,14 +27,14 @@ Item {
         radius: 4
         color: "transparent"
         border.width: 1
-        border.color: colorGray3
+        border.color: Look.colorGray3
 
         Rectangle {
             anchors.centerIn: parent
             width: 6
             height: 6
             radius: 2
-            color: colorOrange
+            color: Look.colorOrange
             visible: radio.isSelect
         }
     }
@@ -44,9 +44,9 @@ Item {
         x: ring.width + radio.gapValue
         anchors.verticalCenter: parent.verticalCenter
         text: radio.textValue
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     MouseArea {

@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // A small integer field. Leaving it always leaves a number in range: empty or below 1 gives "0",
 // above maxValue gives maxValue.
@@ -33,10 +33,10 @@ Item {
         maximumLength: 4
         selectByMouse: true
         validator: IntValidator { bottom: rectInput.minValue; top: rectInput.maxValue }
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
-        selectionColor: colorOrange
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
+        selectionColor: Look.colorOrange
         activeFocusOnTab: !readOnly
         Accessible.role: Accessible.EditableText
         Accessible.name: rectInput.name

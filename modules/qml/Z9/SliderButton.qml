@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // A track with a 12 px handle. Values are handle positions in pixels, from 3 to width - 15.
 // valueChange follows the handle while it is dragged; valueChangeDelay fires once a drag or a click
@@ -9,8 +9,8 @@ Item {
     property int segment: 10
     property int segmentValue: 0
     property bool isScale: false
-    property color colorS: colorOrange
-    property color trackColor: colorGray1
+    property color colorS: Look.colorOrange
+    property color trackColor: Look.colorGray1
     // The label the page shows for it, for assistive tools.
     property alias name: tabStop.name
     signal valueChange(int tmpValue)
@@ -133,7 +133,7 @@ Item {
         y: -3
         width: 12
         height: 12
-        source: sourceSlide
+        source: Look.sourceSlide
 
         MouseArea {
             id: handleArea

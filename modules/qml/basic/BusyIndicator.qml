@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // "LOADING ......", pulsing while busy, on a plate of its own so that it reads over any page.
 Rectangle {
@@ -11,19 +12,19 @@ Rectangle {
     width: label.implicitWidth + 32
     height: label.implicitHeight + 12
     radius: 4
-    color: colorGray0
+    color: Look.colorGray0
     border.width: 1
-    border.color: colorGray1
+    border.color: Look.colorGray1
     visible: isBusy
 
     Text {
         id: label
         anchors.centerIn: parent
         text: "LOADING ......"
-        font.family: fontFamily
-        font.pixelSize: fontMaxSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMaxSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
 
         SequentialAnimation on opacity {
             running: busy.isBusy

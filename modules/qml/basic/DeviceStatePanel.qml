@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // Stands in for the pages while no mouse can be used: none found, one this user may not open, or
 // one unplugged while the window was up. It covers everything under the title bar, so the title bar
@@ -14,7 +15,7 @@ Rectangle {
     visible: deviceState === "absent" || deviceState === "denied" || deviceState === "removed"
     color: "#f0141418"
     border.width: 1
-    border.color: colorGray1
+    border.color: Look.colorGray1
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: heading.text
@@ -38,16 +39,16 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: panel.texts[panel.headingSlot]
-            font.family: fontFamily
+            font.family: Look.fontFamily
             font.pixelSize: 24
             font.bold: true
-            color: fontColor
+            color: Look.fontColor
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64
             height: 2
-            color: colorOrange
+            color: Look.colorOrange
         }
         Text {
             id: hint
@@ -56,9 +57,9 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: panel.texts[panel.headingSlot + 1]
-            font.family: fontFamily
-            font.pixelSize: fontMiddleSize
-            color: colorGray3
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontMiddleSize
+            color: Look.colorGray3
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A dialog over the mask: title bar with a close image, draggable by its background and kept inside
 // the window. Pages put their body under the title bar.
@@ -19,7 +20,7 @@ Rectangle {
             closeClicked()
     }
 
-    color: colorGray0
+    color: Look.colorGray0
     visible: false
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -38,16 +39,16 @@ Rectangle {
         id: titleBar
         width: parent.width
         height: 40
-        color: colorBlack
+        color: Look.colorBlack
 
         Text {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: dialog.title
-            font.family: fontFamily
-            font.pixelSize: fontMaxSize
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontMaxSize
             font.bold: true
-            color: fontColor
+            color: Look.fontColor
         }
 
         TitleButton {
@@ -55,9 +56,9 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            normal: sourceCloseBtn
-            hovered: sourceCloseBtnH
-            name: closeName
+            normal: Look.sourceCloseBtn
+            hovered: Look.sourceCloseBtnH
+            name: Look.closeName
             onClicked: dialog.closeClicked()
         }
     }
@@ -66,7 +67,7 @@ Rectangle {
         y: 40
         width: parent.width
         height: 1
-        color: colorOrange
+        color: Look.colorOrange
     }
 
     Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import io.github.ospra.ui
 
 // The window's backdrop: background, title bar and the logo in it. Both pictures are small 9-slice sources
 // (their cells are laid out in art/window); what a repeating cell cannot carry is drawn here from
@@ -28,7 +29,7 @@ Item {
     }
 
     BorderImage {
-        source: sourceBackground
+        source: Look.sourceBackground
         anchors.fill: parent
         border { left: 144; top: 24; right: 128; bottom: 48 }
         horizontalTileMode: BorderImage.Repeat
@@ -72,7 +73,7 @@ Item {
     Rectangle { x: 280; y: 596; width: 720; height: 1; color: "#2a2a2e" }
 
     BorderImage {
-        source: sourceTitleBar
+        source: Look.sourceTitleBar
         width: parent.width
         height: 72
         border { left: 424; right: 16 }
@@ -85,7 +86,7 @@ Item {
 
         ShapePath {
             fillColor: "transparent"
-            strokeColor: colorBlue
+            strokeColor: Look.colorBlue
             strokeWidth: 2
             capStyle: ShapePath.FlatCap
             startX: 560; startY: 47.5
@@ -93,5 +94,5 @@ Item {
         }
     }
 
-    Image { source: sourceTitleLogo; x: 52; y: 24 }
+    Image { source: Look.sourceTitleLogo; x: 52; y: 24 }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // The keyboard focus mark while `shown`: an orange outline with a thin light line inside it, which
 // stays visible on the orange of a current row. Rows inside a clipped list take it inside their edges.
@@ -10,7 +11,7 @@ Rectangle {
     anchors.margins: inside ? 0 : -2
     color: "transparent"
     border.width: 2
-    border.color: colorOrange
+    border.color: Look.colorOrange
     visible: shown
 
     Rectangle {
@@ -18,6 +19,6 @@ Rectangle {
         anchors.margins: 2
         color: "transparent"
         border.width: 1
-        border.color: fontColor
+        border.color: Look.fontColor
     }
 }

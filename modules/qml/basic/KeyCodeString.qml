@@ -1,5 +1,5 @@
 import QtQuick
-import Ospra.Backend
+import io.github.ospra.backend
 
 // HID usage <-> key name, for the pages. The usages come from the program's key-name table; the
 // names are replaced by the "keyCode" language table.

@@ -1,9 +1,10 @@
+pragma Singleton
 import QtQuick
-import Ospra.Backend
+import io.github.ospra.backend
 
-// The global look every page reads by name: fonts, colours and the image paths. A focus scope, so
-// that the keyboard focus comes back to the window when the item holding it is hidden.
-FocusScope {
+// The global look every page reads as Look: fonts, colours, the image paths and the names of the
+// picture buttons in the window's language.
+QtObject {
     property string fontFamily: "微软雅黑"
     property int fontNormalSize: 12
     property int fontMiddleSize: 14

@@ -1,10 +1,11 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A 216 x 24 entry of a menu or box, orange under the pointer.
 Rectangle {
     id: entry
     property string text
-    property color normalColor: colorBlack
+    property color normalColor: Look.colorBlack
     property bool bold: false
     property bool centred: false
     property int role: Accessible.MenuItem
@@ -14,7 +15,7 @@ Rectangle {
 
     width: 216
     height: 24
-    color: area.containsMouse ? colorOrange : normalColor
+    color: area.containsMouse ? Look.colorOrange : normalColor
 
     Text {
         id: label
@@ -23,10 +24,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         text: entry.text
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
         font.bold: entry.bold
-        color: fontColor
+        color: Look.fontColor
     }
 
     MouseArea {

@@ -1,5 +1,5 @@
 import QtQuick
-import "../Z9"
+import io.github.ospra.ui
 
 // Title buttons (help, minimise, close) with the profile drop-down 16 px to their left.
 Item {
@@ -23,8 +23,8 @@ Item {
     Row {
         id: buttons
         spacing: 16
-        TitleButton { objectName: "helpButton"; name: helpName; normal: sourceAsk; hovered: sourceAskH; onClicked: menu.btnClicked(2) }
-        TitleButton { objectName: "minimizeButton"; name: minimizeName; normal: sourceMinBtn; hovered: sourceMinBtnH; onClicked: menu.btnClicked(0) }
-        TitleButton { objectName: "closeButton"; name: closeName; normal: sourceCloseBtn; hovered: sourceCloseBtnH; onClicked: menu.btnClicked(1) }
+        TitleButton { objectName: "helpButton"; name: Look.helpName; normal: Look.sourceAsk; hovered: Look.sourceAskH; onClicked: menu.btnClicked(2) }
+        TitleButton { objectName: "minimizeButton"; name: Look.minimizeName; normal: Look.sourceMinBtn; hovered: Look.sourceMinBtnH; onClicked: menu.btnClicked(0) }
+        TitleButton { objectName: "closeButton"; name: Look.closeName; normal: Look.sourceCloseBtn; hovered: Look.sourceCloseBtnH; onClicked: menu.btnClicked(1) }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The polling rate: a choice is stored and sent at once.
 Rectangle {
@@ -10,23 +11,23 @@ Rectangle {
     signal fieldPressed()
 
     function init(isSendData) {
-        var index = parseInt(ui_View.getData("mouse/reportRate", false), 10)
+        var index = parseInt(UiView.getData(SettingsKeys.reportRate, false), 10)
         rateList.currentSelect = index >= 0 && index < rateList.count ? index : rateList.count - 1
         if (isSendData)
-            ui_View.mouseSetReportRate(ReportRates.interval(rateList.currentSelect))
+            UiView.mouseSetReportRate(ReportRates.interval(rateList.currentSelect))
     }
 
     width: 232
     height: 42
-    color: colorBlack
+    color: Look.colorBlack
 
     Text {
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         text: box.label
-        font.family: fontFamily
-        font.pixelSize: fontMiddleSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
+        color: Look.fontColor
     }
 
     DropDownList {
@@ -44,8 +45,8 @@ Rectangle {
         }
         onBtnClick: box.fieldPressed()
         onValueChange: function(index) {
-            ui_View.setData("mouse/reportRate", index)
-            ui_View.mouseSetReportRate(ReportRates.interval(index))
+            UiView.setData(SettingsKeys.reportRate, index)
+            UiView.mouseSetReportRate(ReportRates.interval(index))
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // Asks before the current profile goes back to its factory settings. Draggable inside the window.
 Rectangle {
@@ -19,7 +20,7 @@ Rectangle {
 
     width: 427
     height: 102
-    color: colorGray0
+    color: Look.colorGray0
     visible: false
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -33,15 +34,15 @@ Rectangle {
         id: titleBar
         width: parent.width
         height: 30
-        color: colorBlack
+        color: Look.colorBlack
         Text {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             text: resetBox.title
-            font.family: fontFamily
-            font.pixelSize: fontMiddleSize
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontMiddleSize
             font.bold: true
-            color: fontColor
+            color: Look.fontColor
         }
     }
 
@@ -51,10 +52,10 @@ Rectangle {
         width: parent.width - 24
         elide: Text.ElideRight
         text: resetBox.message
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
 
     TextButton {

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // Makes its parent control reachable from the keyboard: a Tab stop over the control that Space and
 // Enter activate, the focus mark while it has the focus, and the role and name assistive tools read.
@@ -13,9 +14,9 @@ Item {
     // A capture box started from the keyboard must not take the key that started it: the root
     // hears that this activation came from a key.
     function activateByKey() {
-        activatingByKey = true
+        Look.activatingByKey = true
         activated()
-        activatingByKey = false
+        Look.activatingByKey = false
     }
 
     objectName: "tabStop"

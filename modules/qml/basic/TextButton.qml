@@ -1,16 +1,17 @@
 import QtQuick
+import io.github.ospra.ui
 
 // A flat button with a centred bold label, orange under the pointer.
 Rectangle {
     id: button
     property string text
-    property color normalColor: colorBlue
+    property color normalColor: Look.colorBlue
     readonly property bool hovered: area.containsMouse
     signal clicked()
 
     width: 64
     height: 24
-    color: hovered ? colorOrange : normalColor
+    color: hovered ? Look.colorOrange : normalColor
 
     Text {
         anchors.centerIn: parent
@@ -18,10 +19,10 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: button.text
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
 
     MouseArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.view
 
 // Moves the frameless window while the button is held. The window system moves it where it can
 // (snapping, edges, Wayland); elsewhere the host moves the window by the pointer's offset from the
@@ -11,14 +12,14 @@ MouseArea {
     onPressed: function(mouse) {
         pressPoint = Qt.point(mouse.x, mouse.y)
         grabbed()
-        movedBySystem = ui_Ctl.startSystemMove()
+        movedBySystem = UiCtl.startSystemMove()
     }
     onReleased: movedBySystem = false
     onCanceled: movedBySystem = false
     onPositionChanged: function(mouse) {
         if (!pressed || movedBySystem)
             return
-        ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-        ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+        UiCtl.onXChanged(mouse.x - pressPoint.x)
+        UiCtl.onYChanged(mouse.y - pressPoint.y)
     }
 }

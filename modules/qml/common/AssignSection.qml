@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // One section of the assignment dialog: a heading over a rule, then its controls.
 Item {
@@ -14,17 +15,17 @@ Item {
         x: 32
         y: 8
         text: section.title
-        font.family: fontFamily
-        font.pixelSize: fontMiddleSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
     Rectangle {
         x: 32
         y: 30
         width: parent.width - 48
         height: 1
-        color: colorBlack
+        color: Look.colorBlack
     }
     Item {
         id: body

@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // A field that waits for keys after a click: orange while waiting.
 Rectangle {
@@ -11,9 +11,9 @@ Rectangle {
     signal pressed()
 
     height: 24
-    color: waiting ? colorOrange : colorGray0
+    color: waiting ? Look.colorOrange : Look.colorGray0
     border.width: 1
-    border.color: colorGray1
+    border.color: Look.colorGray1
 
     Text {
         anchors.centerIn: parent
@@ -21,9 +21,9 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideLeft
         text: box.text
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
     MouseArea {
         anchors.fill: parent

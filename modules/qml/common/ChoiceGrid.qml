@@ -1,6 +1,6 @@
 import QtQuick
-import Ospra.Backend
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.ui
 
 // A drop-down grid of choices (`code` and `slot` of its text). A click on any cell chooses the
 // current cell, so a blank cell keeps the one chosen before.

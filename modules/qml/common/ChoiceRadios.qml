@@ -1,6 +1,6 @@
 import QtQuick
-import Ospra.Backend
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.ui
 
 // A group of radio buttons for a list of choices (`code` and `slot` of its text). Choosing one
 // clears the others of the group only.

@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../Z9"
-import "../basic"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The DPI panel: one upright slider per stage. Edits stay here until the main Save.
 Rectangle {
@@ -22,7 +22,7 @@ Rectangle {
 
     width: 232
     height: 256
-    color: colorBlack
+    color: Look.colorBlack
 
     function dpiValueProc(index, x, isSendData) {
         stages.itemAt(index).dpiValue = String(DpiScale.value(x, minDPI, maxDPI, dpiBase))
@@ -50,21 +50,21 @@ Rectangle {
 
     function init(isSendData, isRecovery) {
         if (!isRecovery) {
-            minDPI = parseInt(ui_View.getGlobalData("mouse/minDPI"), 10)
-            maxDPI = parseInt(ui_View.getGlobalData("mouse/maxDPI"), 10)
-            sensorType = String(ui_View.getGlobalData("mouse/sensorType"))
-            dpiBase = parseInt(ui_View.getGlobalData("mouse/dpiBase"), 10)
+            minDPI = parseInt(UiView.getGlobalData(SettingsKeys.minDpi), 10)
+            maxDPI = parseInt(UiView.getGlobalData(SettingsKeys.maxDpi), 10)
+            sensorType = String(UiView.getGlobalData(SettingsKeys.sensorType))
+            dpiBase = parseInt(UiView.getGlobalData(SettingsKeys.dpiBase), 10)
             // A profile with more stages than the panel has leaves the panel, its stage count
             // included, as it was: nothing of it is shown or sent.
-            var stored = parseInt(ui_View.getData("mouse/dpiCount", false), 10)
+            var stored = parseInt(UiView.getData(SettingsKeys.dpiCount, false), 10)
             if (!(stored <= DpiScale.maxStages)) {
                 console.warn("ospra.ui: the profile has", stored, "DPI stages, more than the panel shows; DPI left as it was")
                 return
             }
             dpiCount = stored
-            currentDpiCount = parseInt(ui_View.getData("mouse/currentDpiCount", false), 10)
+            currentDpiCount = parseInt(UiView.getData(SettingsKeys.currentDpiCount, false), 10)
         }
-        dpiValueArray = ui_View.getDataList("mouse/dpiValueArray", isRecovery)
+        dpiValueArray = UiView.getDataList(SettingsKeys.dpiValueArray, isRecovery)
         if (!isRecovery) {
             fillStageList()
             stageList.currentSelect = currentDpiCount - 1
@@ -78,20 +78,20 @@ Rectangle {
 
     function saveData(isSendData) {
         var values = shownValues()
-        ui_View.setDataList("mouse/dpiValueArray", values)
-        ui_View.setData("mouse/currentDpiCount", currentDpiCount)
+        UiView.setDataList(SettingsKeys.dpiValueArray, values)
+        UiView.setData(SettingsKeys.currentDpiCount, currentDpiCount)
         if (isSendData)
-            ui_View.mouseSetDpi(currentDpiCount, sensorType, values)
+            UiView.mouseSetDpi(currentDpiCount, sensorType, values)
     }
 
     Text {
         x: 8
         y: 12
         text: dpiSetting.dpiSettingLang[0]
-        font.family: fontFamily
-        font.pixelSize: fontMiddleSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
 
     DropDownList {
@@ -113,9 +113,9 @@ Rectangle {
         id: resetImage
         objectName: "resetImage"
         anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
-        normal: sourceBack
-        hovered: sourceBackH
-        name: resetName
+        normal: Look.sourceBack
+        hovered: Look.sourceBackH
+        name: Look.resetName
         onClicked: {
             dpiSetting.init(false, true)
             dpiSetting.isSave = true
@@ -148,7 +148,7 @@ Rectangle {
                 x: (stage.width - width) / 2
                 y: (stage.height - height) / 2
                 rotation: 270
-                colorS: index === dpiSetting.currentDPI ? colorOrange : colorBlue
+                colorS: index === dpiSetting.currentDPI ? Look.colorOrange : Look.colorBlue
                 onBtnClick: mainFocus()
                 onValueChange: function(x) { dpiSetting.dpiValueProc(index, x, false) }
                 onValueChangeDelay: function(x) { dpiSetting.dpiValueProc(index, x, true) }
@@ -170,9 +170,9 @@ Rectangle {
                 width: 24
                 horizontalAlignment: Text.AlignHCenter
                 text: stages.count > index ? stages.itemAt(index).dpiValue : ""
-                font.family: fontFamily
-                font.pixelSize: fontMinSize
-                color: index === dpiSetting.currentDPI ? colorOrange : fontColor
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontMinSize
+                color: index === dpiSetting.currentDPI ? Look.colorOrange : Look.fontColor
             }
         }
     }

@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The recoil editor: which three of the six stored guns sit in the mouse's slots, and each gun's
 // vertical compensation, fire period and shot count. Every edit is stored at once; the mouse gets
@@ -11,7 +11,7 @@ Dialog {
     property var gunControlLang: ["Gun editor", "Gun", "Select gun", "Cursor Adjust", "X Axis", "Y axis",
                                   "Fire adjust", "Rate", "Times", "Endness"]
     // The key panel, whose matrix upload carries the slots' fire periods.
-    property Item panelItem
+    property KeyMatrix panelItem
     property alias gunNumberModel: gunNumberModel
     property int selectGun1: 0
     property int selectGun2: 1
@@ -26,7 +26,7 @@ Dialog {
         selectGun1 = guns[0]
         selectGun2 = guns[1]
         selectGun3 = guns[2]
-        ui_View.setGlobalData("mouse/selectGun", guns)
+        UiView.setGlobalData(SettingsKeys.selectGun, guns)
     }
 
     function init() {
@@ -35,8 +35,8 @@ Dialog {
             slotRows.append({ textValue: gunControlLang[1] + s })
         gunNumberModel.clear()
         for (var i = 0; i < 6; ++i)
-            gunNumberModel.append(RecoilRules.gunRow(i, ui_View.getGunData(i)))
-        var guns = RecoilRules.selectedGuns(ui_View.getGlobalData("mouse/selectGun"))
+            gunNumberModel.append(RecoilRules.gunRow(i, UiView.getGunData(i)))
+        var guns = RecoilRules.selectedGuns(UiView.getGlobalData(SettingsKeys.selectGun))
         selectGun1 = guns[0]
         selectGun2 = guns[1]
         selectGun3 = guns[2]
@@ -70,7 +70,7 @@ Dialog {
 
     function saveData(index) {
         isSave = true
-        ui_View.mouseSaveGundata(index, storedGun(index))
+        UiView.mouseSaveGundata(index, storedGun(index))
     }
 
     // Stores a field of the current gun; a value that did not change is not an edit.
@@ -82,7 +82,7 @@ Dialog {
     }
 
     function sendData(slot) {
-        ui_View.mouseSendGundata(slot + 1, RecoilRules.slotValues(storedGun(selectedGuns()[slot])))
+        UiView.mouseSendGundata(slot + 1, RecoilRules.slotValues(storedGun(selectedGuns()[slot])))
     }
 
     // The three slots, then the key matrix that carries their fire periods.
@@ -172,21 +172,21 @@ Dialog {
             objectName: "gunRow" + index
             width: gunList.width
             height: 58
-            color: index === gunList.currentIndex || rowArea.containsMouse ? colorOrange : colorBlack
+            color: index === gunList.currentIndex || rowArea.containsMouse ? Look.colorOrange : Look.colorBlack
             Image {
                 width: 154
                 height: 49
-                source: imgRoot + model.gunImage
+                source: Look.imgRoot + model.gunImage
             }
             Text {
                 x: 16
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 8
                 text: model.gunName
-                font.family: fontFamily
-                font.pixelSize: fontNormalSize
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontNormalSize
                 font.bold: true
-                color: fontColor
+                color: Look.fontColor
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -232,8 +232,8 @@ Dialog {
             mdItems: slotRows
             count: slotRows.count
             currentSelect: 0
-            bgColor: colorBlue
-            borderColor: colorBlue
+            bgColor: Look.colorBlue
+            borderColor: Look.colorBlue
             onBtnClick: {
                 rateSlider.closeMenu()
                 gunControl.gunControlFocus()
@@ -246,7 +246,7 @@ Dialog {
             y: slotList.y + slotList.height + 12
             width: parent.width
             height: 1
-            color: colorBlack
+            color: Look.colorBlack
         }
 
         Label {
@@ -262,7 +262,7 @@ Dialog {
             y: cursorLabel.y + cursorLabel.height + 8
             width: 190
             height: 190
-            source: imgRoot + "skin1/gun/target.png"
+            source: Look.imgRoot + "skin1/gun/target.png"
 
             Rectangle {
                 id: dot
@@ -399,16 +399,16 @@ Dialog {
     }
 
     component Label: Text {
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     component FieldBox: Rectangle {
         width: 48
         height: 20
-        color: colorBlack
-        border.color: colorGray1
+        color: Look.colorBlack
+        border.color: Look.colorGray1
     }
 
     // An axis label and its 48 x 20 number field.

@@ -1,5 +1,5 @@
 import QtQuick
-import "../basic"
+import io.github.ospra.ui
 
 // An image that acts on press and shows its hover form under the pointer.
 Image {

@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../Z9"
-import "../basic"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The assignment dialog: edits one button's function. A choice only changes the pending entry;
 // closing the dialog applies it.
@@ -10,10 +10,10 @@ Rectangle {
     property var keyAssigmentLang: Assignments.texts
     // Collaborators, set by the main window: the key panel, the mouse picture, the macro editor and
     // the key-name table.
-    property Item panelItem: null
+    property KeyMatrix panelItem: null
     property Item pictureItem: null
     property var editorItem: null
-    property QtObject keyNamesItem: null
+    property KeyCodeString keyNamesItem: null
     property alias macroList: macroDrop
     property int selectKey: -1
 
@@ -33,7 +33,7 @@ Rectangle {
 
     width: 416
     height: 404
-    color: colorGray0
+    color: Look.colorGray0
     visible: false
     z: 200
     Accessible.role: Accessible.Dialog
@@ -102,7 +102,7 @@ Rectangle {
             panelItem.isSave = true
             if (keyCode0 === Assignments.macroCode) {
                 panelItem.sendMacro(keyCode2, keyString)
-                ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
+                UiView.setData("mouseMacroKey/" + keyCode2, keyString)
             }
         }
         isFireInput = false
@@ -202,7 +202,7 @@ Rectangle {
         id: titleBar
         width: parent.width
         height: 40
-        color: colorBlack
+        color: Look.colorBlack
 
         Text {
             id: titleText
@@ -211,10 +211,10 @@ Rectangle {
             width: resetImage.x - x - 8
             elide: Text.ElideRight
             text: dialog.lang[0] + (dialog.position + 1) + " : " + dialog.keyString
-            font.family: fontFamily
-            font.pixelSize: fontMiddleSize
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontMiddleSize
             font.bold: true
-            color: fontColor
+            color: Look.fontColor
         }
         ImageButton {
             id: resetImage
@@ -222,9 +222,9 @@ Rectangle {
             anchors.right: closeImage.left
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            normal: sourceBack
-            hovered: sourceBackH
-            name: resetName
+            normal: Look.sourceBack
+            hovered: Look.sourceBackH
+            name: Look.resetName
             onActivated: dialog.resetCurrent()
         }
         ImageButton {
@@ -233,9 +233,9 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            normal: sourceCloseBtn
-            hovered: sourceCloseBtnH
-            name: closeName
+            normal: Look.sourceCloseBtn
+            hovered: Look.sourceCloseBtnH
+            name: Look.closeName
             onActivated: dialog.closeDialog()
         }
     }
@@ -243,7 +243,7 @@ Rectangle {
         y: 40
         width: parent.width
         height: 1
-        color: colorOrange
+        color: Look.colorOrange
     }
 
     Flickable {
@@ -294,9 +294,9 @@ Rectangle {
                 Text {
                     y: 4
                     text: dialog.lang[9]
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 CaptureBox {
                     id: fireBox
@@ -315,9 +315,9 @@ Rectangle {
                     x: 200
                     y: 4
                     text: dialog.lang[11]
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 DropDownSlider {
                     id: rateSlider
@@ -335,9 +335,9 @@ Rectangle {
                 Text {
                     y: 40
                     text: dialog.lang[12]
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 RectInput {
                     id: timesInput
@@ -357,7 +357,7 @@ Rectangle {
                         z: -1
                         color: "transparent"
                         border.width: 1
-                        border.color: colorGray1
+                        border.color: Look.colorGray1
                     }
                 }
                 CheckBox {
@@ -405,9 +405,9 @@ Rectangle {
                         spacing: 4
                         ImageButton {
                             objectName: "sureBtn"
-                            normal: sourceSureBtn
-                            hovered: sourceSureBtn
-                            name: okName
+                            normal: Look.sourceSureBtn
+                            hovered: Look.sourceSureBtn
+                            name: Look.okName
                             onActivated: {
                                 dialog.endCombo()
                                 dialog.comboShown = combo.text
@@ -417,9 +417,9 @@ Rectangle {
                         }
                         ImageButton {
                             objectName: "cancelBtn"
-                            normal: sourceCloseBtn
-                            hovered: sourceCloseBtnH
-                            name: closeName
+                            normal: Look.sourceCloseBtn
+                            hovered: Look.sourceCloseBtnH
+                            name: Look.closeName
                             onActivated: {
                                 dialog.endCombo()
                                 dialog.comboShown = ""
@@ -479,13 +479,13 @@ Rectangle {
                     x: 176
                     width: 107
                     height: 24
-                    color: editorArea.containsMouse ? colorOrange : colorBlue
+                    color: editorArea.containsMouse ? Look.colorOrange : Look.colorBlue
                     Text {
                         anchors.centerIn: parent
                         text: dialog.lang[17]
-                        font.family: fontFamily
-                        font.pixelSize: fontNormalSize
-                        color: fontColor
+                        font.family: Look.fontFamily
+                        font.pixelSize: Look.fontNormalSize
+                        color: Look.fontColor
                     }
                     MouseArea {
                         id: editorArea

@@ -1,6 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The key panel: the assignment of all 16 buttons of the current profile, one row per shown button.
 // Edits are held here until the main Save sends the whole table.
@@ -19,7 +20,7 @@ Rectangle {
     property Item pictureItem: null
     property Item dialogItem: null
     property var editorItem: null
-    property QtObject keyNamesItem: null
+    property KeyCodeString keyNamesItem: null
 
     signal enterBtn(int index)
     signal leaveBtn(int index)
@@ -29,12 +30,12 @@ Rectangle {
 
     width: 232
     height: 40 + 24 * shownRows + 2 * Math.max(0, shownRows - 1) + 8
-    color: colorBlack
+    color: Look.colorBlack
 
     // Rows are replaced in place: the panel's rows stay the same items.
     function fill(model, isRecovery) {
         for (var j = 0; j < Assignments.positions; ++j) {
-            var stored = ui_View.mouseGetKeydefine(j, isRecovery)
+            var stored = UiView.mouseGetKeydefine(j, isRecovery)
             if (stored.length !== 4)
                 console.warn("ospra.ui: button position", j, "has no stored function of four values:", stored)
             var code = Assignments.entry(stored)
@@ -83,7 +84,7 @@ Rectangle {
     function macroNameOf(slot) {
         if (slot < 0)
             return ""
-        var name = ui_View.getData("mouseMacroKey/" + slot, false)
+        var name = UiView.getData("mouseMacroKey/" + slot, false)
         return name === undefined || name === null ? "" : String(name)
     }
 
@@ -100,7 +101,7 @@ Rectangle {
             if (slot >= 0) {
                 var text = defaultKeys.get(p).keyText
                 sendMacro(slot, text)
-                ui_View.setData("mouseMacroKey/" + slot, text)
+                UiView.setData("mouseMacroKey/" + slot, text)
             }
         }
         isSave = true
@@ -114,18 +115,18 @@ Rectangle {
                 modKeysObject.saveData()
             }
         }
-        ui_View.deleteMacroUpdateProfile(macroName)
+        UiView.deleteMacroUpdateProfile(macroName)
     }
 
     function modifyMacroName(oldMacroName, newMacroName) {
         for (var p = 0; p < modKeysObject.items.count; ++p) {
             if (macroNameAt(p) === oldMacroName) {
-                ui_View.setData("mouseMacroKey/" + Assignments.macroSlot(modKeysObject.code(p)),
+                UiView.setData("mouseMacroKey/" + Assignments.macroSlot(modKeysObject.code(p)),
                                 newMacroName)
                 modKeysObject.items.setProperty(p, "keyText", newMacroName)
             }
         }
-        ui_View.modifyMacroNameUpdateProfile(oldMacroName, newMacroName)
+        UiView.modifyMacroNameUpdateProfile(oldMacroName, newMacroName)
     }
 
     function modifyMacroData(macroName) {
@@ -146,19 +147,14 @@ Rectangle {
         function codeOf(e) { return [e.keyCode0, e.keyCode1, e.keyCode2, e.keyCode3] }
         function code(position) { return codeOf(items.get(position)) }
         function entries() {
-            var list = []
-            for (var p = 0; p < items.count; ++p)
-                list.push(code(p))
-            return list
+            return Array.from({ length: items.count }, (_, p) => code(p))
         }
         function get(position) { return items.get(position) }
 
         function saveData() {
-            var guns = []
-            for (var g = 0; g < 6; ++g)
-                guns.push(ui_View.getGunData(g))
-            var periods = Assignments.gunPeriods(ui_View.getGlobalData("mouse/selectGun"), guns)
-            ui_View.mouseSetKeyMatrix(Assignments.flatten(entries()), true, periods)
+            var gunData = Array.from({ length: 6 }, (_, g) => UiView.getGunData(g))
+            var periods = Assignments.gunPeriods(UiView.getGlobalData(SettingsKeys.selectGun), gunData)
+            UiView.mouseSetKeyMatrix(Assignments.flatten(entries()), true, periods)
         }
 
         function checkOneLeftKey() {
@@ -180,18 +176,18 @@ Rectangle {
         x: 8
         y: 12
         text: keyMatrix.keyMatrixLang[1]
-        font.family: fontFamily
-        font.pixelSize: fontMiddleSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
 
     TitleButton {
         objectName: "resetImage"
         anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
-        normal: sourceBack
-        hovered: sourceBackH
-        name: resetName
+        normal: Look.sourceBack
+        hovered: Look.sourceBackH
+        name: Look.resetName
         onClicked: keyMatrix.resetAll()
     }
 
@@ -210,15 +206,15 @@ Rectangle {
                 visible: index < keyMatrix.shownRows
                 width: 216
                 height: 24
-                color: lit ? colorOrange : colorBlue
+                color: lit ? Look.colorOrange : Look.colorBlue
 
                 Text {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
                     text: keyMatrix.rowName(index)
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 Text {
                     objectName: "keyText"
@@ -228,9 +224,9 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     text: model.keyText
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 MouseArea {
                     id: rowArea

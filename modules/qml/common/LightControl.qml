@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The lighting panel: mode, speed and brightness steps, and one colour per DPI stage. Edits wait
 // for the main window's Save; the rules behind every choice live in LightRules.
@@ -36,13 +36,13 @@ Rectangle {
             modeRows.setProperty(r, "textValue", lightControlLang[textSlots[r]])
         lightModel.count = modeRows.count
 
-        var light = ui_View.getDataList("mouse/lightValue", isRecovery)
+        var light = UiView.getDataList(SettingsKeys.lightValue, isRecovery)
         lightModel.currentSelect = Math.max(0, Math.min(modeRows.count - 1, Number(light[0] || 0)))
         speedStep = Number(light[1] || 0)
         brightnessStep = Number(light[2] || 0)
         speedSlider.setIndexValue(speedStep, false)
         brightnessSlider.setIndexValue(brightnessStep, false)
-        colours = LightRules.blockColours(ui_View.getDataList("mouse/colorValue", isRecovery))
+        colours = LightRules.blockColours(UiView.getDataList(SettingsKeys.colorValue, isRecovery))
         selectBlock(0)
         if (isSendData)
             saveData(true, 0)
@@ -52,15 +52,15 @@ Rectangle {
         var light = [mode, speedStep, brightnessStep]
         var values = LightRules.colourValues(colours, is55328, mode)
         if (isStep === 0 || isStep === 1)
-            ui_View.setDataList("mouse/lightValue", light)
+            UiView.setDataList(SettingsKeys.lightValue, light)
         if (isStep === 0 || isStep === 2)
-            ui_View.setDataList("mouse/colorValue", values)
+            UiView.setDataList(SettingsKeys.colorValue, values)
         if (!isSendData)
             return
         if (isStep === 0 || isStep === 1)
-            ui_View.mouseSetRGBEffect(light[0], light[1], light[2])
+            UiView.mouseSetRGBEffect(light[0], light[1], light[2])
         if (isStep === 0 || isStep === 2)
-            ui_View.mouseSetRGBColor(isColorful ? 0 : 1, values)
+            UiView.mouseSetRGBColor(isColorful ? 0 : 1, values)
     }
 
     function resetImage() {
@@ -124,7 +124,7 @@ Rectangle {
 
     width: 232
     height: 176 + (speedShown ? 48 : 0) + (brightnessShown ? 48 : 0) - (speedShown && brightnessShown ? 8 : 0)
-    color: colorBlack
+    color: Look.colorBlack
 
     ListModel { id: modeRows; ListElement { textValue: "Static" } }
 
@@ -132,10 +132,10 @@ Rectangle {
         x: 8
         anchors.verticalCenter: lightModel.verticalCenter
         text: lightControlLang[0]
-        font.family: fontFamily
-        font.pixelSize: fontMiddleSize
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
         font.bold: true
-        color: fontColor
+        color: Look.fontColor
     }
 
     DropDownList {
@@ -158,9 +158,9 @@ Rectangle {
         objectName: "lightReset"
         x: parent.width - 8 - width
         anchors.verticalCenter: lightModel.verticalCenter
-        normal: sourceBack
-        hovered: sourceBackH
-        name: resetName
+        normal: Look.sourceBack
+        hovered: Look.sourceBackH
+        name: Look.resetName
         onClicked: lightControl.resetImage()
     }
 
@@ -194,7 +194,7 @@ Rectangle {
         y: stepRows.y + stepRows.height + 15
         width: parent.width - 48
         height: 1
-        color: colorGray0
+        color: Look.colorGray0
     }
 
     Text {
@@ -202,9 +202,9 @@ Rectangle {
         x: 24
         y: rule.y + 12
         text: lightControlLang[6]
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     Row {
@@ -221,7 +221,7 @@ Rectangle {
                 height: 14
                 color: lightControl.colours[index]
                 border.width: lightControl.selectedBlock === index ? 2 : 0
-                border.color: colorOrange
+                border.color: Look.colorOrange
                 MouseArea { anchors.fill: parent; onClicked: lightControl.selectBlock(index) }
                 TabStop {
                     name: lightControlLang[6] + " " + (index + 1)
@@ -256,9 +256,9 @@ Rectangle {
                 objectName: "markerNumber"
                 anchors.centerIn: parent
                 text: String(lightControl.selectedBlock + 1)
-                font.family: fontFamily
-                font.pixelSize: fontMinSize
-                color: fontColor
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontMinSize
+                color: Look.fontColor
             }
         }
         MouseArea {
@@ -283,7 +283,7 @@ Rectangle {
         y: colourLabel.y + 36
         width: 185
         height: 24
-        source: skinDir + "lightControl/colorBar.png"
+        source: Look.skinDir + "lightControl/colorBar.png"
     }
 
     Row {
@@ -318,9 +318,9 @@ Rectangle {
         spacing: 8
         Text {
             text: row.label
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontNormalSize
+            color: Look.fontColor
         }
         Item {
             x: 8
@@ -341,20 +341,20 @@ Rectangle {
                 x: 0
                 y: slider.y + slider.height + 5
                 width: 96
-                source: skinDir + "lightControl/speedScale.png"
+                source: Look.skinDir + "lightControl/speedScale.png"
             }
             Rectangle {
                 x: 96 + 16
                 width: 48
                 height: 16
-                color: colorBlue
+                color: Look.colorBlue
                 Text {
                     objectName: row.sliderName + "Label"
                     anchors.centerIn: parent
                     text: LightRules.stepLabel(row.step)
-                    font.family: fontFamily
-                    font.pixelSize: fontMinSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontMinSize
+                    color: Look.fontColor
                 }
             }
         }
@@ -370,15 +370,15 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: field.label
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontNormalSize
+            color: Look.fontColor
         }
         Rectangle {
             width: 36
             height: 18
-            color: colorGray0
-            border.color: colorGray1
+            color: Look.colorGray0
+            border.color: Look.colorGray1
             RectInput {
                 id: input
                 objectName: field.fieldName

@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The macro library: named macros, their recorded and edited events and repeat count. Every change
 // is saved at once and re-sent to the buttons that run the macro (through modifyMacroData).
@@ -42,10 +42,7 @@ Dialog {
     }
 
     function names() {
-        var out = []
-        for (var i = 0; i < macroListModel.count; ++i)
-            out.push(macroListModel.get(i).textValue)
-        return out
+        return Array.from({ length: macroListModel.count }, (_, i) => macroListModel.get(i).textValue)
     }
     function currentName() {
         var i = macroNumber_lv.currentIndex
@@ -59,14 +56,14 @@ Dialog {
 
     function refreshLists() {
         var list = names()
-        ui_View.updataNameList(0, list)
+        UiView.updataNameList(0, list)
         if (assignDialog)
             assignDialog.macroList.addData(list)
     }
 
     function init() {
         macroListModel.clear()
-        var rows = MacroNames.rows(ui_View.getNameList(0))
+        var rows = MacroNames.rows(UiView.getNameList(0))
         for (var i = 0; i < rows.length; ++i)
             macroListModel.append({ textValue: rows[i] })
         macroNumber_lv.currentIndex = -1
@@ -84,7 +81,7 @@ Dialog {
     }
 
     function loadActions() {
-        var list = currentName() === "" ? [] : ui_View.loadMacroIni(currentName())
+        var list = currentName() === "" ? [] : UiView.loadMacroIni(currentName())
         var repeat = list.length > 0 ? list.pop() : "1"
         actions.load(list)
         actionList.currentIndex = -1
@@ -96,21 +93,21 @@ Dialog {
         if (name === "")
             return
         timesInput.textValue = String(repeatCount())
-        ui_View.saveMacroIni(name, actions.stored(), repeatCount())
+        UiView.saveMacroIni(name, actions.stored(), repeatCount())
         modifyMacroData(name)
     }
 
-    function deCode(events, repeat) { return ui_View.encodeMacro(events, repeat) }
+    function deCode(events, repeat) { return UiView.encodeMacro(events, repeat) }
     function recordCount() { return actions.encodedLength }
 
     function sendMacro(index, macroName) {
-        var list = ui_View.loadMacroIni(macroName)
-        if (list.length === 0) {
+        var lines = Array.from(UiView.loadMacroIni(macroName))
+        if (lines.length === 0) {
             console.warn("ospra.ui: macro", macroName, "has no file; slot", index, "keeps its macro")
             return
         }
-        var repeat = parseInt(list.pop(), 10)
-        ui_View.mouseSendMacroData(deCode(list, isNaN(repeat) ? 1 : repeat), index)
+        var repeat = parseInt(lines.pop(), 10)
+        UiView.mouseSendMacroData(deCode(lines, isNaN(repeat) ? 1 : repeat), index)
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -170,7 +167,7 @@ Dialog {
         else if (cmd === 1)
             importMacro()
         else if (cmd === 2 && currentName() !== "")
-            ui_View.saveMacroFile(currentName())
+            UiView.saveMacroFile(currentName())
     }
 
     function selectMacro(row) {
@@ -188,7 +185,7 @@ Dialog {
             return
         macroListModel.append({ textValue: name })
         macroNumber_lv.currentIndex = macroListModel.count - 1
-        ui_View.createMacroIni(name, 0)
+        UiView.createMacroIni(name, 0)
         loadActions()
         refreshLists()
     }
@@ -198,7 +195,7 @@ Dialog {
         var name = currentName()
         if (name === "")
             return
-        ui_View.deleteMacroIni(name)
+        UiView.deleteMacroIni(name)
         actions.clear()
         deleteMacro(name)
         macroListModel.remove(row)
@@ -214,8 +211,8 @@ Dialog {
         var row = Math.max(0, macroNumber_lv.currentIndex)
         macroListModel.insert(row, { textValue: name })
         macroNumber_lv.currentIndex = row
-        if (!ui_View.loadMacroFile(name))
-            ui_View.createMacroIni(name, 0)
+        if (!UiView.loadMacroFile(name))
+            UiView.createMacroIni(name, 0)
         loadActions()
         refreshLists()
     }
@@ -237,9 +234,9 @@ Dialog {
         x: 16
         y: 16
         text: macroEditorLang[1]
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     ListView {
@@ -252,20 +249,20 @@ Dialog {
         clip: true
         currentIndex: -1
         model: macroListModel
-        Rectangle { anchors.fill: parent; color: colorBlack; z: -1 }
+        Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
         delegate: Rectangle {
             width: macroNumber_lv.width
             height: 27
-            color: ListView.isCurrentItem || rowArea.containsMouse ? colorOrange : "transparent"
+            color: ListView.isCurrentItem || rowArea.containsMouse ? Look.colorOrange : "transparent"
             Text {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24
                 elide: Text.ElideRight
                 text: textValue
-                font.family: fontFamily
-                font.pixelSize: fontNormalSize
-                color: fontColor
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontNormalSize
+                color: Look.fontColor
             }
             MouseArea {
                 id: rowArea
@@ -311,9 +308,9 @@ Dialog {
         x: 200
         y: 16
         text: macroEditorLang[4]
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
 
     ListView {
@@ -326,33 +323,33 @@ Dialog {
         clip: true
         currentIndex: -1
         model: actions
-        Rectangle { anchors.fill: parent; color: colorBlack; z: -1 }
+        Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
         delegate: Rectangle {
             width: actionList.width
             height: 27
-            color: ListView.isCurrentItem ? colorOrange : "transparent"
+            color: ListView.isCurrentItem ? Look.colorOrange : "transparent"
             Text {
                 x: 8
                 width: 32
                 anchors.verticalCenter: parent.verticalCenter
                 text: index + 1
-                font.family: fontFamily
-                font.pixelSize: fontNormalSize
-                color: fontColor
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontNormalSize
+                color: Look.fontColor
             }
             Image {
                 x: 44
                 anchors.verticalCenter: parent.verticalCenter
-                source: skinDir + "macros/" + ["macroKeyDelay", "macroKeyPress", "macroKeyRelease",
+                source: Look.skinDir + "macros/" + ["macroKeyDelay", "macroKeyPress", "macroKeyRelease",
                                                "macroMousePress", "macroMouseRelease"][type] + ".png"
             }
             Text {
                 x: 72
                 anchors.verticalCenter: parent.verticalCenter
                 text: type === 0 ? info + " ms" : info
-                font.family: fontFamily
-                font.pixelSize: fontNormalSize
-                color: fontColor
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontNormalSize
+                color: Look.fontColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -382,7 +379,7 @@ Dialog {
         x: 200
         y: 376
         width: 100
-        normalColor: macroEditor.isInputting ? colorOrange : colorBlue
+        normalColor: macroEditor.isInputting ? Look.colorOrange : Look.colorBlue
         text: macroEditor.isInputting ? macroEditorLang[5] : macroEditorLang[8]
         onClicked: {
             macroEditor.macroEditorFocus()
@@ -394,16 +391,16 @@ Dialog {
         x: 316
         y: 380
         text: macroEditorLang[6]
-        font.family: fontFamily
-        font.pixelSize: fontNormalSize
-        color: fontColor
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontNormalSize
+        color: Look.fontColor
     }
     Rectangle {
         x: timesLabel.x + timesLabel.width + 8
         y: 376
         width: 48
         height: 24
-        color: colorBlack
+        color: Look.colorBlack
         RectInput {
             id: timesInput
             objectName: "timesInput"
@@ -431,7 +428,7 @@ Dialog {
         property int row: -1
         signal apply(int row, string text)
         visible: false
-        color: colorGray1
+        color: Look.colorGray1
         function start(r, over, text) {
             row = r
             var p = over.mapToItem(edit.parent, 0, 0)
@@ -456,10 +453,10 @@ Dialog {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 24
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
-            selectionColor: colorOrange
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontNormalSize
+            color: Look.fontColor
+            selectionColor: Look.colorOrange
             selectByMouse: true
             Keys.onReturnPressed: edit.finish()
             Keys.onEnterPressed: edit.finish()
@@ -489,9 +486,9 @@ Dialog {
         visible: false
         z: 20
         height: entries.length * 24 + 2
-        color: colorGray0
+        color: Look.colorGray0
         border.width: 1
-        border.color: colorGray1
+        border.color: Look.colorGray1
         Column {
             x: 1
             y: 1
@@ -499,7 +496,7 @@ Dialog {
                 model: menu.entries
                 MenuEntry {
                     width: menu.width - 2
-                    normalColor: colorGray0
+                    normalColor: Look.colorGray0
                     text: modelData
                     onClicked: menu.chosen(index)
                 }
@@ -542,44 +539,44 @@ Dialog {
             anchors.centerIn: parent
             width: 240
             height: 80
-            color: colorGray0
+            color: Look.colorGray0
             border.width: 1
-            border.color: colorGray1
+            border.color: Look.colorGray1
             Rectangle {
                 x: 1
                 y: 1
                 width: parent.width - 2
                 height: 29
-                color: colorBlack
+                color: Look.colorBlack
                 Text {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     text: macroEditorLang[14]
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
                     font.bold: true
-                    color: fontColor
+                    color: Look.fontColor
                 }
             }
             Rectangle {
                 y: 30
                 width: parent.width
                 height: 1
-                color: colorOrange
+                color: Look.colorOrange
             }
             Rectangle {
                 x: 16
                 y: 42
                 width: 120
                 height: 25
-                color: colorBlack
+                color: Look.colorBlack
                 Text {
                     anchors.centerIn: parent
                     text: insertBox.keyText
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
                     font.bold: true
-                    color: fontColor
+                    color: Look.fontColor
                 }
             }
             TextButton {

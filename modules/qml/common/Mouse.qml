@@ -1,4 +1,5 @@
 import QtQuick
+import io.github.ospra.ui
 
 // The front view of the mouse with a numbered tag for each shown button. A tag opens the
 // assignment dialog for its button.
@@ -11,7 +12,7 @@ Item {
     signal btnClick()
     signal keyChosen(int index)
 
-    readonly property string mouseDir: skinDir + "mouse/"
+    readonly property string mouseDir: Look.skinDir + "mouse/"
     // Where each button's image sits on the window.
     readonly property var buttonPlaces: [Qt.point(370, 132), Qt.point(562, 132), Qt.point(512, 104),
                                          Qt.point(368, 316), Qt.point(368, 374), Qt.point(515, 295),
@@ -51,16 +52,16 @@ Item {
                 y: mousePicture.tagPlaces[index].y
                 width: 48
                 height: 24
-                color: button.lit ? colorOrange : colorGray0
+                color: button.lit ? Look.colorOrange : Look.colorGray0
                 border.width: button.lit ? 0 : 1
-                border.color: colorGray1
+                border.color: Look.colorGray1
 
                 Text {
                     anchors.centerIn: parent
                     text: index + 1
-                    font.family: fontFamily
-                    font.pixelSize: fontMiddleSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontMiddleSize
+                    color: Look.fontColor
                 }
                 MouseArea {
                     id: tagArea

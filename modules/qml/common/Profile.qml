@@ -1,6 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // The list of named profiles: new, import, delete, export and rename. The rows' rules and their
 // stored form live in ProfileList; the ListModel mirrors it for the title drop-down.
@@ -17,7 +18,7 @@ Dialog {
         id: rules
         onChanged: function(stored) {
             profile.mirror()
-            ui_View.updataNameList(2, stored)
+            UiView.updataNameList(2, stored)
         }
     }
 
@@ -29,7 +30,7 @@ Dialog {
 
     function init() {
         contextMenu.visible = false
-        currentRow = rules.load(ui_View.getNameList(2), profileNo)
+        currentRow = rules.load(UiView.getNameList(2), profileNo)
         mirror()
         modifyProfileData(profileLang[5], 0)
     }
@@ -51,13 +52,13 @@ Dialog {
         profileFocus()
         var number = createProfileData()
         if (number >= 0)
-            ui_View.resetProfile(number)
+            UiView.resetProfile(number)
     }
 
     function importProfile() {
         profileFocus()
         createProfileData()
-        ui_View.loadProfile(rules.numberAt(currentRow))
+        UiView.loadProfile(rules.numberAt(currentRow))
     }
 
     function profileMenuCmd(cmd) {
@@ -65,7 +66,7 @@ Dialog {
         if (cmd === 0)
             deleteProfileData()
         else if (cmd === 1)
-            ui_View.saveProfile(profileNo)
+            UiView.saveProfile(profileNo)
         else if (cmd === 2)
             importProfile()
     }
@@ -91,7 +92,7 @@ Dialog {
         y: 16
         width: 384
         height: 180
-        color: colorBlack
+        color: Look.colorBlack
 
         ListView {
             id: rowsView
@@ -106,16 +107,16 @@ Dialog {
                 property bool editing: false
                 width: rowsView.width
                 height: 27
-                color: profile.currentRow === index || area.containsMouse ? colorOrange : colorBlack
+                color: profile.currentRow === index || area.containsMouse ? Look.colorOrange : Look.colorBlack
 
                 Text {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !row.editing
                     text: model.textValue
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 TextInput {
                     id: editor
@@ -125,10 +126,10 @@ Dialog {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.editing
                     maximumLength: 20
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
-                    selectionColor: colorGray1
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
+                    selectionColor: Look.colorGray1
                     Keys.onReturnPressed: row.finish()
                     Keys.onEnterPressed: row.finish()
                 }
@@ -178,8 +179,8 @@ Dialog {
         x: 16
         y: 16 + 180 + 12
         spacing: 8
-        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: colorGray0; border.color: colorGray1; text: profileLang[1]; onClicked: profile.newProfile() }
-        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: colorGray0; border.color: colorGray1; text: profileLang[2]; onClicked: profile.importProfile() }
+        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profileLang[1]; onClicked: profile.newProfile() }
+        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profileLang[2]; onClicked: profile.importProfile() }
     }
 
     Column {
@@ -194,14 +195,14 @@ Dialog {
             delegate: Rectangle {
                 width: 100
                 height: 24
-                color: entryArea.containsMouse ? colorOrange : colorGray1
+                color: entryArea.containsMouse ? Look.colorOrange : Look.colorGray1
                 Text {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: profileLang[modelData]
-                    font.family: fontFamily
-                    font.pixelSize: fontNormalSize
-                    color: fontColor
+                    font.family: Look.fontFamily
+                    font.pixelSize: Look.fontNormalSize
+                    color: Look.fontColor
                 }
                 MouseArea {
                     id: entryArea

@@ -1,7 +1,7 @@
 import QtQuick
-import Ospra.Backend
-import "../basic"
-import "../Z9"
+import io.github.ospra.backend
+import io.github.ospra.view
+import io.github.ospra.ui
 
 // Pointer speed, double-click speed and wheel scrolling of the desktop, kept per profile and applied
 // the moment they change; nothing waits for the main window's Save.
@@ -17,15 +17,15 @@ Dialog {
     property bool startWithDesktop: false
 
     function init(isSendData, isRecovery) {
-        mouseRate = ui_View.getData("mouse/mouseRate", isRecovery)
-        doubleRate = ui_View.getData("mouse/doubleRate", isRecovery)
+        mouseRate = UiView.getData(SettingsKeys.mouseRate, isRecovery)
+        doubleRate = UiView.getData(SettingsKeys.doubleRate, isRecovery)
         mouseBlock.slider.setValue(mouseRate)
         doubleBlock.slider.setValue(doubleRate)
-        var scroll = Number(ui_View.getData("mouse/scrollRate", isRecovery))
+        var scroll = Number(UiView.getData(SettingsKeys.scrollRate, isRecovery))
         oneScreen = PointerSteps.isOneScreen(scroll)
         if (!oneScreen)
             linesField.textValue = String(PointerSteps.linesOf(String(scroll)))
-        startWithDesktop = Number(ui_View.getGlobalData("common/autoStart")) === 1
+        startWithDesktop = Number(UiView.getGlobalData(SettingsKeys.autoStart)) === 1
         autoStartBox.isSelect = startWithDesktop
         if (isSendData)
             saveData(true, 0)
@@ -33,17 +33,17 @@ Dialog {
 
     function saveData(isSendData, isStep) {
         var scroll = PointerSteps.scrollValue(oneScreen, linesField.textValue)
-        ui_View.setData("mouse/mouseRate", mouseRate)
-        ui_View.setData("mouse/doubleRate", doubleRate)
-        ui_View.setData("mouse/scrollRate", scroll)
+        UiView.setData(SettingsKeys.mouseRate, mouseRate)
+        UiView.setData(SettingsKeys.doubleRate, doubleRate)
+        UiView.setData(SettingsKeys.scrollRate, scroll)
         if (!isSendData)
             return
         if (isStep === 0 || isStep === 1)
-            ui_View.mouseSetCursorSpeed(PointerSteps.stepOf(mouseRate))
+            UiView.mouseSetCursorSpeed(PointerSteps.stepOf(mouseRate))
         if (isStep === 0 || isStep === 2)
-            ui_View.mouseSetDoubleClickSpeed(PointerSteps.stepOf(doubleRate))
+            UiView.mouseSetDoubleClickSpeed(PointerSteps.stepOf(doubleRate))
         if (isStep === 0 || isStep === 3)
-            ui_View.mouseSetVerticalScrollLines(scroll)
+            UiView.mouseSetVerticalScrollLines(scroll)
     }
 
     function systemSettingFocus() { linesField.closeFocus() }
@@ -67,9 +67,9 @@ Dialog {
         parent: systemSetting
         x: systemSetting.width - 16 - 20 - 8 - width
         y: 10
-        normal: sourceBack
-        hovered: sourceBackH
-        name: resetName
+        normal: Look.sourceBack
+        hovered: Look.sourceBackH
+        name: Look.resetName
         onClicked: {
             systemSettingFocus()
             init(true, true)
@@ -102,9 +102,9 @@ Dialog {
 
         Text {
             text: systemSettingLang[5]
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontNormalSize
+            color: Look.fontColor
         }
         Item { width: 1; height: 10 }
         Row {
@@ -120,8 +120,8 @@ Dialog {
             Rectangle {
                 width: 32
                 height: 16
-                color: colorGray0
-                border.color: colorGray1
+                color: Look.colorGray0
+                border.color: Look.colorGray1
                 RectInput {
                     id: linesField
                     objectName: "linesField"
@@ -148,7 +148,7 @@ Dialog {
             onBtnClick: systemSetting.chooseScroll(true)
         }
         Item { width: 1; height: 12 }
-        Rectangle { width: 384; height: 1; color: colorBlack }
+        Rectangle { width: 384; height: 1; color: Look.colorBlack }
         Item { width: 1; height: 12 }
         CheckBox {
             id: autoStartBox
@@ -156,7 +156,7 @@ Dialog {
             textValue: systemSetting.systemSettingLang[8]
             onBtnClick: {
                 systemSetting.systemSettingFocus()
-                if (ui_View.setStartWithDesktop(!isSelect))
+                if (UiView.setStartWithDesktop(!isSelect))
                     systemSetting.startWithDesktop = !isSelect
             }
             // The box shows what was stored: a choice the desktop did not take springs back.
@@ -176,9 +176,9 @@ Dialog {
         signal ended(int x)
         Text {
             text: block.label
-            font.family: fontFamily
-            font.pixelSize: fontNormalSize
-            color: fontColor
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontNormalSize
+            color: Look.fontColor
         }
         Item { width: 1; height: 12 }
         SliderButton {
@@ -196,21 +196,21 @@ Dialog {
                 id: slow
                 y: 8
                 text: systemSettingLang[3]
-                font.family: fontFamily
-                font.pixelSize: fontMinSize
-                color: colorGray2
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontMinSize
+                color: Look.colorGray2
             }
             Text {
                 y: 8
                 anchors.right: parent.right
                 text: systemSettingLang[4]
-                font.family: fontFamily
-                font.pixelSize: fontMinSize
-                color: colorGray2
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontMinSize
+                color: Look.colorGray2
             }
         }
         Item { width: 1; height: 12 }
-        Rectangle { width: 384; height: 1; color: colorBlack }
+        Rectangle { width: 384; height: 1; color: Look.colorBlack }
         Item { width: 1; height: 12 }
     }
 }

@@ -1,9 +1,8 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/Z9"
+import io.github.ospra.ui
 
-Look {
+FocusScope {
     width: 400
     height: 400
 
@@ -52,7 +51,7 @@ Look {
             openList(list)
             var bar = child(list, "scrollBar")
             var shown = grabImage(bar).pixel(bar.width / 2, bar.height / 2)
-            verify(Qt.colorEqual(shown, colorGray1), "the scroll bar shows " + shown)
+            verify(Qt.colorEqual(shown, Look.colorGray1), "the scroll bar shows " + shown)
         }
 
         // The choice is reported once the pop-up has closed, not at the click.

@@ -1,8 +1,8 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
+import io.github.ospra.ui
 
-Look {
+FocusScope {
     KeyCodeString { id: keys }
 
     TestCase {

@@ -1,9 +1,8 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/Z9"
+import io.github.ospra.ui
 
-Look {
+FocusScope {
     width: 400
     height: 200
 

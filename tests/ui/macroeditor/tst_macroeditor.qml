@@ -1,14 +1,13 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/common"
+import io.github.ospra.ui
+import io.github.ospra.view
 
-Look {
+FocusScope {
     id: root
     width: 1024
     height: 640
 
-    property var ui_View: MacroStore {}
 
     KeyCodeString { id: keyCodeString }
 
@@ -41,10 +40,10 @@ Look {
         when: windowShown
 
         function init() {
-            ui_View.files = { "Macro_0": ["1,A", "0,50", "2,A", "3"], "Other": ["1,B", "2,B", "1"] }
-            ui_View.nameList = ["Macro_0", "Other"]
-            ui_View.uploads = []
-            ui_View.importFile = null
+            UiView.files = { "Macro_0": ["1,A", "0,50", "2,A", "3"], "Other": ["1,B", "2,B", "1"] }
+            UiView.nameList = ["Macro_0", "Other"]
+            UiView.uploads = []
+            UiView.importFile = null
             panel.bound = { 2: "Macro_0", 5: "Macro_0", 6: "Other" }
             editor.visible = true
             editor.init()
@@ -72,14 +71,14 @@ Look {
             editor.detectKeyboard(false, 0x04)
             editor.macroCmd(1)
             verify(!editor.isInputting)
-            var saved = ui_View.files["Other"]
+            var saved = UiView.files["Other"]
             compare(saved.length, 4)
             compare(saved[0], "1,A")
             verify(/^0,\d+0$/.test(saved[1]), saved[1])
             compare(saved[2], "2,A")
             compare(saved[3], "1")
             // Button 6 runs the macro: it gets the new events with the stored repeat count.
-            compare(ui_View.uploads, [[6, [1, 3]]])
+            compare(UiView.uploads, [[6, [1, 3]]])
         }
 
         function test_keysIgnoredWithoutRecordingOrSelection() {
@@ -105,7 +104,7 @@ Look {
             select(0)
             findChild(editor, "actionList").currentIndex = 0
             editor.macroMenuCmd(3)
-            compare(ui_View.files["Macro_0"], ["1,A", "3,MS-L", "4,MS-L", "0,50", "2,A", "3"])
+            compare(UiView.files["Macro_0"], ["1,A", "3,MS-L", "4,MS-L", "0,50", "2,A", "3"])
         }
 
         function test_insertKeyBoxTakesTheLastKey() {
@@ -117,32 +116,32 @@ Look {
             editor.detectInput(true, 0xF0)
             mouseClick(findChild(editor, "insertOk"))
             verify(!editor.isInsertting)
-            compare(ui_View.files["Macro_0"], ["1,A", "1,B", "2,B", "0,50", "2,A", "3"])
+            compare(UiView.files["Macro_0"], ["1,A", "1,B", "2,B", "0,50", "2,A", "3"])
         }
 
         function test_deleteRestoresEveryBoundButton() {
             select(0)
             mouseClick(findChild(editor, "deleteMacro"))
-            verify(!("Macro_0" in ui_View.files))
+            verify(!("Macro_0" in UiView.files))
             compare(panel.bound, { 6: "Other" })
-            compare(ui_View.nameList, ["Other"])
+            compare(UiView.nameList, ["Other"])
             compare(editor.actionModel.stored(), ["1,B", "2,B"])
         }
 
         function test_newTakesTheFirstFreeNumber() {
             mouseClick(findChild(editor, "newMacro"))
-            compare(ui_View.nameList, ["Macro_0", "Other", "Macro_1"])
+            compare(UiView.nameList, ["Macro_0", "Other", "Macro_1"])
             compare(editor.macroNumber_lv.currentIndex, 2)
-            compare(ui_View.files["Macro_1"], ["1"])
+            compare(UiView.files["Macro_1"], ["1"])
         }
 
         function test_importOfANonMacroFileLeavesTheLibraryIntact() {
             select(1)
             editor.macroNumberMenuCmd(1)
-            compare(ui_View.nameList, ["Macro_0", "Macro_1", "Other"])
-            compare(ui_View.files["Macro_0"], ["1,A", "0,50", "2,A", "3"])
-            compare(ui_View.files["Other"], ["1,B", "2,B", "1"])
-            compare(ui_View.files["Macro_1"], ["1"])
+            compare(UiView.nameList, ["Macro_0", "Macro_1", "Other"])
+            compare(UiView.files["Macro_0"], ["1,A", "0,50", "2,A", "3"])
+            compare(UiView.files["Other"], ["1,B", "2,B", "1"])
+            compare(UiView.files["Macro_1"], ["1"])
             compare(editor.actionModel.count, 0)
         }
 

@@ -1,14 +1,13 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/common"
+import io.github.ospra.ui
+import io.github.ospra.view
 
-Look {
+FocusScope {
     id: root
     width: 600
     height: 400
 
-    property var ui_View: FakeView {}
     property int focusCalls: 0
     function mainFocus() { focusCalls++ }
 
@@ -19,26 +18,26 @@ Look {
         when: windowShown
 
         function init() {
-            ui_View.profile = { "mouse/dpiCount": 8, "mouse/currentDpiCount": 4, "mouse/reportRate": 2,
+            UiView.profile = { "mouse/dpiCount": 8, "mouse/currentDpiCount": 4, "mouse/reportRate": 2,
                                 "mouse/dpiValueArray": [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000] }
-            ui_View.factory = { "mouse/dpiValueArray": [400, 800, 1600, 3200, 200, 200, 200, 200] }
-            ui_View.global = { "mouse/minDPI": 200, "mouse/maxDPI": 6000, "mouse/sensorType": "3389",
+            UiView.factory = { "mouse/dpiValueArray": [400, 800, 1600, 3200, 200, 200, 200, 200] }
+            UiView.global = { "mouse/minDPI": 200, "mouse/maxDPI": 6000, "mouse/sensorType": "3389",
                                "mouse/dpiBase": 50 }
             dpi.init(false, false)
             dpi.isSave = false
-            ui_View.reset()
+            UiView.reset()
         }
 
         function slider(i) { return findChild(dpi, "dpiSlider" + i) }
         function label(i) { return findChild(dpi, "dpiLabel" + i) }
-        function dpiCalls() { return ui_View.callsOf("mouseSetDpi") }
+        function dpiCalls() { return UiView.callsOf("mouseSetDpi") }
 
         function test_savingUnchangedValuesSendsThemBack() {
             compare(label(0).text, "500")
             dpi.saveData(true)
             compare(dpiCalls().length, 1)
             compare(dpiCalls()[0].args, [4, "3389", [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000]])
-            compare(ui_View.profile["mouse/currentDpiCount"], 4)
+            compare(UiView.profile["mouse/currentDpiCount"], 4)
         }
 
         function test_sliderEndsGiveTheRange() {
@@ -73,8 +72,8 @@ Look {
         }
 
         function test_tooManyStagesLeavesThePanel() {
-            ui_View.profile["mouse/dpiCount"] = 9
-            ui_View.profile["mouse/dpiValueArray"] = [6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000]
+            UiView.profile["mouse/dpiCount"] = 9
+            UiView.profile["mouse/dpiValueArray"] = [6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000]
             dpi.init(true, false)
             compare(label(0).text, "500")
             compare(findChild(dpi, "stageList").count, 8)
@@ -93,8 +92,8 @@ Look {
 
         function test_activeStageIsOrange() {
             dpi.currentDPI = 2
-            compare(slider(2).colorS, root.colorOrange)
-            compare(slider(1).colorS, root.colorBlue)
+            compare(slider(2).colorS, Look.colorOrange)
+            compare(slider(1).colorS, Look.colorBlue)
         }
     }
 }

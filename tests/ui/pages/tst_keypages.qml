@@ -1,15 +1,14 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/basic"
-import "qrc:/modules/qml/common"
+import io.github.ospra.ui
+import io.github.ospra.view
 
-Look {
+FocusScope {
     id: root
     width: 1024
     height: 640
 
     property bool isGun: true
-    property var ui_View: FakeView {}
     signal msg_KB(bool isDown, int usbCode)
     function mainFocus() { }
     function openDialog(dialog, centred, focusFirst) {
@@ -90,15 +89,15 @@ Look {
         }
 
         function init() {
-            ui_View.profile = storedMatrix()
-            ui_View.factory = { "mouseKeyMatrix/0": [0, 0, 0xF0, 0], "mouseKeyMatrix/2": [5, 0, 1, 0] }
-            ui_View.global = { "mouse/selectGun": [2, 0, 1] }
-            ui_View.guns = [["A", "F", "9", 0, 5, 0], ["B", "F", "20", 0, 5, 0], ["C", "F", "33", 0, 5, 0]]
+            UiView.profile = storedMatrix()
+            UiView.factory = { "mouseKeyMatrix/0": [0, 0, 0xF0, 0], "mouseKeyMatrix/2": [5, 0, 1, 0] }
+            UiView.global = { "mouse/selectGun": [2, 0, 1] }
+            UiView.guns = [["A", "F", "9", 0, 5, 0], ["B", "F", "20", 0, 5, 0], ["C", "F", "33", 0, 5, 0]]
             mousePic.keyCount = 8
             panel.init(false, false)
             panel.isSave = false
             macroEditor.sent = []
-            ui_View.reset()
+            UiView.reset()
             mousePic.selectKey = -1
             panel.selectKey = -1
         }
@@ -112,7 +111,7 @@ Look {
         function tag(i) { return findChild(mousePic, "tag" + i) }
         function closeDialog() { mousePress(findChild(dialog, "closeImage")); mouseRelease(findChild(dialog, "closeImage")) }
         function entry(i) { return panel.modKeys.code(i) }
-        function sentMatrices() { return ui_View.callsOf("mouseSetKeyMatrix") }
+        function sentMatrices() { return UiView.callsOf("mouseSetKeyMatrix") }
 
         function scrollTo(name) {
             var scroller = findChild(dialog, "scroller")
@@ -146,7 +145,7 @@ Look {
             mouseClick(tag(3))
             closeDialog()
             verify(!panel.isSave)
-            compare(ui_View.calls.length, 0)
+            compare(UiView.calls.length, 0)
             compare(mousePic.selectKey, -1)
         }
 
@@ -177,7 +176,7 @@ Look {
             compare(dialog.keyString, "LCtrl + LShift + A + B")
             closeDialog()
             compare(entry(4), [2, 3, 4, 5])
-            ui_View.profile["mouseKeyMatrix/4"] = entry(4)
+            UiView.profile["mouseKeyMatrix/4"] = entry(4)
             panel.init(false, false)
             compare(panel.modKeys.get(4).keyText, "LCtrl+LShift+A+B")
         }
@@ -212,7 +211,7 @@ Look {
             compare(dialog.keyCode1, 2)
             closeDialog()
             compare(entry(2), [4, 2, 2, 0])
-            compare(ui_View.profile["mouseMacroKey/2"], "two")
+            compare(UiView.profile["mouseMacroKey/2"], "two")
             compare(macroEditor.sent, [[2, "two"]])
         }
 
@@ -267,8 +266,8 @@ Look {
         }
 
         function test_panelResetRestoresDefaultsAndRebindsMacros() {
-            ui_View.factory["mouseKeyMatrix/5"] = [4, 0, 5, 0]
-            ui_View.profile["mouseMacroKey/5"] = "spray"
+            UiView.factory["mouseKeyMatrix/5"] = [4, 0, 5, 0]
+            UiView.profile["mouseMacroKey/5"] = "spray"
             panel.init(false, false)
             panel.resetAll()
             compare(entry(0), [0, 0, 0xF0, 0])
@@ -281,13 +280,13 @@ Look {
             panel.modifyMacroData("burst")
             compare(macroEditor.sent, [[2, "burst"]])
             panel.modifyMacroName("burst", "volley")
-            compare(ui_View.profile["mouseMacroKey/2"], "volley")
+            compare(UiView.profile["mouseMacroKey/2"], "volley")
             compare(panel.modKeys.get(2).keyText, "volley")
-            compare(ui_View.callsOf("modifyMacroNameUpdateProfile")[0].args, ["burst", "volley"])
+            compare(UiView.callsOf("modifyMacroNameUpdateProfile")[0].args, ["burst", "volley"])
             panel.deleteMacro("volley")
             compare(entry(2), [5, 0, 1, 0])
             compare(sentMatrices().length, 1)
-            compare(ui_View.callsOf("deleteMacroUpdateProfile")[0].args, ["volley"])
+            compare(UiView.callsOf("deleteMacroUpdateProfile")[0].args, ["volley"])
         }
 
         function test_initCanSendAtOnce() {

@@ -1,6 +1,7 @@
+pragma Singleton
 import QtQuick
 
-// Stands in for the backend facade's macro library: macro files and the name list in memory, and
+// Stands in for the view 's macro library (UiView): macro files and the name list in memory, and
 // every upload recorded.
 QtObject {
     property var files: ({})

@@ -1,6 +1,7 @@
+pragma Singleton
 import QtQuick
 
-// Stands in for the backend facade: keeps settings in memory and records every call that would
+// Stands in for the view (UiView): keeps settings in memory and records every call that would
 // reach the mouse or change stored data.
 QtObject {
     property var profile: ({})

@@ -1,0 +1,9 @@
+#include "assets.h"
+
+#include <QDir>
+#include <QUrl>
+
+QString Assets::imageRoot() const
+{
+    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("modules/img/"))).toString();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+// Where the documents find the artwork. It is rendered beside the executable, not compiled in: it
+// lives in the data root's modules/img, which is the current directory's once the data root has
+// been entered.
+class Assets : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString imageRoot READ imageRoot CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // A file URL ending in a slash.
+    QString imageRoot() const;
+};
