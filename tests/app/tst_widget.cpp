@@ -1,4 +1,4 @@
-#include "../backend/viewfixture.h"
+#include "viewfixture.h"
 
 #include "clock.h"
 #include "ui_controler.h"

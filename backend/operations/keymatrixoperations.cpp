@@ -7,8 +7,6 @@
 
 #include <QSettings>
 
-Q_LOGGING_CATEGORY(lcDeviceOps, "ospra.deviceops")
-
 namespace {
 
 QString assignmentKey(int position)
@@ -17,18 +15,6 @@ QString assignmentKey(int position)
 }
 
 } // namespace
-
-DeviceCaps DeviceCaps::of(const SettingsStore &store)
-{
-    return {store.icType(), store.isColorful(), store.isGun(), store.is55328()};
-}
-
-DeviceOperations::DeviceOperations(Hid_Thread &hid, SettingsStore &store)
-    : m_hid(hid)
-    , m_store(store)
-    , m_caps(DeviceCaps::of(store))
-{
-}
 
 bool DeviceOperations::sendKeyMatrix(KeyMatrix &matrix, uchar index)
 {

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 // The names of the HID keyboard usages (and the mouse's own button codes 0xF0-0xF4) as the program
 // shows them. The one table both the backend and the QML key-name component read; the UI replaces
@@ -11,8 +10,6 @@
 class KeyNames : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QVariantList usages READ usageList CONSTANT)
     Q_PROPERTY(QStringList names READ nameList CONSTANT)
 

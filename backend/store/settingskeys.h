@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 // The names of the stored settings the pages, SettingsStore and ospractl read and write: the one
 // place that spells them. C++ reads the constants, the documents the SettingsKeys singleton's
@@ -10,8 +9,6 @@
 class SettingsKeys : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // Program-wide (getGlobalData, setGlobalData).
     Q_PROPERTY(QString profileNo MEMBER profileNo CONSTANT)
     Q_PROPERTY(QString selectGun MEMBER selectGun CONSTANT)
