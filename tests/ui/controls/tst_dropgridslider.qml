@@ -17,6 +17,9 @@ Look {
         name: "DropDownGridAndSlider"
         when: windowShown
 
+        // Every warning fails the test but those it declares with ignoreWarning.
+        function init() { failOnWarning(/.*/) }
+
         function initTestCase() {
             for (var i = 0; i < 4; ++i)
                 grid.mdItems.append({ textValue: "k" + i })

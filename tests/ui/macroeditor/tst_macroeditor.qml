@@ -41,6 +41,8 @@ Look {
         when: windowShown
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             ui_View.files = { "Macro_0": ["1,A", "0,50", "2,A", "3"], "Other": ["1,B", "2,B", "1"] }
             ui_View.nameList = ["Macro_0", "Other"]
             ui_View.uploads = []

@@ -90,6 +90,8 @@ Look {
         }
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             ui_View.profile = storedMatrix()
             ui_View.factory = { "mouseKeyMatrix/0": [0, 0, 0xF0, 0], "mouseKeyMatrix/2": [5, 0, 1, 0] }
             ui_View.global = { "mouse/selectGun": [2, 0, 1] }
