@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+
 
 Q_LOGGING_CATEGORY(lcLight, "ospra.lighting")
 
@@ -118,9 +120,11 @@ QString LightRules::stepLabel(int step)
     return QString::number(qBound(0, step, 4) * 25) + QLatin1Char('%');
 }
 
-QString LightRules::colourAt(int p)
+QString LightRules::colourAt(double share)
 {
-    p = qBound(0, p, kBarEnd);
+    // The step the marker has reached: one it stands exactly on counts even where the share falls a
+    // rounding error short of it.
+    const int p = int(std::floor(qBound(0.0, share, 1.0) * kRampSteps + 1e-9));
     const int k = p / kSegment;
     const int s = (p - kSegment * k) * 255 / kSegment;
     switch (k) {
@@ -130,11 +134,12 @@ QString LightRules::colourAt(int p)
     case 3: return hex(0, 255 - s, 255);
     case 4: return hex(s, 0, 255);
     case 5: return hex(255, 0, 255 - s);
-    default: return p > kBarEnd - 1 ? hex(255, 255, 255) : hex(255, 0, 0);
+    default: return p == kRampSteps ? hex(255, 255, 255) : hex(255, 0, 0);
     }
 }
 
-double LightRules::positionOf(const QString &colour)
+// The ramp step (0 ... kRampSteps) a colour stands at.
+static double stepOf(const QString &colour)
 {
     const Rgb c = parse(colour);
     if (!c.valid) {
@@ -142,7 +147,7 @@ double LightRules::positionOf(const QString &colour)
         return 0;
     }
     const int r = c.r, g = c.g, b = c.b;
-    const double d = 183.0 / 6;
+    const double d = LightRules::kRampSteps / 6.0;
     const double v = d / 256;
     if (r == 255 && b == 0)
         return v * g;
@@ -157,8 +162,13 @@ double LightRules::positionOf(const QString &colour)
     if (r == 255 && g == 0)
         return 5 * d + v * (255 - b);
     if (r == 255 && g == 255 && b == 255)
-        return kBarEnd;
+        return LightRules::kRampSteps;
     return 0;
+}
+
+double LightRules::positionOf(const QString &colour)
+{
+    return stepOf(colour) / kRampSteps;
 }
 
 QString LightRules::colourOf(int r, int g, int b)

@@ -7,7 +7,8 @@
 
 // The lighting panel's rules: which modes a device offers, which step rows each mode shows, which
 // colour blocks are visible, the colour bar's position <-> colour mapping and the 24-value colour
-// list the profile stores and the mouse receives.
+// list the profile stores and the mouse receives. Positions on the bar are shares of the marker's
+// travel (0 ... 1); the panel knows its own pixels.
 class LightRules : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public:
     using QObject::QObject;
 
     static constexpr int kBlocks = 8;
-    static constexpr int kBarEnd = 183;      // last marker position on the 185 px bar
+    // The colour ramp's resolution: six hue segments of 30 steps, then red, white on the last step.
+    static constexpr int kRampSteps = 183;
     static constexpr int kLoopRow = 4;       // the row the one-colour-loop device's rules refer to
 
     // Text slots of the mode rows, in row order.
@@ -33,9 +35,10 @@ public:
                                          int row);
     Q_INVOKABLE static QString stepLabel(int step);
 
-    // Colour under marker position p (clamped to 0 ... kBarEnd), as "#rrggbb".
-    Q_INVOKABLE static QString colourAt(int p);
-    // Marker position for a colour; colours off the hue ring sit at the left end.
+    // Colour with the marker at `share` of the bar (clamped to 0 ... 1), as "#rrggbb".
+    Q_INVOKABLE static QString colourAt(double share);
+    // Where the marker stands for a colour, as a share of the bar; colours off the hue ring sit at
+    // the left end.
     Q_INVOKABLE static double positionOf(const QString &colour);
     Q_INVOKABLE static QString colourOf(int r, int g, int b);
 

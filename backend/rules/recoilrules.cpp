@@ -4,25 +4,19 @@
 
 #include <cmath>
 
-int RecoilRules::clampDot(double y)
+int RecoilRules::yOfDot(double share)
 {
-    return qBound(kDotTop, int(std::lround(y)), kDotTop + kDotTravel);
-}
-
-int RecoilRules::yOfDot(double dotY)
-{
-    const double y = qBound(double(kDotTop), dotY, double(kDotTop + kDotTravel));
-    return int(std::floor((y - kDotTop) / kDotTravel * kMaxY));
+    return int(std::floor(qBound(0.0, share, 1.0) * kMaxY));
 }
 
 double RecoilRules::dotOfY(int y)
 {
-    return double(kDotTravel) * clampY(y) / kMaxY + kDotTop;
+    return double(clampY(y)) / kMaxY;
 }
 
-int RecoilRules::periodOfHandle(int x)
+int RecoilRules::periodOfHandle(double share)
 {
-    return qBound(kMinPeriod, x + 1, kMaxPeriod);
+    return qBound(kMinPeriod, kMinPeriod + int(std::lround(share * (kMaxPeriod - kMinPeriod))), kMaxPeriod);
 }
 
 QString RecoilRules::periodText(int period)
@@ -32,8 +26,7 @@ QString RecoilRules::periodText(int period)
 
 double RecoilRules::periodRatio(int period)
 {
-    // Half a pixel in, so the slider's rounding down lands on the period's own pixel.
-    return (qBound(kMinPeriod, period, kMaxPeriod) - 5 + 0.5) / 86.0;
+    return (qBound(kMinPeriod, period, kMaxPeriod) - kMinPeriod - 0.5) / (kMaxPeriod - kMinPeriod);
 }
 
 int RecoilRules::clampY(int y)

@@ -5,23 +5,20 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-// The recoil dialog's arithmetic: the red dot on the 190 px target against the vertical
-// compensation, the rate slider's handle against the fire period, and the field ranges.
+// The recoil dialog's arithmetic: the red dot on the target against the vertical compensation, the
+// rate slider's handle against the fire period, and the field ranges. Positions are shares of the
+// dot's or the handle's travel (0 ... 1); the dialog knows its own pixels.
 class RecoilRules : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int dotTop READ dotTop CONSTANT)
-    Q_PROPERTY(int dotBottom READ dotBottom CONSTANT)
     Q_PROPERTY(int maxY READ maxY CONSTANT)
     Q_PROPERTY(int maxTimes READ maxTimes CONSTANT)
 
 public:
     using QObject::QObject;
 
-    static constexpr int kDotTop = 89;
-    static constexpr int kDotTravel = 94;
     static constexpr int kMaxY = 64;
     static constexpr int kMinPeriod = 4;
     static constexpr int kMaxPeriod = 90;
@@ -29,18 +26,17 @@ public:
     static constexpr int kGuns = 6;
     static constexpr int kSlots = 3;
 
-    int dotTop() const { return kDotTop; }
-    int dotBottom() const { return kDotTop + kDotTravel; }
     int maxY() const { return kMaxY; }
     int maxTimes() const { return kMaxTimes; }
 
-    Q_INVOKABLE static int clampDot(double y);
-    Q_INVOKABLE static int yOfDot(double dotY);
+    // The compensation with the dot at `share` of its travel, top down.
+    Q_INVOKABLE static int yOfDot(double share);
     Q_INVOKABLE static double dotOfY(int y);
-    // The rate slider's handle stands one pixel left of the period it shows.
-    Q_INVOKABLE static int periodOfHandle(int x);
+    // The period with the rate slider's handle at `share` of its travel.
+    Q_INVOKABLE static int periodOfHandle(double share);
     Q_INVOKABLE static QString periodText(int period);
-    // Share of the slider's travel that puts the handle on `period`.
+    // The share to place the rate slider at to show `period`: the slider puts its handle one step
+    // past the share, so the share stands half a step short of the period.
     Q_INVOKABLE static double periodRatio(int period);
     Q_INVOKABLE static int clampY(int y);
     Q_INVOKABLE static int clampTimes(int times);

@@ -145,6 +145,11 @@ private slots:
         InputHookManager manager(false, {});
         manager.setCopyDataCallback(CopyDataReceiver::showWarning, &window);
         BoxWatcher watcher;
+        // Offscreen a box takes no size hints, and Qt says so as each one shows.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            for (int i = 0; i < boxes.size(); ++i)
+                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        }
 
         const CopyDataSendResult result = sendFromAnotherThread(QStringLiteral("Mouse Tool"), sent);
         QCOMPARE(result.status, CopyDataSendResult::Sent);
@@ -266,6 +271,9 @@ private slots:
         QTRY_COMPARE(prompt->bytesAvailable(), 8);
         QCOMPARE(received, QStringList{QStringLiteral("ok")});
 
+        // The three slow peers, and the prompt one once idle, are dropped, each with a line in the log.
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^dropped a peer: no complete message within \\d+ ms$")));
         QElapsedTimer elapsed;
         elapsed.start();
         for (QLocalSocket *peer : {silent.get(), halfway.get(), trickling.get()})

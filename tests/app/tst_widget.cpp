@@ -15,6 +15,7 @@
 namespace {
 
 const QByteArray kMouseTable = R"([common]
+language=English
 deviceCount=1
 name=BRENTAL OSPRA MOUSE Q880
 [0]
@@ -62,9 +63,13 @@ void drainEvents()
 }
 
 QStringList s_messages;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+QtMessageHandler s_previousHandler = nullptr;
+// Writes every message down and passes it on to the test's own handler.
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     s_messages << message;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
 }
 
 // The main window on a virtual mouse in virtual time, in its own data root, with a root document that
@@ -80,12 +85,14 @@ struct WidgetFixture
     {
         loadRecorderRoot(window.view(), data.dir);
         s_messages.clear();
-        previousHandler = qInstallMessageHandler(collect);
+        s_previousHandler = qInstallMessageHandler(collect);
     }
-    ~WidgetFixture() { qInstallMessageHandler(previousHandler); }
+    ~WidgetFixture() { qInstallMessageHandler(s_previousHandler); }
 
+    // Called as the window is built.
     WidgetLink link(bool trayAvailable)
     {
+        expectNoTrayOffscreen();
         WidgetLink l;
         l.io = &counting;
         l.trayAvailable = trayAvailable;
@@ -108,7 +115,6 @@ struct WidgetFixture
     VirtualMouse mouse;
     CountingIo counting;
     Widget window;
-    QtMessageHandler previousHandler = nullptr;
 };
 
 } // namespace
@@ -118,6 +124,8 @@ class TstWidget : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void checkConnectsTheMouse();
     void connectReadsTheProfileImagesOf560Mice_data();
     void connectReadsTheProfileImagesOf560Mice();
@@ -235,6 +243,11 @@ void TstWidget::checkWithoutMouseShowsWhy()
     QFETCH(QByteArray, apConfig);
     QFETCH(bool, plugged);
     QFETCH(int, enumerations);
+    // Settings without the mouse's type or a language: both fall back to defaults, and say so.
+    if (!apConfig.contains("icType=")) {
+        expectWarning("^no mouse/icType in \"./modules/setting/apConfig.bin\" - device type left at defaults$");
+        expectWarning("^language code refused: \"the name is empty\" \"\"$");
+    }
     WidgetFixture f(apConfig);
     if (apConfig.isEmpty())
         QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
@@ -292,6 +305,12 @@ void TstWidget::closeQuitsOnlyWithoutTray()
     WidgetFixture f(kMouseTable, trayAvailable);
     f.window.checkDevice();
     f.window.show();
+    // Hidden to the tray, the window asks its root document whether the scene may go; the
+    // recording document cannot tell, so it stays.
+    if (trayAvailable) {
+        expectWarning("^QMetaObject::invokeMethod: No such method .*::sceneState\\(\\)$");
+        QTest::ignoreMessage(QtWarningMsg, "the root document cannot tell its state; the scene stays");
+    }
     QTimer::singleShot(0, f.window.controler(), &Ui_Controler::onClose);
     QTimer stays;  // ends the loop when closing did not
     stays.setSingleShot(true);
@@ -387,6 +406,7 @@ void TstWidget::virtualHotplugReachesTheDeviceTimer()
     WidgetLink link;
     link.io = &mouse;
     link.virtualMouse = &mouse;
+    expectNoTrayOffscreen();
     Widget window(link);
     QVERIFY(!window.deviceTimer().isActive());
     mouse.unplug();
@@ -456,6 +476,9 @@ void TstWidget::restoreRequests()
     QFETCH(QString, request);
     QFETCH(bool, restored);
     WidgetFixture f;
+    // Offscreen a window cannot be raised, and Qt says so.
+    if (restored && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
     if (!connected)
         f.mouse.unplug();
     f.window.checkDevice();
@@ -511,6 +534,7 @@ void TstWidget::trayMenuAndNoticesSpeakTheStoredLanguage()
     VirtualMouse mouse;
     WidgetLink link;
     link.io = &mouse;
+    expectNoTrayOffscreen();
     Widget window(link);
 
     QStringList texts;
@@ -519,9 +543,9 @@ void TstWidget::trayMenuAndNoticesSpeakTheStoredLanguage()
     QCOMPARE(texts, (QStringList{"Show", "Uitqay (&Q)"}));
 
     s_messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    s_previousHandler = qInstallMessageHandler(collect);
     window.checkDevice();
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(s_previousHandler);
     QVERIFY2(s_messages.contains(QStringLiteral("notice: Etectday Eviceday")), qPrintable(s_messages.join('\n')));
 }
 

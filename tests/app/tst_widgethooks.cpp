@@ -1,3 +1,4 @@
+#include "../backend/viewfixture.h"
 #include "copydatareceiver.h"
 #include "fakeinputsource.h"
 #include "inputhookmanager.h"
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
@@ -20,6 +22,8 @@ class WidgetHooksTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -42,6 +46,7 @@ private slots:
         VirtualMouse mouse;
         WidgetLink link;
         link.io = &mouse;
+        expectNoTrayOffscreen();
         Widget window(link);
         window.view()->setSource(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("root.qml"))));
         QVERIFY(window.view()->rootObject());
@@ -73,6 +78,7 @@ private slots:
         VirtualMouse mouse;
         WidgetLink link;
         link.io = &mouse;
+        expectNoTrayOffscreen();
         Widget window(link);
         window.setWindowTitle(QStringLiteral("Ospra Test Window"));
         InputHookManager hooks(false, {});
@@ -87,6 +93,9 @@ private slots:
             }
         });
         closer.start(5);
+        // Offscreen the box takes no size hints, and Qt says so as it shows.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
         QFuture<CopyDataSendResult> sent = QtConcurrent::run([] {
             return sendCopyDataMessage(QStringLiteral("Ospra Test Window"), {CopyDataReceiver::WarningText, 3, "abc"},
                                        nullptr, 10000);
@@ -99,6 +108,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    DataRootFixture m_data{"[common]\nlanguage=English\n[mouse]\nicType=553\n"};
 };
 
 int main(int argc, char *argv[])

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expectwarning.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,23 +1,54 @@
 #pragma once
 
+#include "expectwarning.h"
 #include "myqquickview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
-// A data root in a temporary directory, made the current directory for the fixture's life.
+// A main window shows its tray icon as it is built; offscreen there is no tray, and Qt says so.
+// Call before building one.
+inline void expectNoTrayOffscreen()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg,
+                             "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged(QScreen*)");
+}
+
+// Fills the data root `root` as a fresh install has it: the build's shipped settings, profiles,
+// recoil table and language files, copied, and its artwork, shared (it is only read).
+inline void seedShippedData(const QString &root)
+{
+    for (const char *folder : {"setting", "i18n", "gun"}) {
+        const QString from = QStringLiteral(OSPRA_MODULES_DIR "/") + QLatin1String(folder);
+        const QString to = root + QStringLiteral("/modules/") + QLatin1String(folder);
+        QDir().mkpath(to);
+        for (const QString &name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    }
+    QFile::link(QStringLiteral(OSPRA_MODULES_DIR "/img"), root + QStringLiteral("/modules/img"));
+}
+
+// A data root in a temporary directory seeded with the shipped data, made the current directory for
+// the fixture's life; `apConfig` replaces the shipped application settings.
 struct DataRootFixture
 {
-    explicit DataRootFixture(const QByteArray &apConfig)
+    DataRootFixture()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("modules/setting"));
+        seedShippedData(dir.path());
+        QDir::setCurrent(dir.path());
+    }
+    explicit DataRootFixture(const QByteArray &apConfig)
+        : DataRootFixture()
+    {
         QFile file(dir.filePath(QStringLiteral("modules/setting/apConfig.bin")));
-        file.open(QIODevice::WriteOnly);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(apConfig);
         file.close();
-        QDir::setCurrent(dir.path());
     }
     ~DataRootFixture() { QDir::setCurrent(previous); }
 

@@ -82,6 +82,7 @@ private slots:
         QVERIFY(DeviceTable::load(m_dir.filePath(QStringLiteral("absent.bin"))).isEmpty());
         QVERIFY(DeviceTable::load(table(QStringLiteral("[0]\nvid=04d9\n"))).isEmpty());
         // A count beyond the groups the file has reads only what is there.
+        QTest::ignoreMessage(QtWarningMsg, "the device table announces 99999999999 entries but holds 1 numbered groups - only those are read");
         QCOMPARE(DeviceTable::load(table(QStringLiteral("[common]\ndeviceCount=99999999999\n[0]\nvid=04d9\n"))).size(), 1);
 
         MiceIo io;

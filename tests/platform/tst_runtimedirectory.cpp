@@ -1,3 +1,4 @@
+#include "../backend/expectwarning.h"
 #include "runtimedirectory.h"
 
 #include <QDir>
@@ -77,6 +78,9 @@ void TstRuntimeDirectory::onlyAPrivateDirectoryIsUsed()
     else
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimePath));
 
+    // A runtime directory that is there but not private is passed over, and the log says why.
+    if (!runtime.isEmpty() && runtime != QLatin1String("0700"))
+        expectWarning("^not using XDG_RUNTIME_DIR: " + QRegularExpression::escape(runtimePath) + " ");
     QString why;
     const QString directory = privateRuntimeDirectory(&why);
     if (used == "runtime") {

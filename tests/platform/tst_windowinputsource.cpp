@@ -30,6 +30,9 @@ private slots:
         scene->setMinimumSize(50, 50);
         layout->addWidget(scene);
         layout->addWidget(plain);
+        // Offscreen windows take no size hints, and Qt says so as the window shows.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -1,3 +1,4 @@
+#include "../backend/expectwarning.h"
 #include "atomicfile.h"
 #include "inifile.h"
 
@@ -53,6 +54,7 @@ private slots:
         write("f.bin", "old content\n");
         AtomicFile::failStep(step);
         QString error;
+        expectWarning("^cannot " + named + " .*: No space left on device - the old file is kept$");
         QVERIFY(!AtomicFile::write(path("f.bin"), "new content\n", &error));
         QVERIFY2(error.contains(named) && error.contains("No space left"), qPrintable(error));
         QCOMPARE(read("f.bin"), QByteArray("old content\n"));
@@ -66,11 +68,13 @@ private slots:
     void createNeverReplaces()
     {
         write("taken.bin", "mine");
+        expectWarning("^cannot rename over .*taken.bin: File exists - the old file is kept$");
         QVERIFY(!AtomicFile::create(path("taken.bin"), "theirs"));
         QCOMPARE(read("taken.bin"), QByteArray("mine"));
         QVERIFY(AtomicFile::create(path("free.bin"), "new"));
         QCOMPARE(read("free.bin"), QByteArray("new"));
         AtomicFile::failStep(6);
+        expectWarning("^cannot flush the folder of .*late.bin: No space left on device - the old file is kept$");
         QVERIFY(!AtomicFile::create(path("late.bin"), "new"));
         QVERIFY(!QFile::exists(path("late.bin")));
         QCOMPARE(entries(), (QStringList{"free.bin", "taken.bin"}));
@@ -94,6 +98,7 @@ private slots:
         write("large", QByteArray(1001, 'x'));
         QByteArray bytes = "untouched";
         QString error;
+        expectWarning("^not read: .*" + why);
         QVERIFY(!AtomicFile::read(path(name), &bytes, &error, 1000));
         QVERIFY2(error.contains(why), qPrintable(error));
         QCOMPARE(bytes, QByteArray("untouched"));
@@ -126,6 +131,8 @@ private slots:
         QFETCH(bool, taken);
         QCOMPARE(IniFile::problem(content).isEmpty(), taken);
         write("s.ini", content);
+        if (!taken)
+            expectWarning("s.ini refused: line \\d+ holds a value that is not plain text or a number - read as empty$");
         const IniFile::Reader reader(path("s.ini"));
         QCOMPARE(reader.ok(), taken);
         if (!taken)
@@ -142,6 +149,8 @@ private slots:
         const QByteArray hostile = "[mouse]\nrate=@Variant(\\0\\0\\0\\x7f)\n";
         write("s.ini", hostile);
         QString error;
+        expectWarning("s.ini refused: line 2 holds a value that is not plain text or a number - read as empty$");
+        expectWarning("^not changed: .*s.ini: line 2 holds a value that is not plain text or a number$");
         QVERIFY(!IniFile::update(path("s.ini"), [](QSettings &s) { s.setValue("mouse/rate", 2); }, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(read("s.ini"), hostile);

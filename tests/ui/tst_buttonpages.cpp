@@ -97,6 +97,8 @@ class TstButtonPages : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void profileSwitchSendsTheStoredFunctions();
     void onlyLeftButtonOpensFromItsTag_data();
     void onlyLeftButtonOpensFromItsTag();

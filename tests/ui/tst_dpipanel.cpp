@@ -82,6 +82,8 @@ class TstDpiPanel : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void draggedValuesAreStepsOfTheRange_data();
     void draggedValuesAreStepsOfTheRange();
     void stageCountChoiceSendsAllEightValues_data();
@@ -184,6 +186,8 @@ void TstDpiPanel::storedStageCountAboveEightLeavesThePanel()
     const QStringList before = labels(f);
     f.mouse()->clearCommands();
 
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ospra.ui: the profile has 9 DPI stages, more than the panel shows; DPI left as it was");
     f.call("changeProfile", {1});
 
     QCOMPARE(f.root()->property("profileNo").toInt(), 1);

@@ -16,6 +16,9 @@ void hideToTray(UiFixture &f)
 // Brings the window back as the tray does.
 bool showFromTray(UiFixture &f)
 {
+    // Offscreen a window cannot be raised, and Qt says so.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
     f.window->showWindow();
     return QTest::qWaitFor([&f] { return f.window->isVisible() && f.root() && f.root()->isVisible(); }, 5000);
 }
@@ -27,6 +30,8 @@ class TstHiddenWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     // Hidden to the tray, the window keeps no scene; shown again it shows the stored profile and the
     // stage the mouse is on, including a change that came while it was hidden, at once and without
     // asking the mouse.

@@ -115,6 +115,8 @@ class TstKeyboard : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase() { QAccessible::setActive(true); }
     void escClosesTheTopmost_data();
     void escClosesTheTopmost();

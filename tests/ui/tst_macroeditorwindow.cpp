@@ -7,6 +7,8 @@ class MacroEditorWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void deleteRestoresEveryButtonThatRanTheMacro();
     void importKeepsTheLibrary_data();
     void importKeepsTheLibrary();
@@ -119,6 +121,9 @@ void MacroEditorWindowTest::importKeepsTheLibrary()
     ui.view()->chooseFile = [file](bool, const QString &) { return file; };
     QQuickItem *editor = openEditorAt(ui, 1);
 
+    // A file that holds no macro is refused, and the editor makes an empty macro instead.
+    if (!chosen.contains("[macro]"))
+        expectWarning("^not imported, no macro in .*chosen.mc$");
     QVERIFY(QMetaObject::invokeMethod(editor, "macroNumberMenuCmd", Q_ARG(QVariant, 1)));
 
     // The new macro goes in before the selected one; the others stay as they were.

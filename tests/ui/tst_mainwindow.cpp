@@ -111,6 +111,8 @@ class TstMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void startUpUnlocksAndShowsTheWindow();
     void secondInitUiRereadsOnlyTheStage();
     void setCurrentDpi_data();
@@ -312,9 +314,13 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("key");       // the profile key that value goes to
     QTest::addColumn<QString>("notice");
-    QTest::newRow("buttons") << "keyMatrix" << "" << 0 << "mouseKeyMatrix/0" << "Button assignments not saved: key matrix 1 not taken";
-    QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "DPI stages not saved: DPI stages not taken";
-    QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "Lighting not saved: lighting effect not taken";
+    QTest::addColumn<QStringList>("steps");  // each step the mouse did not take, logged
+    QTest::newRow("buttons") << "keyMatrix" << "" << 0 << "mouseKeyMatrix/0" << "Button assignments not saved: key matrix 1 not taken"
+                             << QStringList{"key matrix 1 not taken"};
+    QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "DPI stages not saved: DPI stages not taken"
+                         << QStringList{"DPI stages not taken"};
+    QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "Lighting not saved: lighting effect not taken"
+                              << QStringList{"colour table 1 of 2 not taken", "lighting effect not taken"};
 }
 
 // A Save the mouse did not take: one notice names the step, the panel stays unsaved (Save red) and
@@ -326,6 +332,7 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved()
     QFETCH(int, value);
     QFETCH(QString, key);
     QFETCH(QString, notice);
+    QFETCH(QStringList, steps);
     UiFixture f;
     QVERIFY(f.start());
     QQuickItem *save = f.item("saveButton");
@@ -337,6 +344,8 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved()
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
 
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    for (const QString &step : steps)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(step));
     f.click(save);
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.first().first().toString(), notice);
@@ -364,6 +373,7 @@ void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
     f.mouse()->clearCommands();
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite, 8);
+    QTest::ignoreMessage(QtWarningMsg, "profile image 1 of 4 not taken");
 
     f.click(UiFixture::find(list, QStringLiteral("field")));
     QVERIFY(UiFixture::settled(list));
@@ -387,6 +397,14 @@ void TstMainWindow::failedFactoryResetSaysSoOnce()
     QVERIFY(f.start());
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    // Every step is tried and the ones the mouse did not take are logged; the person gets one notice.
+    for (const char *step : {"key matrix 1 not taken", "key matrix 1 not taken", "factory key matrix 2 of 4 not taken",
+                             "switch to key matrix 1 not taken", "DPI stage 2 not taken", "DPI stages not taken",
+                             "colour table 1 of 2 not taken", "lighting effect not taken", "report rate not taken",
+                             "key options not read; recoil values of gun 1 not sent",
+                             "key options not read; recoil values of gun 2 not sent",
+                             "key options not read; recoil values of gun 3 not sent"})
+        QTest::ignoreMessage(QtWarningMsg, step);
     f.call("resetToFactory");
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.first().first().toString(), QStringLiteral("Factory settings not sent: key matrix 1 not taken"));
@@ -746,6 +764,9 @@ void TstMainWindow::englishFileMatchesTheBuiltInTexts()
 
 void TstMainWindow::shortLanguageTableKeepsBuiltInTexts()
 {
+    // The window reads the language before the test writes its file; the key names never come.
+    expectWarning(QStringLiteral("^no language file \".*/modules/i18n/Short.ini\"$"));
+    expectWarning(QStringLiteral("^key-name table of 0 names, expected 133 - "));
     UiFixture f(QStringLiteral("553"), QStringLiteral("Short"));
     QFile file(f.dir.filePath(QStringLiteral("modules/i18n/Short.ini")));
     QVERIFY(file.open(QIODevice::WriteOnly));

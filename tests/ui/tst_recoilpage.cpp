@@ -98,6 +98,8 @@ class TstRecoilPage : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void periodLoadsAsText_data();
     void periodLoadsAsText();
     void handleDragStoresPeriodBack();

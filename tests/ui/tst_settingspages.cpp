@@ -64,6 +64,8 @@ class TstSettingsPages : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void lightStoredModeShowsItsRows_data();
     void lightStoredModeShowsItsRows();
     void lightOffHidesRowsAndStoresBrightnessZero();
@@ -217,6 +219,9 @@ QStringList storedNames(UiFixture &f)
 
 void TstSettingsPages::profileStartUp()
 {
+    // A language without a file: every text table it is asked for falls back to the built-in one.
+    expectWarning(QStringLiteral("^no language file \".*/modules/i18n/Chinese.ini\"$"), 9);
+    expectWarning(QStringLiteral("^key-name table of 0 names, expected 133 - "));
     UiFixture f(QStringLiteral("553"), QStringLiteral("Chinese"));
     storeProfiles(f, {"Mine0", "loaderfenwyk"});
     QVERIFY(f.start());
@@ -319,6 +324,8 @@ void TstSettingsPages::systemStartWithDesktop()
     QVERIFY(box);
     QCOMPARE(box->property("isSelect").toBool(), false);
 
+    if (!writable)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\"cannot write the autostart entry ")));
     QMetaObject::invokeMethod(box, "toggle");
     QCOMPARE(box->property("isSelect").toBool(), writable);
     QCOMPARE(QFile::exists(entry), writable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../backend/viewfixture.h"
 #include "clock.h"
 #include "hidsetup.h"
 #include "myqquickview.h"
@@ -23,11 +24,7 @@ public:
     explicit UiFixture(const QString &model = QStringLiteral("553"),
                        const QString &language = QStringLiteral("English"))
     {
-        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/setting"), dir.filePath(QStringLiteral("modules/setting")));
-        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/i18n"), dir.filePath(QStringLiteral("modules/i18n")));
-        copyTree(QStringLiteral(OSPRA_MODULES_DIR "/gun"), dir.filePath(QStringLiteral("modules/gun")));
-        // The artwork is only read: share the build's.
-        QFile::link(QStringLiteral(OSPRA_MODULES_DIR "/img"), dir.filePath(QStringLiteral("modules/img")));
+        seedShippedData(dir.path());
         QDir::setCurrent(dir.path());
         setGlobal(QStringLiteral("common/language"), language);
         setGlobal(QStringLiteral("mouse/icType"), model.left(3));
@@ -38,6 +35,7 @@ public:
         link.io = setup.io();
         link.emulation = setup.emulation();
         link.virtualMouse = setup.virtualMouse();
+        expectNoTrayOffscreen();
         window = std::make_unique<Widget>(link);
     }
 
@@ -197,13 +195,6 @@ public:
     std::unique_ptr<Widget> window;
 
 private:
-    static void copyTree(const QString &from, const QString &to)
-    {
-        QDir().mkpath(to);
-        for (const QString &name : QDir(from).entryList(QDir::Files))
-            QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-    }
-
     void setGlobal(const QString &key, const QString &value)
     {
         QSettings settings(kApConfig, QSettings::IniFormat);

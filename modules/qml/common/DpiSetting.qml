@@ -18,14 +18,30 @@ Rectangle {
     property var dpiSettingLang: ["DPI", "", "", "", ""]
     property alias dpiSegment: stageList
 
-    readonly property var layout: DpiScale.layout(currentDpiCount)
+    // Where the columns stand for 1 ... 8 stages in use: the first column's offset, the space between
+    // sliders and between labels. A single slider has no neighbour, so its spacing is that of two.
+    // Any other count takes the eight-stage layout.
+    readonly property var layouts: [
+        { offset: 128, sliderSpacing: 33, labelSpacing: 10 },
+        { offset: 109, sliderSpacing: 33, labelSpacing: 10 },
+        { offset: 90, sliderSpacing: 33, labelSpacing: 12 },
+        { offset: 69, sliderSpacing: 33, labelSpacing: 14 },
+        { offset: 50, sliderSpacing: 33, labelSpacing: 14 },
+        { offset: 46, sliderSpacing: 27, labelSpacing: 10 },
+        { offset: 38, sliderSpacing: 24, labelSpacing: 8 },
+        { offset: 30, sliderSpacing: 22, labelSpacing: 4 }
+    ]
+    readonly property var layout: layouts[currentDpiCount >= 1 && currentDpiCount <= layouts.length
+                                          ? currentDpiCount - 1 : layouts.length - 1]
 
     width: 232
     height: 256
     color: Look.colorBlack
 
     function dpiValueProc(index, x, isSendData) {
-        stages.itemAt(index).dpiValue = String(DpiScale.value(x, minDPI, maxDPI, dpiBase))
+        var slider = stages.itemAt(index).slider
+        var share = (x - slider.minX) / slider.span
+        stages.itemAt(index).dpiValue = String(DpiScale.value(share, minDPI, maxDPI, dpiBase))
         if (isSendData)
             isSave = true
     }

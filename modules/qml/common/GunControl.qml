@@ -49,7 +49,7 @@ Dialog {
         var gun = gunNumberModel.get(index)
         xField.textValue = gun.gunX
         yField.textValue = gun.gunY
-        dot.y = RecoilRules.dotOfY(Number(gun.gunY))
+        target.placeDot(Number(gun.gunY))
         showPeriod(Number(gun.gunPeriod))
         showTimes(gun.gunTimes)
     }
@@ -263,12 +263,18 @@ Dialog {
             width: 190
             height: 190
             source: Look.imgRoot + "skin1/gun/target.png"
+            // The dot runs from the centre down over half the target.
+            readonly property int dotTop: 89
+            readonly property int dotTravel: 94
+            readonly property real dotShare: (dot.y - dotTop) / dotTravel
+
+            function placeDot(y) { dot.y = dotTop + dotTravel * RecoilRules.dotOfY(y) }
 
             Rectangle {
                 id: dot
                 objectName: "redDot"
                 x: 89
-                y: RecoilRules.dotTop
+                y: target.dotTop
                 width: 8
                 height: 8
                 color: "#ff0000"
@@ -283,11 +289,11 @@ Dialog {
                     drag.target: dot
                     drag.axis: Drag.YAxis
                     drag.threshold: 0
-                    drag.minimumY: RecoilRules.dotTop
-                    drag.maximumY: RecoilRules.dotBottom
+                    drag.minimumY: target.dotTop
+                    drag.maximumY: target.dotTop + target.dotTravel
                     onPressed: gunControl.gunControlFocus()
-                    onPositionChanged: if (pressed) yField.textValue = String(RecoilRules.yOfDot(dot.y))
-                    onReleased: gunControl.setField("gunY", RecoilRules.yOfDot(dot.y))
+                    onPositionChanged: if (pressed) yField.textValue = String(RecoilRules.yOfDot(target.dotShare))
+                    onReleased: gunControl.setField("gunY", RecoilRules.yOfDot(target.dotShare))
                 }
             }
         }
@@ -310,7 +316,7 @@ Dialog {
                 onEnded: {
                     var y = RecoilRules.clampY(Number(textValue))
                     textValue = String(y)
-                    dot.y = RecoilRules.dotOfY(y)
+                    target.placeDot(y)
                     gunControl.setField("gunY", y)
                 }
             }
@@ -347,7 +353,9 @@ Dialog {
                     timesField.closeFocus()
                 }
                 onValueChange: function(x) {
-                    gunControl.rateText = RecoilRules.periodText(RecoilRules.periodOfHandle(x))
+                    var slider = rateSlider.sliderControl
+                    var share = (x - slider.minX) / slider.span
+                    gunControl.rateText = RecoilRules.periodText(RecoilRules.periodOfHandle(share))
                 }
                 onDragSignal: function(isDrag) {
                     if (!isDrag)

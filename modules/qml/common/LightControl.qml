@@ -105,7 +105,7 @@ Rectangle {
     }
 
     function placeMarker(colour) {
-        marker.x = colorBar.x - 8 + Math.round(LightRules.positionOf(colour))
+        marker.x = colorBar.x - 8 + Math.round(LightRules.positionOf(colour) * colorBar.travel)
     }
 
     function selectBlock(i) {
@@ -238,6 +238,8 @@ Rectangle {
         width: 18
         height: 28
         readonly property string colour: lightControl.colours[lightControl.selectedBlock]
+        // Where the pointer's tip stands on the bar.
+        readonly property real share: (x + 8 - colorBar.x) / colorBar.travel
         // The pointer first: the numbered box is drawn over its upper corner, never under it.
         Rectangle {
             x: 3
@@ -266,12 +268,12 @@ Rectangle {
             drag.target: marker
             drag.axis: Drag.XAxis
             drag.minimumX: colorBar.x - 8
-            drag.maximumX: colorBar.x + 175
+            drag.maximumX: colorBar.x - 8 + colorBar.travel
             onPressed: {
                 lightControl.lightControlFocus()
-                lightControl.setBlockColour(LightRules.colourAt(marker.x + 8 - colorBar.x))
+                lightControl.setBlockColour(LightRules.colourAt(marker.share))
             }
-            onPositionChanged: lightControl.setBlockColour(LightRules.colourAt(marker.x + 8 - colorBar.x))
+            onPositionChanged: lightControl.setBlockColour(LightRules.colourAt(marker.share))
             onReleased: lightControl.isSave = true
         }
     }
@@ -283,6 +285,8 @@ Rectangle {
         y: colourLabel.y + 36
         width: 185
         height: 24
+        // The marker's tip runs from the left end to the last pixel but one.
+        readonly property int travel: width - 2
         source: Look.skinDir + "lightControl/colorBar.png"
     }
 

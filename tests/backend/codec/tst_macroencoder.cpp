@@ -79,6 +79,7 @@ private slots:
     void shortLanguageTableKeepsEnglishNames()
     {
         KeyNameTable names;
+        QTest::ignoreMessage(QtWarningMsg, "key-name table of 1 names, expected 133 - the missing positions keep their English names");
         names.setNames({QStringLiteral("\u00C4")});
         QCOMPARE(ints(MacroEncoder::encode({"1,\u00C4", "2,Esc", "1,A"}, 1, names)), (QList<int>{0, 1, 1, 0x04, 0x81, 0x29, 1, 0, 0, 0}));
     }

@@ -3,6 +3,16 @@
 
 #include <QTest>
 
+#include <cmath>
+
+namespace {
+// The panel's sliders: handles from pixel 3 over a travel of 158 pixels.
+constexpr int kFirstX = 3;
+constexpr int kSpan = 158;
+
+double shareOf(int x, int span = kSpan) { return double(x - kFirstX) / span; }
+} // namespace
+
 class DpiScaleTest : public QObject
 {
     Q_OBJECT
@@ -10,12 +20,40 @@ class DpiScaleTest : public QObject
 private slots:
     void everyHandlePositionGivesAStepInRange()
     {
-        for (int x = DpiScale::kFirstX; x <= DpiScale::kFirstX + DpiScale::kSpan + 1; ++x) {
-            const int v = DpiScale::value(x, 200, 6000, 50);
+        for (int x = kFirstX; x <= kFirstX + kSpan + 1; ++x) {
+            const int v = DpiScale::value(shareOf(x), 200, 6000, 50);
             QVERIFY2(v % 50 == 0 && v >= 200 && v <= 6000, qPrintable(QString::number(x)));
         }
-        QCOMPARE(DpiScale::value(3, 200, 6000, 50), 200);
-        QCOMPARE(DpiScale::value(161, 200, 6000, 50), 6000);
+        QCOMPARE(DpiScale::value(0, 200, 6000, 50), 200);
+        QCOMPARE(DpiScale::value(1, 200, 6000, 50), 6000);
+    }
+
+    // A handle on pixel x of a slider gives the step the pixel reaches in exact arithmetic,
+    // floor(((x - 3) * range / span + min) / base) * base, also where the pixel stands exactly on a
+    // step and the share comes a rounding error short of it.
+    void handlePixelsGiveTheirExactStep_data()
+    {
+        QTest::addColumn<int>("span");
+        QTest::addColumn<int>("minDpi");
+        QTest::addColumn<int>("maxDpi");
+        QTest::addColumn<int>("base");
+        QTest::newRow("panel, 200-6000 by 50") << kSpan << 200 << 6000 << 50;
+        QTest::newRow("panel, 100-23800 by 50") << kSpan << 100 << 23800 << 50;
+        QTest::newRow("panel, 50-11900 by 10") << kSpan << 50 << 11900 << 10;
+        QTest::newRow("wider, 100-16000 by 10") << 300 << 100 << 16000 << 10;
+        QTest::newRow("narrow, 200-6000 by 50") << 49 << 200 << 6000 << 50;
+    }
+    void handlePixelsGiveTheirExactStep()
+    {
+        QFETCH(int, span);
+        QFETCH(int, minDpi);
+        QFETCH(int, maxDpi);
+        QFETCH(int, base);
+        for (int x = kFirstX; x <= kFirstX + span; ++x) {
+            const long long scaled = (long long)(x - kFirstX) * (maxDpi - minDpi) + (long long)minDpi * span;
+            const int exact = int(scaled / ((long long)base * span)) * base;
+            QCOMPARE(DpiScale::value(shareOf(x, span), minDpi, maxDpi, base), exact);
+        }
     }
 
     // A slider placed at a stored value reads that value back wherever a pixel spans less than a
@@ -36,8 +74,8 @@ private slots:
         QFETCH(int, maxDpi);
         QFETCH(int, base);
         for (int v = minDpi; v <= maxDpi; v += base) {
-            const int x = int(std::floor(DpiScale::kSpan * DpiScale::ratio(v, minDpi, maxDpi))) + 4;
-            QCOMPARE(DpiScale::value(x, minDpi, maxDpi, base), v);
+            const int x = int(std::floor(kSpan * DpiScale::ratio(v, minDpi, maxDpi))) + 4;
+            QCOMPARE(DpiScale::value(shareOf(x), minDpi, maxDpi, base), v);
         }
     }
 
@@ -46,34 +84,9 @@ private slots:
         QCOMPARE(DpiScale::ratio(7000, 200, 6000), 1.0);
         QCOMPARE(DpiScale::ratio(100, 200, 6000), 0.0);
         QCOMPARE(DpiScale::ratio(500, 6000, 6000), 0.0);
-        QCOMPARE(DpiScale::value(250, 200, 6000, 50), 6000);
-        QCOMPARE(DpiScale::value(3, 230, 6000, 50), 250);
-        QCOMPARE(DpiScale::value(161, 200, 6000, 0), 6000);
-    }
-
-    void layout_data()
-    {
-        QTest::addColumn<int>("stages");
-        QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("1") << 1 << QList<int>{128, 33, 10};
-        QTest::newRow("2") << 2 << QList<int>{109, 33, 10};
-        QTest::newRow("3") << 3 << QList<int>{90, 33, 12};
-        QTest::newRow("4") << 4 << QList<int>{69, 33, 14};
-        QTest::newRow("5") << 5 << QList<int>{50, 33, 14};
-        QTest::newRow("6") << 6 << QList<int>{46, 27, 10};
-        QTest::newRow("7") << 7 << QList<int>{38, 24, 8};
-        QTest::newRow("8") << 8 << QList<int>{30, 22, 4};
-        QTest::newRow("beyond") << 9 << QList<int>{30, 22, 4};
-        QTest::newRow("none") << 0 << QList<int>{30, 22, 4};
-    }
-    void layout()
-    {
-        QFETCH(int, stages);
-        QFETCH(QList<int>, expected);
-        const QVariantMap l = DpiScale::layout(stages);
-        QCOMPARE((QList<int>{l.value("offset").toInt(), l.value("sliderSpacing").toInt(),
-                             l.value("labelSpacing").toInt()}),
-                 expected);
+        QCOMPARE(DpiScale::value(shareOf(250), 200, 6000, 50), 6000);
+        QCOMPARE(DpiScale::value(0, 230, 6000, 50), 250);
+        QCOMPARE(DpiScale::value(1, 200, 6000, 0), 6000);
     }
 
     void reportRateIntervals()

@@ -8,6 +8,11 @@
 
 #include <cmath>
 
+namespace {
+// The lighting panel's marker runs over 183 pixels of its bar.
+constexpr double kBarTravel = 183;
+} // namespace
+
 class tst_PageRules : public QObject
 {
     Q_OBJECT
@@ -22,6 +27,7 @@ private slots:
     void positionOf_data();
     void positionOf();
     void hueRingRoundTrip();
+    void firstHueSegmentStepByStep();
     void colourValues();
     void blockColoursFromDamagedList();
 
@@ -114,25 +120,26 @@ void tst_PageRules::blockVisibility()
 
 void tst_PageRules::colourAt_data()
 {
-    QTest::addColumn<int>("p");
+    QTest::addColumn<double>("p");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("left end") << 0 << "#ff0000";
-    QTest::newRow("mid first segment") << 15 << "#ff7f00";
-    QTest::newRow("yellow") << 30 << "#ffff00";
-    QTest::newRow("green") << 60 << "#00ff00";
-    QTest::newRow("cyan") << 90 << "#00ffff";
-    QTest::newRow("blue") << 120 << "#0000ff";
-    QTest::newRow("magenta") << 150 << "#ff00ff";
-    QTest::newRow("last red pixel") << 182 << "#ff0000";
-    QTest::newRow("right end is white") << 183 << "#ffffff";
-    QTest::newRow("beyond right end") << 400 << "#ffffff";
-    QTest::newRow("before left end") << -20 << "#ff0000";
+    QTest::newRow("left end") << 0.0 << "#ff0000";
+    QTest::newRow("mid first segment") << 15.0 << "#ff7f00";
+    QTest::newRow("between pixels takes the one reached") << 15.9 << "#ff7f00";
+    QTest::newRow("yellow") << 30.0 << "#ffff00";
+    QTest::newRow("green") << 60.0 << "#00ff00";
+    QTest::newRow("cyan") << 90.0 << "#00ffff";
+    QTest::newRow("blue") << 120.0 << "#0000ff";
+    QTest::newRow("magenta") << 150.0 << "#ff00ff";
+    QTest::newRow("last red pixel") << 182.0 << "#ff0000";
+    QTest::newRow("right end is white") << 183.0 << "#ffffff";
+    QTest::newRow("beyond right end") << 400.0 << "#ffffff";
+    QTest::newRow("before left end") << -20.0 << "#ff0000";
 }
 
 void tst_PageRules::colourAt()
 {
-    QFETCH(int, p);
-    QTEST(LightRules::colourAt(p), "colour");
+    QFETCH(double, p);
+    QTEST(LightRules::colourAt(p / kBarTravel), "colour");
 }
 
 void tst_PageRules::positionOf_data()
@@ -153,7 +160,7 @@ void tst_PageRules::positionOf()
 {
     QFETCH(QString, colour);
     QFETCH(double, position);
-    QVERIFY(qAbs(LightRules::positionOf(colour) - position) < 0.01);
+    QVERIFY(qAbs(LightRules::positionOf(colour) * kBarTravel - position) < 0.01);
 }
 
 // A colour picked from the bar comes back close to where it was picked, so the marker does not jump
@@ -161,9 +168,17 @@ void tst_PageRules::positionOf()
 void tst_PageRules::hueRingRoundTrip()
 {
     for (int p = 0; p < 180; ++p) {
-        const double back = LightRules::positionOf(LightRules::colourAt(p));
+        const double back = LightRules::positionOf(LightRules::colourAt(p / kBarTravel)) * kBarTravel;
         QVERIFY2(qAbs(back - p) < 4, qPrintable(QStringLiteral("%1 -> %2").arg(p).arg(back)));
     }
+}
+
+// Each pixel of the first segment adds its share of green, also where the pixel's share of the bar
+// comes a rounding error short of the pixel.
+void tst_PageRules::firstHueSegmentStepByStep()
+{
+    for (int p = 0; p <= 30; ++p)
+        QCOMPARE(LightRules::colourAt(p / kBarTravel), LightRules::colourOf(255, p * 255 / 30, 0));
 }
 
 void tst_PageRules::colourValues()
@@ -185,6 +200,8 @@ void tst_PageRules::colourValues()
 void tst_PageRules::blockColoursFromDamagedList()
 {
     QVariantList stored{1, 2, 3, QStringLiteral("x"), 0, 0};
+    QTest::ignoreMessage(QtWarningMsg, "stored colour list has 6 values; missing blocks keep their defaults");
+    QTest::ignoreMessage(QtWarningMsg, "stored colour 2 is not numeric; default kept");
     const QStringList blocks = LightRules::blockColours(stored);
     QCOMPARE(blocks.size(), 8);
     QCOMPARE(blocks[0], QStringLiteral("#010203"));
@@ -214,6 +231,12 @@ void tst_PageRules::profileLoad()
 {
     QFETCH(QVariantList, stored);
     QFETCH(int, activeNo);
+    QFETCH(QStringList, rows);
+    // Every entry that is neither kept nor the marker is reported.
+    for (const QVariant &entry : stored) {
+        if (!rows.contains(entry.toString()) && entry != QStringLiteral("loaderfenwyk"))
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("profile list entry skipped: \"%1\"").arg(entry.toString())));
+    }
     ProfileList list;
     QTEST(list.load(stored, activeNo), "activeRow");
     QTEST(list.storedList(), "rows");
@@ -302,35 +325,37 @@ void tst_PageRules::profileRename()
 
 void tst_PageRules::recoilDot_data()
 {
-    QTest::addColumn<double>("dotY");
+    QTest::addColumn<double>("share");
     QTest::addColumn<int>("y");
-    QTest::newRow("top") << 89.0 << 0;
-    QTest::newRow("above top") << 10.0 << 0;
-    QTest::newRow("bottom") << 183.0 << 64;
-    QTest::newRow("below bottom") << 300.0 << 64;
-    QTest::newRow("middle") << 136.0 << 32;
+    QTest::newRow("top") << 0.0 << 0;
+    QTest::newRow("above top") << -0.8 << 0;
+    QTest::newRow("bottom") << 1.0 << 64;
+    QTest::newRow("below bottom") << 2.2 << 64;
+    QTest::newRow("middle") << 0.5 << 32;
+    QTest::newRow("just short of a step") << 32.9 / 64 << 32;
 }
 
 void tst_PageRules::recoilDot()
 {
-    QFETCH(double, dotY);
-    QTEST(RecoilRules::yOfDot(dotY), "y");
+    QFETCH(double, share);
+    QTEST(RecoilRules::yOfDot(share), "y");
     QFETCH(int, y);
     // Placing the dot for a value and reading it back gives the value.
     QCOMPARE(RecoilRules::yOfDot(RecoilRules::dotOfY(y)), y);
 }
 
-// The rate slider puts its handle at floor(span * ratio) + 4 and shows handle + 1.
+// The dialog's rate slider runs from pixel 3 over 86 pixels and puts its handle at
+// floor(86 * ratio) + 4.
 void tst_PageRules::recoilPeriodRoundTrip()
 {
     const int span = 86;
     for (int period = RecoilRules::kMinPeriod + 1; period <= RecoilRules::kMaxPeriod; ++period) {
         const int handle = int(std::floor(span * RecoilRules::periodRatio(period))) + 4;
-        QCOMPARE(RecoilRules::periodOfHandle(handle), period);
+        QCOMPARE(RecoilRules::periodOfHandle(double(handle - 3) / span), period);
     }
     QCOMPARE(RecoilRules::periodText(10), QStringLiteral("10MS"));
-    QCOMPARE(RecoilRules::periodOfHandle(3), 4);
-    QCOMPARE(RecoilRules::periodOfHandle(200), 90);
+    QCOMPARE(RecoilRules::periodOfHandle(0), 4);
+    QCOMPARE(RecoilRules::periodOfHandle(2.5), 90);
 }
 
 void tst_PageRules::recoilSlotValues()

@@ -85,6 +85,7 @@ void TstDataRoot::unreadableFactoryFileIsReported()
     // A file whose reading fails half-way for anyone, root included.
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), factory.filePath("setting/p2.bin")));
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy \".*/setting/p2.bin\" to ")));
     QVERIFY(!DataRoot::seed(root.path(), factory.path()));
 
     QCOMPARE(read(root.filePath("modules/setting/p1.bin")), QByteArray("one"));

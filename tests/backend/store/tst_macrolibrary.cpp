@@ -40,6 +40,8 @@ private slots:
     {
         StoreFixture fx;
         MacroLibrary macros(fx.root());
+        expectWarning("^no macro 'ghost' to save$");
+        expectWarning("^no macro 'ghost' to delete$");
         QVERIFY(!macros.saveMacroIni("ghost", {"1,A"}, 1));
         QVERIFY(!QFile::exists(fx.path("modules/macro/ghost.bin")));
         QVERIFY(macros.loadMacroIni("ghost").isEmpty());
@@ -96,6 +98,14 @@ private slots:
         QVERIFY(macros.createMacroIni("old", 0));
         QVERIFY(macros.createMacroIni("taken", 0));
         QVERIFY(macros.saveMacroIni("taken", {"1,T"}, 1));
+        if (newName == QLatin1String("taken")) {
+            expectWarning("^cannot rename over .* File exists - the old file is kept$");
+            expectWarning("^macro 'old' not renamed: cannot rename over ");
+        } else {
+            expectWarning("^cannot rename macro '" + QRegularExpression::escape(oldName) + "' to ");
+        }
+        if (newName.startsWith(QLatin1Char('.')))
+            expectWarning("^macro name '../old' refused: the name starts with a dot$");
         QVERIFY(!macros.renameMacro(oldName, newName));
         QCOMPARE(store.profile(0)->value("mouseMacroKey/1").toString(), oldName);
         QCOMPARE(macros.fileNames(), (QStringList{"old", "taken"}));
@@ -131,6 +141,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, valid);
         QCOMPARE(SafeName::isValid(name), valid);
+        if (!valid) {
+            // Create, delete and import each refuse the name; delete also finds no such macro.
+            expectWarning("^macro name '.*' refused: ", 3);
+            expectWarning("^no macro '.*' to delete$");
+        }
         StoreFixture fx;
         MacroLibrary macros(fx.root());
         fx.write("in.mc", "[config]\ntotal=0\nrepeat=1\n");
@@ -151,8 +166,12 @@ private slots:
         QCOMPARE(macros.loadMacroIni("imported"), (QStringList{"1,Z", "2"}));
         QVERIFY(macros.createMacroIni("mine", 0));
         const QByteArray mine = fx.read("modules/macro/mine.bin");
+        expectWarning("^cannot rename over .* File exists - the old file is kept$");
+        expectWarning("^not imported as macro 'mine': cannot rename over ");
         QVERIFY(!macros.importMacro("mine", fx.path("in.mc")));
         QCOMPARE(fx.read("modules/macro/mine.bin"), mine);
+        expectWarning("^not read: cannot open .*missing.mc: No such file or directory$");
+        expectWarning("^not imported: cannot open .*missing.mc");
         QVERIFY(!macros.importMacro("none", fx.path("missing.mc")));
         QVERIFY(!macros.exists("none"));
     }
@@ -183,6 +202,10 @@ private slots:
         MacroLibrary macros(fx.root());
         QVERIFY(macros.createMacroIni("mine", 0));
         QVERIFY(macros.saveMacroIni("mine", {"1,B", "2,B"}, 2));
+        if (loaded.isEmpty())
+            expectWarning("^not imported, no macro in ");
+        if (content.contains("@Variant"))
+            expectWarning("refused: line 3 holds a value that is not plain text or a number - read as empty$");
         QCOMPARE(macros.importMacro("imported", fx.path("in.mc")), !loaded.isEmpty());
         QCOMPARE(macros.loadMacroIni("imported"), loaded);
         QCOMPARE(macros.fileNames(), loaded.isEmpty() ? QStringList{"mine"} : (QStringList{"imported", "mine"}));
@@ -193,6 +216,7 @@ private slots:
     {
         StoreFixture fx;
         fx.write("modules/macro/big.bin", "[config]\ntotal=2147483647\nrepeat=3\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n");
+        expectWarning("big.bin\" announces 2147483647 events; at most 2 are there to read$");
         QCOMPARE(MacroLibrary(fx.root()).loadMacroIni("big"), (QStringList{"1,A", "2,A", "3"}));
     }
 
@@ -204,16 +228,20 @@ private slots:
         QTest::addColumn<QStringList>("secondNames");
         QTest::addColumn<QString>("binding");
         QTest::addColumn<QStringList>("settled");
+        QTest::addColumn<QString>("warning");
         QTest::newRow("agreeing") << QStringList{"b", "a"} << QStringList{"a", "b"} << QStringList{} << "a"
-                                  << QStringList{"b", "a"};
+                                  << QStringList{"b", "a"} << "";
         QTest::newRow("entry without a file") << QStringList{"a", "gone"} << QStringList{"a"} << QStringList{} << "a"
-                                              << QStringList{"a"};
+                                              << QStringList{"a"} << "macro list entry without a file dropped: \"gone\"";
         QTest::newRow("file without an entry") << QStringList{"a"} << QStringList{"a", "new"} << QStringList{} << "a"
-                                               << QStringList{"a", "new"};
+                                               << QStringList{"a", "new"}
+                                               << "macro file missing from the list added to it: \"new\"";
         QTest::newRow("rename cut before the bindings") << QStringList{"a"} << QStringList{"a"} << QStringList{"b"}
-                                                        << "a" << QStringList{"a"};
+                                                        << "a" << QStringList{"a"}
+                                                        << "unfinished rename undone: removed \"b\" beside \"a\"";
         QTest::newRow("rename cut after a binding") << QStringList{"a"} << QStringList{"a"} << QStringList{"b"} << "b"
-                                                    << QStringList{"a", "b"};
+                                                    << QStringList{"a", "b"}
+                                                    << "macro file missing from the list added to it: \"b\"";
     }
     void startSettlesAnUnfinishedChange()
     {
@@ -222,6 +250,7 @@ private slots:
         QFETCH(QStringList, secondNames);
         QFETCH(QString, binding);
         QFETCH(QStringList, settled);
+        QFETCH(QString, warning);
         StoreFixture fx;
         SettingsStore store(fx.root());
         QVERIFY(store.editProfile(0, [&](QSettings &s) { s.setValue("mouseMacroKey/1", binding); }));
@@ -231,6 +260,8 @@ private slots:
         for (const QString &name : secondNames)
             QVERIFY(QFile::link(fx.path("modules/macro/" + files.first() + ".bin"), fx.path("modules/macro/" + name + ".bin")));
         QVERIFY(NameLists(fx.root()).updataNameList(0, listed));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         QVERIFY(macros.reconcile());
         QCOMPARE(NameLists(fx.root()).names(0), settled);
         QStringList sorted = settled;
@@ -246,6 +277,7 @@ private slots:
         QVERIFY(macros.createMacroIni("m", 0));
         QVERIFY(macros.exportMacro("m", fx.path("out.mc")));
         QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
+        expectWarning("^no macro 'ghost' to export$");
         QVERIFY(!macros.exportMacro("ghost", fx.path("ghost.mc")));
         QVERIFY(!QFile::exists(fx.path("ghost.mc")));
     }
@@ -299,6 +331,7 @@ private slots:
         QFETCH(int, type);
         StoreFixture fx;
         NameLists lists(fx.root());
+        expectWarning(QStringLiteral("^no name list of type %1$").arg(type));
         QVERIFY(!lists.updataNameList(type, {"a", "b"}));
         QVERIFY(lists.getNameList(type).isEmpty());
         QVERIFY(!QFile::exists(fx.path("modules/setting/name.bin")));

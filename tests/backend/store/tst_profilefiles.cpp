@@ -47,21 +47,28 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
+        QTest::addColumn<QString>("why");         // the end of the warning that names the refusal
         const QByteArray valid = StoreFixture::validProfile("x");
-        QTest::newRow("missing file") << "nothing.pf" << QByteArray();
-        QTest::newRow("folder") << "modules" << QByteArray();
-        QTest::newRow("empty path") << "" << QByteArray();
-        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n");
-        QTest::newRow("system file") << "passwd" << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/usr/sbin/nologin\n");
-        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n");
-        QTest::newRow("seven DPI values") << "dpi.pf" << QByteArray(valid).replace(", 3200", "");
-        QTest::newRow("colour out of range") << "colour.pf" << QByteArray(valid).replace("colorValue=1,", "colorValue=256,");
-        QTest::newRow("button of three") << "button.pf" << QByteArray(valid).replace("0=0, 0, 240, 0", "0=0, 240, 0");
+        const QString noDpi = QStringLiteral("mouse/dpiValueArray is missing or not 8 number\\(s\\) up to 65535");
+        QTest::newRow("missing file") << "nothing.pf" << QByteArray() << "No such file or directory";
+        QTest::newRow("folder") << "modules" << QByteArray() << "is not a regular file";
+        QTest::newRow("empty path") << "" << QByteArray() << "No such file or directory";
+        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n") << noDpi;
+        QTest::newRow("system file") << "passwd" << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/usr/sbin/nologin\n")
+                                     << noDpi;
+        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n")
+                                    << noDpi;
+        QTest::newRow("seven DPI values") << "dpi.pf" << QByteArray(valid).replace(", 3200", "") << noDpi;
+        QTest::newRow("colour out of range") << "colour.pf" << QByteArray(valid).replace("colorValue=1,", "colorValue=256,")
+                                             << "mouse/colorValue is missing or not 24 number\\(s\\) up to 255";
+        QTest::newRow("button of three") << "button.pf" << QByteArray(valid).replace("0=0, 0, 240, 0", "0=0, 240, 0")
+                                         << "mouseKeyMatrix/0 is not four bytes";
     }
     void unreadableImportLeavesTheProfileIntact()
     {
         QFETCH(QString, source);
         QFETCH(QByteArray, content);
+        QFETCH(QString, why);
         StoreFixture fx;
         if (!content.isEmpty())
             fx.write(source.toUtf8(), content);
@@ -71,6 +78,10 @@ private slots:
         QVERIFY(store.allWritten());
         const QByteArray before = fx.read("modules/setting/p2.bin");
         ProfileFiles profiles(store);
+        // What cannot be read is refused twice: by the reading and by the import.
+        if (content.isEmpty())
+            expectWarning("^not read: .*" + why + "$");
+        expectWarning("^not imported: .*" + why + "$");
         QVERIFY(!profiles.importProfile(1, source.isEmpty() ? QString() : fx.path(source)));
         QCOMPARE(fx.read("modules/setting/p2.bin"), before);
         QCOMPARE(store.getData("mouse/reportRate", false).toInt(), 2);
@@ -99,7 +110,10 @@ private slots:
         StoreFixture fx;
         const QByteArray before = fx.read("modules/setting/p1.bin");
         QVERIFY(QFile::remove(fx.path("modules/setting/pD.bin")));
+        expectWarning("^missing settings file \".*pD.bin\" - its keys read as unset until written$");
         SettingsStore store(fx.root());
+        expectWarning("^not read: cannot open .*pD.bin: No such file or directory$");
+        expectWarning("^settings not written: cannot open .*pD.bin: No such file or directory$");
         QVERIFY(!ProfileFiles(store).resetProfile(0));
         QCOMPARE(fx.read("modules/setting/p1.bin"), before);
         QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
@@ -132,6 +146,10 @@ private slots:
         StoreFixture fx;
         SettingsStore store(fx.root());
         ProfileFiles profiles(store);
+        expectWarning("^no profile 10 to export$");
+        expectWarning("^settings not written: there is no profile -1 to replace$");
+        expectWarning("^no profile 10 to copy$");
+        expectWarning("^settings not written: there is no profile 10 to replace$");
         QVERIFY(!profiles.exportProfile(10, fx.path("out.pf")));
         QVERIFY(!QFile::exists(fx.path("out.pf")));
         QVERIFY(!profiles.resetProfile(-1));

@@ -29,6 +29,7 @@ private slots:
         StoreFixture fx;
         SettingsStore store(fx.root());
         RecoilStore recoil(store, fx.root());
+        expectWarning("^no recoil table \".*/modules/gun/gunData.bin\"$", 4);
         QVERIFY(!recoil.mouseSaveGundata("0", entry("M416")));
         QVERIFY(!recoil.modifyGundata(1, entry("AKM") + QVariantList{"M416"}));
         QVERIFY(!QFile::exists(fx.path("modules/gun/gunData.bin")));
@@ -79,6 +80,8 @@ private slots:
         const QByteArray before = fx.read("modules/gun/gunData.bin");
         SettingsStore store(fx.root());
         RecoilStore recoil(store, fx.root());
+        expectWarning(QStringLiteral("^recoil change of type %1 with %2 values ignored$").arg(type).arg(values.size()));
+        expectWarning(QStringLiteral("^recoil entry \"1\" needs 6 values, got %1$").arg(values.mid(0, 5).size()));
         QVERIFY(!recoil.modifyGundata(type, values));
         QVERIFY(!recoil.mouseSaveGundata("1", values.mid(0, 5)));
         QCOMPARE(fx.read("modules/gun/gunData.bin"), before);

@@ -45,6 +45,8 @@ class TstViewDevice : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void initTestCase()
     {
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
@@ -81,6 +83,7 @@ private slots:
 
         link.mouse.clearCommands();
         QVariant accepted;
+        QTest::ignoreMessage(QtWarningMsg, "macro slot 12 does not exist on the mouse; nothing sent");
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseSendMacroData", Q_RETURN_ARG(QVariant, accepted),
                                           Q_ARG(QVariantList, (QVariantList{0, 1, 1, 4, 0, 0})), Q_ARG(QVariant, 12)));
         // The mouse has no slot 12: nothing is sent, and the caller is told.

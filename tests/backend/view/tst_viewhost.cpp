@@ -11,7 +11,7 @@
 
 namespace {
 
-const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\n[mouse]\nicType=560\nisGun=true\n";
+const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\nlanguage=English\n[mouse]\nicType=560\nisGun=true\n";
 
 // A window set up by the controller in its own data root.
 struct HostFixture
@@ -28,8 +28,9 @@ struct HostFixture
 
     DataRootFixture data;
     Hid_Thread hid;
-    QWidget window;
+    // The controller outlives the window: the document's bindings read it until the window is gone.
     Ui_Controler controler;
+    QWidget window;
 };
 
 } // namespace
@@ -39,6 +40,8 @@ class TstViewHost : public QObject
     Q_OBJECT
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void setupBuildsTheFramelessWindow_data();
     void setupBuildsTheFramelessWindow();
     void documentsReachTheViewItsControllerAndLink();
@@ -92,6 +95,8 @@ void TstViewHost::dialogsOfTheWindowKeepTheirOwnLook()
     QFileDialog dialog(&f.window, QStringLiteral("Open File"), QDir::tempPath());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.resize(600, 400);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -149,6 +154,13 @@ void TstViewHost::titleComesFromTheApplicationSettings()
 {
     QFETCH(QByteArray, apConfig);
     QFETCH(QString, title);
+    // What the settings lack falls back to defaults, and the log says so.
+    if (apConfig.isEmpty())
+        expectWarning("^missing settings file \".*apConfig.bin\" - its keys read as unset until written$");
+    if (!apConfig.contains("icType="))
+        expectWarning("^no mouse/icType in \"./modules/setting/apConfig.bin\" - device type left at defaults$");
+    if (!apConfig.contains("language="))
+        expectWarning("^language code refused: \"the name is empty\" \"\"$");
     HostFixture f(apConfig);
     QCOMPARE(f.window.windowTitle(), title);
 }

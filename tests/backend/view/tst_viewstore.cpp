@@ -4,6 +4,7 @@
 #include "storefixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,22 +32,28 @@ private:
     };
 
 private slots:
+    // Every warning fails the test but those it declares with QTest::ignoreMessage.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     // A write the disk refuses keeps the file and tells the person which step failed.
     void failedWriteShowsANotice_data()
     {
         QTest::addColumn<int>("step");
-        QTest::newRow("first write") << 2;
-        QTest::newRow("rename") << 5;
+        QTest::addColumn<QString>("failure");  // as the log names it
+        QTest::newRow("first write") << 2 << "cannot write";
+        QTest::newRow("rename") << 5 << "cannot rename over";
     }
     void failedWriteShowsANotice()
     {
         QFETCH(int, step);
+        QFETCH(QString, failure);
         StoreFixture fx;
         View v(fx);
         v.view->setCurrentProfile(0);
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(step);
+        expectWarning("^" + failure + " .*p1.bin: No space left on device - the old file is kept$");
+        expectWarning("^settings not written: " + failure + " .*p1.bin: No space left on device$");
         v.view->setData("mouse/reportRate", 2);
         AtomicFile::failStep(0);
         QCOMPARE(notices.count(), 1);
@@ -83,6 +90,8 @@ private slots:
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         v.answer = source.startsWith('/') ? source : fx.path(source);
+        if (QFileInfo(v.answer).isDir())
+            expectWarning("^not read: .* is not a regular file$");
         QVERIFY(!v.view->loadProfile(0));
         QCOMPARE(notices.count(), 1);
         QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Not imported: ")),
@@ -122,6 +131,8 @@ private slots:
         v.view->saveMacroFile("m");
         QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
         // An import that cannot be stored reports false, so the editor creates an empty macro.
+        expectWarning("^cannot rename over .*m.bin: File exists - the old file is kept$");
+        expectWarning("^not imported as macro 'm': cannot rename over ");
         QVERIFY(!v.view->loadMacroFile("m"));
         QVERIFY(v.view->loadMacroFile("copy"));
         QCOMPARE(v.view->loadMacroIni("copy"), QStringList{"1"});
@@ -148,6 +159,7 @@ private slots:
         QVERIFY(v.view->updataNameList(0, {"Macro_0"}).toBool());
         QCOMPARE(v.view->getNameList(QVariant("0")).size(), 2);
         QVERIFY(v.view->getNameList(QVariant("macro")).isEmpty());
+        expectWarning("^no name list of type -1$");
         QVERIFY(!v.view->updataNameList(QVariant("macro"), {"x", "y"}).toBool());
         QCOMPARE(v.view->getNameList(0).size(), 2);
     }

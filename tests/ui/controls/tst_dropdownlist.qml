@@ -17,6 +17,9 @@ FocusScope {
         name: "DropDownList"
         when: windowShown
 
+        // Every warning fails the test but those it declares with ignoreWarning.
+        function init() { failOnWarning(/.*/) }
+
         function makeList(rows) {
             var list = createTemporaryObject(listComponent, parent)
             for (var i = 0; i < rows; ++i)

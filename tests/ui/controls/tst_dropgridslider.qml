@@ -16,6 +16,9 @@ FocusScope {
         name: "DropDownGridAndSlider"
         when: windowShown
 
+        // Every warning fails the test but those it declares with ignoreWarning.
+        function init() { failOnWarning(/.*/) }
+
         function initTestCase() {
             for (var i = 0; i < 4; ++i)
                 grid.mdItems.append({ textValue: "k" + i })

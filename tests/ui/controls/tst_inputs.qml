@@ -17,6 +17,9 @@ FocusScope {
         name: "Inputs"
         when: windowShown
 
+        // Every warning fails the test but those it declares with ignoreWarning.
+        function init() { failOnWarning(/.*/) }
+
         function test_rectInputLeaving_data() {
             return [
                 { tag: "emptied", typed: "", shown: "0" },

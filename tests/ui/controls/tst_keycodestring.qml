@@ -8,6 +8,9 @@ FocusScope {
     TestCase {
         name: "KeyCodeString"
 
+        // Every warning fails the test but those it declares with ignoreWarning.
+        function init() { failOnWarning(/.*/) }
+
         function test_lookups_data() {
             return [
                 { tag: "backslash by name", name: "\\", usage: 0x31 },

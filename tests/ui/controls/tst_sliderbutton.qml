@@ -17,6 +17,8 @@ FocusScope {
         when: windowShown
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             slider.isScale = false
             slider.segment = 10
             slider.setValue(3)

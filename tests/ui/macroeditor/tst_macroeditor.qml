@@ -40,6 +40,8 @@ FocusScope {
         when: windowShown
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             UiView.files = { "Macro_0": ["1,A", "0,50", "2,A", "3"], "Other": ["1,B", "2,B", "1"] }
             UiView.nameList = ["Macro_0", "Other"]
             UiView.uploads = []

@@ -18,6 +18,8 @@ FocusScope {
         when: windowShown
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             UiView.profile = { "mouse/dpiCount": 8, "mouse/currentDpiCount": 4, "mouse/reportRate": 2,
                                 "mouse/dpiValueArray": [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000] }
             UiView.factory = { "mouse/dpiValueArray": [400, 800, 1600, 3200, 200, 200, 200, 200] }
@@ -74,6 +76,7 @@ FocusScope {
         function test_tooManyStagesLeavesThePanel() {
             UiView.profile["mouse/dpiCount"] = 9
             UiView.profile["mouse/dpiValueArray"] = [6000, 6000, 6000, 6000, 6000, 6000, 6000, 6000]
+            ignoreWarning("ospra.ui: the profile has 9 DPI stages, more than the panel shows; DPI left as it was")
             dpi.init(true, false)
             compare(label(0).text, "500")
             compare(findChild(dpi, "stageList").count, 8)

@@ -89,6 +89,8 @@ FocusScope {
         }
 
         function init() {
+            // Every warning fails the test but those it declares with ignoreWarning.
+            failOnWarning(/.*/)
             UiView.profile = storedMatrix()
             UiView.factory = { "mouseKeyMatrix/0": [0, 0, 0xF0, 0], "mouseKeyMatrix/2": [5, 0, 1, 0] }
             UiView.global = { "mouse/selectGun": [2, 0, 1] }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QTest>
+
+// Declares a warning the code under test must give, `times` times: the test fails without it, and
+// it stays out of the log.
+inline void expectWarning(const QString &pattern, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
+}
