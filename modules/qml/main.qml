@@ -423,8 +423,15 @@ FocusScope {
         visible: root.ready
         enabled: root.underMaskEnabled && !deviceStatePanel.visible
 
-        DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1 }
-        LightControl { id: lightControl; objectName: "lightControl" }
+        DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1; onSliderPressed: root.mainFocus() }
+        LightControl {
+            id: lightControl
+            objectName: "lightControl"
+            stages: dpiSetting.dpiCount
+            isColorful: root.isColorful
+            is55328: root.is55328
+            windowReady: root.ready
+        }
     }
 
     Row {
@@ -562,97 +569,134 @@ FocusScope {
         id: keyAssigmentPage
         parentItem: root
         component: Component {
-            KeyAssigment {
-                objectName: "keyAssigment"
-                // The macro editor opens over it and takes the keyboard.
-                enabled: !root.isOpen(macroEditorPage)
-                keyAssigmentLang: root.assignTexts
-                panelItem: keyMatrix
-                pictureItem: mousePicture
-                editorItem: macroEditorPage
-                keyNamesItem: keyCodeString
-                onVisibleChanged: {
-                    if (!visible) {
-                        mask.visible = root.isOpen(macroEditorPage)
-                        keyMatrix.selectKey = -1
-                        mousePicture.selectKey = -1
-                        root.returnFocus()
-                    }
-                }
-            }
+            KeyAssigment { objectName: "keyAssigment" }
         }
         onBuilt: function(page) {
-            page.init()
-            page.macroList.addData(MacroNames.rows(UiView.getNameList(0)))
+            var dialog = page as KeyAssigment
+            dialog.panelItem = keyMatrix
+            dialog.pictureItem = mousePicture
+            dialog.editorItem = macroEditorPage
+            dialog.keyNamesItem = keyCodeString
+            dialog.init()
+            dialog.macroList.addData(MacroNames.rows(UiView.getNameList(0)))
         }
+    }
+    // The macro editor opens over the assignment dialog and takes the keyboard.
+    Binding {
+        target: keyAssigmentPage.item
+        property: "enabled"
+        value: !root.isOpen(macroEditorPage)
+    }
+    Binding {
+        target: keyAssigmentPage.item
+        property: "keyAssigmentLang"
+        value: root.assignTexts
+    }
+    Binding {
+        target: keyAssigmentPage.item
+        property: "isGun"
+        value: root.isGun
+    }
+    Connections {
+        target: keyAssigmentPage.item as KeyAssigment
+        function onVisibleChanged() {
+            if (!keyAssigmentPage.item.visible) {
+                mask.visible = root.isOpen(macroEditorPage)
+                keyMatrix.selectKey = -1
+                mousePicture.selectKey = -1
+                root.returnFocus()
+            }
+        }
+        function onEditorWanted() { root.openDialog(macroEditorPage, true, true) }
     }
     OnDemand {
         id: macroEditorPage
         parentItem: root
         component: Component {
-            MacroEditor {
-                objectName: "macroEditor"
-                // The assignment dialog opens the editor over itself.
-                z: keyAssigmentPage.item ? keyAssigmentPage.item.z + 1 : 0
-                keyNames: keyCodeString
-                assignDialog: keyAssigmentPage.item
-                onDeleteMacro: function(macroName) { keyMatrix.deleteMacro(macroName) }
-                onModifyMacroName: function(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
-                onModifyMacroData: function(macroName) { keyMatrix.modifyMacroData(macroName) }
-                onVisibleChanged: {
-                    if (!visible) {
-                        mask.visible = root.isOpen(keyAssigmentPage)
-                        root.returnFocus()
-                    }
-                }
-            }
+            MacroEditor { objectName: "macroEditor" }
         }
         onBuilt: function(page) {
-            page.macroEditorLang = TextTables.merged(page.macroEditorLang, root.table("macroEditor"))
-            page.init()
+            var editor = page as MacroEditor
+            editor.keyNames = keyCodeString
+            editor.macroEditorLang = TextTables.merged(editor.macroEditorLang, root.table("macroEditor"))
+            editor.init()
         }
         // The key panel uploads macros through the editor.
         function sendMacro(index, macroName) { get().sendMacro(index, macroName) }
+    }
+    // The assignment dialog opens the editor over itself.
+    Binding {
+        target: macroEditorPage.item
+        property: "z"
+        value: keyAssigmentPage.item ? keyAssigmentPage.item.z + 1 : 0
+    }
+    Binding {
+        target: macroEditorPage.item
+        property: "assignDialog"
+        value: keyAssigmentPage.item
+    }
+    Connections {
+        target: macroEditorPage.item as MacroEditor
+        function onDeleteMacro(macroName) { keyMatrix.deleteMacro(macroName) }
+        function onModifyMacroName(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
+        function onModifyMacroData(macroName) { keyMatrix.modifyMacroData(macroName) }
+        function onVisibleChanged() {
+            if (!macroEditorPage.item.visible) {
+                mask.visible = root.isOpen(keyAssigmentPage)
+                root.returnFocus()
+            }
+        }
     }
     OnDemand {
         id: gunControlPage
         parentItem: root
         component: Component {
-            GunControl {
-                objectName: "gunControl"
-                panelItem: keyMatrix
-                onVisibleChanged: {
-                    if (!visible) {
-                        mask.visible = false
-                        root.returnFocus()
-                    }
-                }
-            }
+            GunControl { objectName: "gunControl" }
         }
         onBuilt: function(page) {
-            page.gunControlLang = TextTables.merged(page.gunControlLang, root.table("gunControl"))
-            page.init()
+            var dialog = page as GunControl
+            dialog.panelItem = keyMatrix
+            dialog.gunControlLang = TextTables.merged(dialog.gunControlLang, root.table("gunControl"))
+            dialog.init()
         }
+    }
+    Binding {
+        target: gunControlPage.item
+        property: "isGun"
+        value: root.isGun
     }
     OnDemand {
         id: systemSettingPage
         parentItem: root
         component: Component {
-            SystemSetting {
-                objectName: "systemSetting"
-                onVisibleChanged: {
-                    if (!visible) {
-                        mask.visible = false
-                        root.returnFocus()
-                    }
-                }
-            }
+            SystemSetting { objectName: "systemSetting" }
         }
         onBuilt: function(page) {
-            page.systemSettingLang = TextTables.merged(page.systemSettingLang, root.table("systemSetting"))
-            page.init(false, false)
+            var dialog = page as SystemSetting
+            dialog.systemSettingLang = TextTables.merged(dialog.systemSettingLang, root.table("systemSetting"))
+            dialog.init(false, false)
         }
     }
+    Connections {
+        target: systemSettingPage.item as SystemSetting
+        function onInputStarted() { root.mainFocus() }
+    }
+    // A closed dialog hands the keyboard back.
+    Connections {
+        target: gunControlPage.item
+        function onVisibleChanged() { root.dialogClosed(gunControlPage) }
+    }
+    Connections {
+        target: systemSettingPage.item
+        function onVisibleChanged() { root.dialogClosed(systemSettingPage) }
+    }
+    function dialogClosed(page) {
+        if (!page.item.visible) {
+            mask.visible = false
+            root.returnFocus()
+        }
+    }
+
     Profile {
         id: profile
         objectName: "profile"

@@ -106,36 +106,14 @@ Item {
         height: 24 * dropGrid.cellCount / 3
         duration: 180 - 10 * dropGrid.cellCount
 
-        Grid {
-            columns: 3
-            Repeater {
-                model: dropGrid.cellCount
-                delegate: Rectangle {
-                    readonly property string cellText: index < dropGrid.mdItems.count
-                                                       ? dropGrid.mdItems.get(index).textValue : ""
-                    width: dropGrid.width
-                    height: 24
-                    color: index === dropGrid.keyCell || (cellArea.containsMouse && cellText !== "")
-                           ? Look.colorOrange : dropGrid.bgColor
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: cellText
-                    border.width: 1
-                    border.color: dropGrid.borderColor
-                    Text {
-                        anchors.centerIn: parent
-                        text: parent.cellText
-                        font.family: Look.fontFamily
-                        font.pixelSize: Look.fontNormalSize
-                        color: Look.fontColor
-                    }
-                    MouseArea {
-                        id: cellArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: dropGrid.choose(index)
-                    }
-                }
-            }
+        DropGridCells {
+            items: dropGrid.mdItems
+            cellCount: dropGrid.cellCount
+            keyCell: dropGrid.keyCell
+            cellWidth: dropGrid.width
+            bgColor: dropGrid.bgColor
+            borderColor: dropGrid.borderColor
+            onChosen: function(index) { dropGrid.choose(index) }
         }
     }
 }

@@ -120,37 +120,16 @@ Item {
             dropList.valueChange(index)
         }
 
-        ListView {
+        DropListRows {
             id: list
             objectName: "rows"
             width: popup.width
             height: popup.height
             model: dropList.mdItems
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: false
-
-            delegate: Rectangle {
-                width: list.width
-                height: 24
-                color: index === dropList.keyRow || rowArea.containsMouse ? Look.colorOrange : dropList.bgColor
-                Accessible.role: Accessible.ListItem
-                Accessible.name: model.textValue
-                Text {
-                    anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: dropList.horizontalOffset
-                    text: model.textValue
-                    font.family: Look.fontFamily
-                    font.pixelSize: Look.fontNormalSize
-                    color: Look.fontColor
-                }
-                MouseArea {
-                    id: rowArea
-                    width: parent.width - 15
-                    height: parent.height
-                    hoverEnabled: true
-                    onClicked: dropList.choose(index)
-                }
-            }
+            keyRow: dropList.keyRow
+            bgColor: dropList.bgColor
+            textOffset: dropList.horizontalOffset
+            onChosen: function(index) { dropList.choose(index) }
         }
 
         Rectangle {

@@ -15,30 +15,31 @@ Grid {
     function show(code) {
         var shown = Assignments.choiceOf(choices, code)
         for (var i = 0; i < buttons.count; ++i)
-            buttons.itemAt(i).radio.isSelect = i === shown
+            (buttons.itemAt(i) as ChoiceCell).radio.isSelect = i === shown
+    }
+
+    // Clears the other choices and tells which one was chosen.
+    function choose(index, text) {
+        for (var j = 0; j < buttons.count; ++j) {
+            if (j !== index)
+                (buttons.itemAt(j) as ChoiceCell).radio.isSelect = false
+        }
+        chosen(choices[index].code, text)
     }
 
     Repeater {
         id: buttons
         model: radios.choices.length
-        delegate: Item {
-            property alias radio: radio
-            width: radios.cellWidth > 0 ? radios.cellWidth : radio.width
-            height: 24
-            RadioButton {
-                id: radio
-                objectName: "choice" + model.index
-                anchors.verticalCenter: parent.verticalCenter
-                index: model.index
-                textValue: radios.texts[radios.choices[model.index].slot]
-                onBtnClick: function(i) {
-                    for (var j = 0; j < buttons.count; ++j) {
-                        if (j !== i)
-                            buttons.itemAt(j).radio.isSelect = false
-                    }
-                    radios.chosen(radios.choices[i].code, textValue)
-                }
-            }
+        delegate: ChoiceCell {
+            id: cell
+            required property int index
+            // The repeater places its cells on the group.
+            readonly property ChoiceRadios group: cell.parent as ChoiceRadios
+            width: cell.group.cellWidth > 0 ? cell.group.cellWidth : cell.radio.width
+            radio.objectName: "choice" + cell.index
+            radio.index: cell.index
+            radio.textValue: cell.group.texts[cell.group.choices[cell.index].slot]
+            onPicked: function(i) { cell.group.choose(i, cell.radio.textValue) }
         }
     }
 }

@@ -17,6 +17,8 @@ Rectangle {
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
     property var dpiSettingLang: ["DPI", "", "", "", ""]
     property alias dpiSegment: stageList
+    // A slider was taken with the pointer: open menus elsewhere close.
+    signal sliderPressed()
 
     // Where the columns stand for 1 ... 8 stages in use: the first column's offset, the space between
     // sliders and between labels. A single slider has no neighbour, so its spacing is that of two.
@@ -38,22 +40,25 @@ Rectangle {
     height: 256
     color: Look.colorBlack
 
+    function stageAt(index: int): DpiStage { return stages.itemAt(index) as DpiStage }
+    readonly property int stageCount: stages.count
+
     function dpiValueProc(index, x, isSendData) {
-        var slider = stages.itemAt(index).slider
+        var slider = stageAt(index).slider
         var share = (x - slider.minX) / slider.span
-        stages.itemAt(index).dpiValue = String(DpiScale.value(share, minDPI, maxDPI, dpiBase))
+        stageAt(index).dpiValue = String(DpiScale.value(share, minDPI, maxDPI, dpiBase))
         if (isSendData)
             isSave = true
     }
 
     function place(index, value) {
-        stages.itemAt(index).slider.setRatioValue(DpiScale.ratio(value, minDPI, maxDPI))
+        stageAt(index).slider.setRatioValue(DpiScale.ratio(value, minDPI, maxDPI))
     }
 
     function shownValues() {
         var values = []
         for (var i = 0; i < stages.count; ++i)
-            values.push(parseInt(stages.itemAt(i).dpiValue, 10))
+            values[i] = parseInt(stageAt(i).dpiValue, 10)
         return values
     }
 
@@ -146,29 +151,19 @@ Rectangle {
     Repeater {
         id: stages
         model: DpiScale.maxStages
-        delegate: Item {
+        delegate: DpiStage {
             id: stage
-            property string dpiValue: "2000"
-            property alias slider: slider
-            visible: index < dpiSetting.currentDpiCount
-            x: dpiSetting.layout.offset - 12 + index * dpiSetting.pitch - width / 2
-            y: 44
-            width: 12
-            height: 176
-
-            SliderButton {
-                id: slider
-                objectName: "dpiSlider" + index
-                name: dpiSetting.dpiSettingLang[0] + " " + (index + 1) + ": " + stage.dpiValue
-                width: 176
-                x: (stage.width - width) / 2
-                y: (stage.height - height) / 2
-                rotation: 270
-                colorS: index === dpiSetting.currentDPI ? Look.colorOrange : Look.colorBlue
-                onBtnClick: mainFocus()
-                onValueChange: function(x) { dpiSetting.dpiValueProc(index, x, false) }
-                onValueChangeDelay: function(x) { dpiSetting.dpiValueProc(index, x, true) }
-            }
+            required property int index
+            // The repeater places its stages on the panel.
+            readonly property DpiSetting panel: stage.parent as DpiSetting
+            visible: stage.index < stage.panel.currentDpiCount
+            x: stage.panel.layout.offset - 12 + stage.index * stage.panel.pitch - width / 2
+            sliderName: "dpiSlider" + stage.index
+            name: stage.panel.dpiSettingLang[0] + " " + (stage.index + 1) + ": " + stage.dpiValue
+            colour: stage.index === stage.panel.currentDPI ? Look.colorOrange : Look.colorBlue
+            onPressed: stage.panel.sliderPressed()
+            onMoved: function(x) { stage.panel.dpiValueProc(stage.index, x, false) }
+            onReleased: function(x) { stage.panel.dpiValueProc(stage.index, x, true) }
         }
     }
 
@@ -181,14 +176,18 @@ Rectangle {
         Repeater {
             model: DpiScale.maxStages
             delegate: Text {
-                objectName: "dpiLabel" + index
-                visible: index < dpiSetting.currentDpiCount
+                id: label
+                required property int index
+                // The labels' row sits on the panel.
+                readonly property DpiSetting panel: label.parent.parent as DpiSetting
+                objectName: "dpiLabel" + label.index
+                visible: label.index < label.panel.currentDpiCount
                 width: 24
                 horizontalAlignment: Text.AlignHCenter
-                text: stages.count > index ? stages.itemAt(index).dpiValue : ""
+                text: label.panel.stageCount > label.index ? label.panel.stageAt(label.index).dpiValue : ""
                 font.family: Look.fontFamily
                 font.pixelSize: Look.fontMinSize
-                color: index === dpiSetting.currentDPI ? Look.colorOrange : Look.fontColor
+                color: label.index === label.panel.currentDPI ? Look.colorOrange : Look.fontColor
             }
         }
     }

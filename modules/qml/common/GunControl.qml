@@ -17,6 +17,8 @@ Dialog {
     property int selectGun2: 1
     property int selectGun3: 2
     property bool isSave: false
+    // The mouse has the recoil slots.
+    property bool isGun: true
     readonly property int current: gunList.currentIndex
     property string rateText: RecoilRules.periodText(10)
 
@@ -32,7 +34,7 @@ Dialog {
     function init() {
         slotRows.clear()
         for (var s = 1; s <= 3; ++s)
-            slotRows.append({ textValue: gunControlLang[1] + s })
+            slotRows.append({ textValue: gunControl.gunControlLang[1] + s })
         gunNumberModel.clear()
         for (var i = 0; i < 6; ++i)
             gunNumberModel.append(RecoilRules.gunRow(i, UiView.getGunData(i)))
@@ -88,7 +90,7 @@ Dialog {
     // The three slots, then the key matrix that carries their fire periods.
     function sendAll() {
         isSave = false
-        if (!isGun)
+        if (!gunControl.isGun)
             return
         sendData(0)
         sendData(1)
@@ -135,7 +137,7 @@ Dialog {
 
     width: 640
     height: 448
-    title: gunControlLang[0]
+    title: gunControl.gunControlLang[0]
     popupOpen: slotList.isDrop || rateSlider.isDrop
     onPressed: gunControlFocus()
     onCloseClicked: {
@@ -152,10 +154,10 @@ Dialog {
     Label {
         x: 16
         y: 16
-        text: gunControlLang[1]
+        text: gunControl.gunControlLang[1]
     }
 
-    ListView {
+    GunRows {
         id: gunList
         objectName: "gunList"
         x: 16
@@ -167,22 +169,32 @@ Dialog {
         boundsBehavior: Flickable.StopAtBounds
         model: gunNumberModel
         currentIndex: 0
+        onRowClicked: function(row) {
+            gunControl.gunControlFocus()
+            gunControl.chooseGun(row)
+        }
+        onRowActivated: function(row) { gunControl.chooseGun(row) }
 
         delegate: Rectangle {
-            objectName: "gunRow" + index
-            width: gunList.width
+            id: row
+            required property int index
+            required property string gunImage
+            required property string gunName
+            readonly property GunRows rows: row.ListView.view as GunRows
+            objectName: "gunRow" + row.index
+            width: row.rows.width
             height: 58
-            color: index === gunList.currentIndex || rowArea.containsMouse ? Look.colorOrange : Look.colorBlack
+            color: row.index === row.rows.currentIndex || rowArea.containsMouse ? Look.colorOrange : Look.colorBlack
             Image {
                 width: 154
                 height: 49
-                source: Look.imgRoot + model.gunImage
+                source: Look.imgRoot + row.gunImage
             }
             Text {
                 x: 16
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 8
-                text: model.gunName
+                text: row.gunName
                 font.family: Look.fontFamily
                 font.pixelSize: Look.fontNormalSize
                 font.bold: true
@@ -198,15 +210,12 @@ Dialog {
                 id: rowArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    gunControl.gunControlFocus()
-                    gunControl.chooseGun(index)
-                }
+                onClicked: row.rows.rowClicked(row.index)
             }
             TabStop {
-                name: model.gunName
+                name: row.gunName
                 role: Accessible.ListItem
-                onActivated: gunControl.chooseGun(index)
+                onActivated: row.rows.rowActivated(row.index)
             }
         }
     }
@@ -220,7 +229,7 @@ Dialog {
         Label {
             id: selectLabel
             anchors.verticalCenter: slotList.verticalCenter
-            text: gunControlLang[2]
+            text: gunControl.gunControlLang[2]
         }
         DropDownList {
             id: slotList
@@ -252,7 +261,7 @@ Dialog {
         Label {
             id: cursorLabel
             y: rule.y + 12
-            text: gunControlLang[3]
+            text: gunControl.gunControlLang[3]
         }
 
         Image {
@@ -304,13 +313,13 @@ Dialog {
             spacing: 16
             AxisField {
                 id: xField
-                label: gunControlLang[4]
+                label: gunControl.gunControlLang[4]
                 fieldName: "xField"
                 readOnly: true
             }
             AxisField {
                 id: yField
-                label: gunControlLang[5]
+                label: gunControl.gunControlLang[5]
                 fieldName: "yField"
                 maxValue: RecoilRules.maxY
                 onEnded: {
@@ -325,7 +334,7 @@ Dialog {
         Label {
             id: fireLabel
             y: target.y + target.height + 12
-            text: gunControlLang[6]
+            text: gunControl.gunControlLang[6]
         }
 
         Grid {
@@ -339,7 +348,7 @@ Dialog {
             rowSpacing: 12 + 24
             verticalItemAlignment: Grid.AlignVCenter
 
-            Label { text: gunControlLang[7] }
+            Label { text: gunControl.gunControlLang[7] }
             DropDownSlider {
                 id: rateSlider
                 objectName: "rateSlider"
@@ -369,14 +378,14 @@ Dialog {
                 }
             }
 
-            Label { text: gunControlLang[8] }
+            Label { text: gunControl.gunControlLang[8] }
             Row {
                 spacing: 16
                 FieldBox {
                     RectInput {
                         id: timesField
                         objectName: "timesField"
-                        name: gunControlLang[8]
+                        name: gunControl.gunControlLang[8]
                         anchors.fill: parent
                         maxValue: RecoilRules.maxTimes
                         onEndInputSignal: {
@@ -390,7 +399,7 @@ Dialog {
                     id: endness
                     objectName: "endness"
                     anchors.verticalCenter: parent.verticalCenter
-                    textValue: gunControlLang[9]
+                    textValue: gunControl.gunControlLang[9]
                     onBtnClick: {
                         gunControl.gunControlFocus()
                         gunControl.showTimes("0")

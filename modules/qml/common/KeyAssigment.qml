@@ -15,6 +15,8 @@ Rectangle {
     property var editorItem: null
     property KeyCodeString keyNamesItem: null
     property alias macroList: macroDrop
+    // The mouse has the recoil slots.
+    property bool isGun: true
     property int selectKey: -1
 
     property int keyCode0: 0
@@ -156,10 +158,11 @@ Rectangle {
         }
     }
 
-    // Over this dialog, centred, with the mask.
+    // Asks for the macro editor over this dialog, centred, with the mask.
+    signal editorWanted()
     function openEditor() {
         if (editorItem)
-            openDialog(editorItem, true, true)
+            editorWanted()
     }
 
     // Scrolls the sections so that a field reached with Tab is in view.
@@ -498,36 +501,13 @@ Rectangle {
                         onActivated: dialog.openEditor()
                     }
                 }
-                Column {
+                MacroModes {
                     id: macroModes
-                    property int mode: 0
-                    function choose(m) {
-                        for (var j = 0; j < 3; ++j)
-                            modeRadios.itemAt(j).radio.isSelect = j === m
-                        mode = m
-                    }
                     y: 32
-                    Repeater {
-                        id: modeRadios
-                        model: 3
-                        delegate: Item {
-                            property alias radio: modeRadio
-                            width: 340
-                            height: 24
-                            RadioButton {
-                                id: modeRadio
-                                objectName: "macroMode" + index
-                                anchors.verticalCenter: parent.verticalCenter
-                                index: model.index
-                                isSelect: index === 0
-                                textValue: dialog.lang[18 + model.index]
-                                onBtnClick: function(i) {
-                                    macroModes.choose(i)
-                                    if (dialog.keyCode0 === Assignments.macroCode)
-                                        dialog.keyCode1 = i
-                                }
-                            }
-                        }
+                    texts: dialog.lang.slice(18, 21)
+                    onPicked: function(m) {
+                        if (dialog.keyCode0 === Assignments.macroCode)
+                            dialog.keyCode1 = m
                     }
                 }
             }
@@ -563,7 +543,7 @@ Rectangle {
             AssignSection {
                 objectName: "shortcutSection"
                 title: dialog.lang[26]
-                bodyHeight: isGun ? 40 : 120
+                bodyHeight: dialog.isGun ? 40 : 120
                 z: 1
                 ChoiceGrid {
                     id: shortcutGrid
@@ -576,7 +556,7 @@ Rectangle {
 
             AssignSection {
                 objectName: "gunSection"
-                visible: isGun
+                visible: dialog.isGun
                 title: dialog.lang[52]
                 bodyHeight: 88
                 ChoiceRadios {

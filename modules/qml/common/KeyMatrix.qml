@@ -17,7 +17,7 @@ Rectangle {
     property var assignTexts: Assignments.texts
     // Collaborators, set by the main window: the mouse picture, the assignment dialog, the macro
     // editor (anything with its sendMacro), the key-name table.
-    property Item pictureItem: null
+    property Mouse pictureItem: null
     property Item dialogItem: null
     property var editorItem: null
     property KeyCodeString keyNamesItem: null
@@ -57,8 +57,8 @@ Rectangle {
 
     function chooseRow(index) {
         selectKey = index
-        if (pictureItem)
-            pictureItem.selectKey = index
+        if (keyMatrix.pictureItem)
+            keyMatrix.pictureItem.selectKey = index
         // The last left button is kept: its row does not open the dialog.
         if (!modKeysObject.checkOneLeftKey())
             clickBtn(index)
@@ -200,10 +200,14 @@ Rectangle {
             model: modKeysObject.items
             delegate: Rectangle {
                 id: keyRow
-                objectName: "keyRow" + index
-                readonly property bool lit: rowArea.containsMouse || keyMatrix.selectKey === index
-                                            || (pictureItem !== null && pictureItem.selectKey === index)
-                visible: index < keyMatrix.shownRows
+                required property int index
+                required property string keyText
+                // The rows' column sits on the panel.
+                readonly property KeyMatrix panel: keyRow.parent.parent as KeyMatrix
+                objectName: "keyRow" + keyRow.index
+                readonly property bool lit: rowArea.containsMouse || keyRow.panel.selectKey === keyRow.index
+                                            || (keyRow.panel.pictureItem !== null && keyRow.panel.pictureItem.selectKey === keyRow.index)
+                visible: keyRow.index < keyRow.panel.shownRows
                 width: 216
                 height: 24
                 color: lit ? Look.colorOrange : Look.colorBlue
@@ -211,7 +215,7 @@ Rectangle {
                 Text {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    text: keyMatrix.rowName(index)
+                    text: keyRow.panel.rowName(keyRow.index)
                     font.family: Look.fontFamily
                     font.pixelSize: Look.fontNormalSize
                     color: Look.fontColor
@@ -223,7 +227,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    text: model.keyText
+                    text: keyRow.keyText
                     font.family: Look.fontFamily
                     font.pixelSize: Look.fontNormalSize
                     color: Look.fontColor
@@ -233,20 +237,20 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     onEntered: {
-                        if (pictureItem)
-                            pictureItem.selectKey = index
-                        keyMatrix.enterBtn(index)
+                        if (keyRow.panel.pictureItem)
+                            keyRow.panel.pictureItem.selectKey = keyRow.index
+                        keyRow.panel.enterBtn(keyRow.index)
                     }
                     onExited: {
-                        if (pictureItem && !(dialogItem && dialogItem.visible))
-                            pictureItem.selectKey = -1
-                        keyMatrix.leaveBtn(index)
+                        if (keyRow.panel.pictureItem && !(keyRow.panel.dialogItem && keyRow.panel.dialogItem.visible))
+                            keyRow.panel.pictureItem.selectKey = -1
+                        keyRow.panel.leaveBtn(keyRow.index)
                     }
-                    onClicked: keyMatrix.chooseRow(index)
+                    onClicked: keyRow.panel.chooseRow(keyRow.index)
                 }
                 TabStop {
-                    name: keyMatrix.rowName(index) + ": " + model.keyText
-                    onActivated: keyMatrix.chooseRow(index)
+                    name: keyRow.panel.rowName(keyRow.index) + ": " + keyRow.keyText
+                    onActivated: keyRow.panel.chooseRow(keyRow.index)
                 }
             }
         }

@@ -18,22 +18,27 @@ Rectangle {
     property int brightnessStep: 4
     property bool rowsBuilt: false
     // Colour slots follow the DPI panel's stages in use.
-    readonly property int stages: dpiSetting.dpiCount === undefined ? 8 : dpiSetting.dpiCount
+    property int stages: 8
+    // What the mouse's lighting can do.
+    property bool isColorful: false
+    property bool is55328: false
+    // The main window has shown its first reading.
+    property bool windowReady: false
     readonly property int mode: lightModel.currentSelect
-    readonly property bool speedShown: LightRules.showsSpeed(mode, is55328)
-    readonly property bool brightnessShown: LightRules.showsBrightness(mode, is55328)
+    readonly property bool speedShown: LightRules.showsSpeed(mode, lightControl.is55328)
+    readonly property bool brightnessShown: LightRules.showsBrightness(mode, lightControl.is55328)
 
     function init(isSendData, isRecovery) {
-        var textSlots = LightRules.modeSlots(isColorful, is55328)
+        var textSlots = LightRules.modeSlots(lightControl.isColorful, lightControl.is55328)
         // The device's extra modes are added once, at the first start-up reading.
-        if (!rowsBuilt && !isSendData && !isRecovery && !root.ready) {
+        if (!rowsBuilt && !isSendData && !isRecovery && !windowReady) {
             modeRows.clear()
             for (var i = 0; i < textSlots.length; ++i)
-                modeRows.append({ textValue: lightControlLang[textSlots[i]] })
+                modeRows.append({ textValue: lightControl.lightControlLang[textSlots[i]] })
             rowsBuilt = true
         }
         for (var r = 0; r < modeRows.count && r < textSlots.length; ++r)
-            modeRows.setProperty(r, "textValue", lightControlLang[textSlots[r]])
+            modeRows.setProperty(r, "textValue", lightControl.lightControlLang[textSlots[r]])
         lightModel.count = modeRows.count
 
         var light = UiView.getDataList(SettingsKeys.lightValue, isRecovery)
@@ -50,7 +55,7 @@ Rectangle {
 
     function saveData(isSendData, isStep) {
         var light = [mode, speedStep, brightnessStep]
-        var values = LightRules.colourValues(colours, is55328, mode)
+        var values = LightRules.colourValues(colours, lightControl.is55328, mode)
         if (isStep === 0 || isStep === 1)
             UiView.setDataList(SettingsKeys.lightValue, light)
         if (isStep === 0 || isStep === 2)
@@ -60,7 +65,7 @@ Rectangle {
         if (isStep === 0 || isStep === 1)
             UiView.mouseSetRGBEffect(light[0], light[1], light[2])
         if (isStep === 0 || isStep === 2)
-            UiView.mouseSetRGBColor(isColorful ? 0 : 1, values)
+            UiView.mouseSetRGBColor(lightControl.isColorful ? 0 : 1, values)
     }
 
     function resetImage() {
@@ -77,8 +82,8 @@ Rectangle {
     }
 
     function chooseMode(row) {
-        var speed = LightRules.speedOnChoice(row, is55328)
-        var brightness = LightRules.brightnessOnChoice(row, is55328)
+        var speed = LightRules.speedOnChoice(row, lightControl.is55328)
+        var brightness = LightRules.brightnessOnChoice(row, lightControl.is55328)
         if (speed >= 0) {
             speedStep = speed
             speedSlider.setIndexValue(speed, false)
@@ -131,7 +136,7 @@ Rectangle {
     Text {
         x: 8
         anchors.verticalCenter: lightModel.verticalCenter
-        text: lightControlLang[0]
+        text: lightControl.lightControlLang[0]
         font.family: Look.fontFamily
         font.pixelSize: Look.fontMiddleSize
         font.bold: true
@@ -171,18 +176,20 @@ Rectangle {
         StepRow {
             id: speedRow
             visible: lightControl.speedShown
-            label: lightControlLang[5]
+            label: lightControl.lightControlLang[5]
             step: lightControl.speedStep
             sliderName: "speedSlider"
             onStepEnded: function(i) { lightControl.speedStep = i; lightControl.isSave = true }
+            onSliderPressed: lightControl.lightControlFocus()
         }
         StepRow {
             id: brightnessRow
             visible: lightControl.brightnessShown
-            label: lightControlLang[7]
+            label: lightControl.lightControlLang[7]
             step: lightControl.brightnessStep
             sliderName: "brightnessSlider"
             onStepEnded: function(i) { lightControl.brightnessStep = i; lightControl.isSave = true }
+            onSliderPressed: lightControl.lightControlFocus()
         }
     }
     property alias speedSlider: speedRow.slider
@@ -201,7 +208,7 @@ Rectangle {
         id: colourLabel
         x: 24
         y: rule.y + 12
-        text: lightControlLang[6]
+        text: lightControl.lightControlLang[6]
         font.family: Look.fontFamily
         font.pixelSize: Look.fontNormalSize
         color: Look.fontColor
@@ -215,17 +222,22 @@ Rectangle {
         Repeater {
             model: 8
             delegate: Rectangle {
-                objectName: "colourBlock" + index
-                visible: LightRules.blockVisible(index, lightControl.stages, isColorful, is55328, lightControl.mode)
+                id: block
+                required property int index
+                // The blocks' row sits on the panel.
+                readonly property LightControl panel: block.parent.parent as LightControl
+                objectName: "colourBlock" + block.index
+                visible: LightRules.blockVisible(block.index, block.panel.stages, block.panel.isColorful,
+                                                 block.panel.is55328, block.panel.mode)
                 width: 14
                 height: 14
-                color: lightControl.colours[index]
-                border.width: lightControl.selectedBlock === index ? 2 : 0
+                color: block.panel.colours[block.index]
+                border.width: block.panel.selectedBlock === block.index ? 2 : 0
                 border.color: Look.colorOrange
-                MouseArea { anchors.fill: parent; onClicked: lightControl.selectBlock(index) }
+                MouseArea { anchors.fill: parent; onClicked: block.panel.selectBlock(block.index) }
                 TabStop {
-                    name: lightControlLang[6] + " " + (index + 1)
-                    onActivated: lightControl.selectBlock(index)
+                    name: block.panel.lightControlLang[6] + " " + (block.index + 1)
+                    onActivated: block.panel.selectBlock(block.index)
                 }
             }
         }
@@ -294,9 +306,9 @@ Rectangle {
         x: 24
         y: colorBar.y + colorBar.height + 8
         spacing: 16
-        ColourField { id: rField; label: "R"; fieldName: "rField" }
-        ColourField { id: gField; label: "G"; fieldName: "gField" }
-        ColourField { id: bField; label: "B"; fieldName: "bField" }
+        ColourField { id: rField; label: "R"; fieldName: "rField"; onEdited: lightControl.fieldsEdited() }
+        ColourField { id: gField; label: "G"; fieldName: "gField"; onEdited: lightControl.fieldsEdited() }
+        ColourField { id: bField; label: "B"; fieldName: "bField"; onEdited: lightControl.fieldsEdited() }
     }
 
     // Covers the colour area while the mode takes no colours.
@@ -318,6 +330,7 @@ Rectangle {
         property string sliderName
         property alias slider: slider
         signal stepEnded(int index)
+        signal sliderPressed()
         x: 24
         spacing: 8
         Text {
@@ -338,7 +351,7 @@ Rectangle {
                 width: 96
                 isScale: true
                 segment: 4
-                onBtnClick: lightControl.lightControlFocus()
+                onBtnClick: row.sliderPressed()
                 onValueChangeDelay: row.stepEnded(segmentValue)
             }
             Image {
@@ -369,6 +382,7 @@ Rectangle {
         property string label
         property string fieldName
         property alias textValue: input.textValue
+        signal edited()
         function closeFocus() { input.closeFocus() }
         spacing: 8
         Text {
@@ -390,7 +404,7 @@ Rectangle {
                 anchors.fill: parent
                 maxValue: 255
                 textValue: "255"
-                onEndInputSignal: lightControl.fieldsEdited()
+                onEndInputSignal: field.edited()
             }
         }
     }

@@ -27,7 +27,7 @@ Dialog {
 
     width: 640
     height: 448
-    title: macroEditorLang[0]
+    title: macroEditor.macroEditorLang[0]
     popupOpen: actionMenu.visible || macroMenu.visible || nameEdit.visible || delayEdit.visible
     onCloseClicked: close()
     onPressed: macroEditorFocus()
@@ -233,13 +233,13 @@ Dialog {
     Text {
         x: 16
         y: 16
-        text: macroEditorLang[1]
+        text: macroEditor.macroEditorLang[1]
         font.family: Look.fontFamily
         font.pixelSize: Look.fontNormalSize
         color: Look.fontColor
     }
 
-    ListView {
+    MacroRows {
         id: macroNumber_lv
         objectName: "macroList"
         x: 16
@@ -250,70 +250,45 @@ Dialog {
         currentIndex: -1
         model: macroListModel
         Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
-        delegate: Rectangle {
-            width: macroNumber_lv.width
-            height: 27
-            color: ListView.isCurrentItem || rowArea.containsMouse ? Look.colorOrange : "transparent"
-            Text {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
-                elide: Text.ElideRight
-                text: textValue
-                font.family: Look.fontFamily
-                font.pixelSize: Look.fontNormalSize
-                color: Look.fontColor
-            }
-            MouseArea {
-                id: rowArea
-                anchors.fill: parent
-                hoverEnabled: true
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onPressed: function(mouse) {
-                    macroEditor.macroEditorFocus()
-                    macroEditor.selectMacro(index)
-                    if (mouse.button === Qt.RightButton) {
-                        var p = mapToItem(macroMenu.parent, mouse.x, mouse.y)
-                        macroMenu.x = p.x
-                        macroMenu.y = p.y
-                        macroMenu.visible = true
-                    }
-                }
-                onDoubleClicked: nameEdit.start(index, parent, textValue)
-            }
-            TabStop {
-                name: textValue
-                role: Accessible.ListItem
-                onActivated: macroEditor.selectMacro(index)
-            }
+        onRowPressed: function(row) {
+            macroEditor.macroEditorFocus()
+            macroEditor.selectMacro(row)
         }
+        onMenuAsked: function(at) {
+            var p = macroNumber_lv.mapToItem(macroMenu.parent, at.x, at.y)
+            macroMenu.x = p.x
+            macroMenu.y = p.y
+            macroMenu.visible = true
+        }
+        onRenameAsked: function(row, rowItem, name) { nameEdit.start(row, rowItem, name) }
+        onRowActivated: function(row) { macroEditor.selectMacro(row) }
     }
 
     TextButton {
         objectName: "newMacro"
         x: 16
         y: 376
-        text: macroEditorLang[2]
+        text: macroEditor.macroEditorLang[2]
         onClicked: { macroEditor.macroEditorFocus(); macroEditor.newMacro() }
     }
     TextButton {
         objectName: "deleteMacro"
         x: 88
         y: 376
-        text: macroEditorLang[3]
+        text: macroEditor.macroEditorLang[3]
         onClicked: { macroEditor.macroEditorFocus(); macroEditor.deleteCurrent() }
     }
 
     Text {
         x: 200
         y: 16
-        text: macroEditorLang[4]
+        text: macroEditor.macroEditorLang[4]
         font.family: Look.fontFamily
         font.pixelSize: Look.fontNormalSize
         color: Look.fontColor
     }
 
-    ListView {
+    ActionRows {
         id: actionList
         objectName: "actionList"
         x: 200
@@ -324,54 +299,17 @@ Dialog {
         currentIndex: -1
         model: actions
         Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
-        delegate: Rectangle {
-            width: actionList.width
-            height: 27
-            color: ListView.isCurrentItem ? Look.colorOrange : "transparent"
-            Text {
-                x: 8
-                width: 32
-                anchors.verticalCenter: parent.verticalCenter
-                text: index + 1
-                font.family: Look.fontFamily
-                font.pixelSize: Look.fontNormalSize
-                color: Look.fontColor
-            }
-            Image {
-                x: 44
-                anchors.verticalCenter: parent.verticalCenter
-                source: Look.skinDir + "macros/" + ["macroKeyDelay", "macroKeyPress", "macroKeyRelease",
-                                               "macroMousePress", "macroMouseRelease"][type] + ".png"
-            }
-            Text {
-                x: 72
-                anchors.verticalCenter: parent.verticalCenter
-                text: type === 0 ? info + " ms" : info
-                font.family: Look.fontFamily
-                font.pixelSize: Look.fontNormalSize
-                color: Look.fontColor
-            }
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onPressed: function(mouse) {
-                    macroEditor.macroEditorFocus()
-                    actionList.currentIndex = index
-                    if (mouse.button === Qt.RightButton) {
-                        var p = mapToItem(actionMenu.parent, mouse.x, mouse.y)
-                        actionMenu.x = p.x
-                        actionMenu.y = p.y
-                        actionMenu.visible = true
-                    }
-                }
-                onDoubleClicked: if (type === 0) delayEdit.start(index, parent, info)
-            }
-            TabStop {
-                name: (index + 1) + " " + (type === 0 ? info + " ms" : info)
-                role: Accessible.ListItem
-                onActivated: actionList.currentIndex = index
-            }
+        onRowPressed: function(row) {
+            macroEditor.macroEditorFocus()
+            actionList.currentIndex = row
         }
+        onMenuAsked: function(at) {
+            var p = actionList.mapToItem(actionMenu.parent, at.x, at.y)
+            actionMenu.x = p.x
+            actionMenu.y = p.y
+            actionMenu.visible = true
+        }
+        onDelayEditAsked: function(row, rowItem, delay) { delayEdit.start(row, rowItem, delay) }
     }
 
     TextButton {
@@ -380,7 +318,7 @@ Dialog {
         y: 376
         width: 100
         normalColor: macroEditor.isInputting ? Look.colorOrange : Look.colorBlue
-        text: macroEditor.isInputting ? macroEditorLang[5] : macroEditorLang[8]
+        text: macroEditor.isInputting ? macroEditor.macroEditorLang[5] : macroEditor.macroEditorLang[8]
         onClicked: {
             macroEditor.macroEditorFocus()
             macroEditor.macroCmd(macroEditor.isInputting ? 1 : 0)
@@ -390,7 +328,7 @@ Dialog {
         id: timesLabel
         x: 316
         y: 380
-        text: macroEditorLang[6]
+        text: macroEditor.macroEditorLang[6]
         font.family: Look.fontFamily
         font.pixelSize: Look.fontNormalSize
         color: Look.fontColor
@@ -408,7 +346,7 @@ Dialog {
             minValue: 1
             maxValue: 65535
             textValue: "1"
-            name: macroEditorLang[6]
+            name: macroEditor.macroEditorLang[6]
             txtInput.maximumLength: 5
             onEndInputSignal: macroEditor.autoSave()
         }
@@ -417,7 +355,7 @@ Dialog {
         objectName: "delayCheck"
         x: timesLabel.x + timesLabel.width + 72
         y: 382
-        textValue: macroEditorLang[9]
+        textValue: macroEditor.macroEditorLang[9]
         isSelect: actions.recordDelays
         onBtnClick: actions.recordDelays = !actions.recordDelays
     }
@@ -478,45 +416,19 @@ Dialog {
         }
     }
 
-    // Framed like the window's help menu, so that it stands out from the black lists it opens on.
-    component PopupMenu: Rectangle {
-        id: menu
-        property var entries: []
-        signal chosen(int cmd)
-        visible: false
-        z: 20
-        height: entries.length * 24 + 2
-        color: Look.colorGray0
-        border.width: 1
-        border.color: Look.colorGray1
-        Column {
-            x: 1
-            y: 1
-            Repeater {
-                model: menu.entries
-                MenuEntry {
-                    width: menu.width - 2
-                    normalColor: Look.colorGray0
-                    text: modelData
-                    onClicked: menu.chosen(index)
-                }
-            }
-        }
-    }
-
     PopupMenu {
         id: actionMenu
         objectName: "actionMenu"
         width: 150
-        entries: [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
-                  macroEditorLang[16], macroEditorLang[17]]
+        entries: [macroEditor.macroEditorLang[10], macroEditor.macroEditorLang[13], macroEditor.macroEditorLang[14], macroEditor.macroEditorLang[15],
+                  macroEditor.macroEditorLang[16], macroEditor.macroEditorLang[17]]
         onChosen: function(cmd) { macroEditor.macroMenuCmd(cmd) }
     }
     PopupMenu {
         id: macroMenu
         objectName: "macroMenu"
         width: 80
-        entries: [macroEditorLang[10], macroEditorLang[11], macroEditorLang[12]]
+        entries: [macroEditor.macroEditorLang[10], macroEditor.macroEditorLang[11], macroEditor.macroEditorLang[12]]
         onChosen: function(cmd) { macroEditor.macroNumberMenuCmd(cmd) }
     }
 
@@ -551,7 +463,7 @@ Dialog {
                 Text {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: macroEditorLang[14]
+                    text: macroEditor.macroEditorLang[14]
                     font.family: Look.fontFamily
                     font.pixelSize: Look.fontNormalSize
                     font.bold: true
@@ -584,7 +496,7 @@ Dialog {
                 x: 160
                 y: 42
                 height: 25
-                text: macroEditorLang[7]
+                text: macroEditor.macroEditorLang[7]
                 onClicked: macroEditor.confirmInsertKey()
             }
         }

@@ -34,22 +34,25 @@ Item {
         model: mousePicture.buttonPlaces.length
         delegate: Item {
             id: button
-            readonly property bool lit: mousePicture.selectKey === index || tagArea.containsMouse
-            visible: index < mousePicture.keyCount
+            required property int index
+            // The picture this button belongs to: the repeater places its buttons on it.
+            readonly property Mouse picture: button.parent as Mouse
+            readonly property bool lit: button.picture.selectKey === button.index || tagArea.containsMouse
+            visible: button.index < button.picture.keyCount
             anchors.fill: parent
 
             Image {
-                x: mousePicture.buttonPlaces[index].x
-                y: mousePicture.buttonPlaces[index].y
-                source: mousePicture.mouseDir + "Mouse" + index + (button.lit ? "S" : "") + ".png"
+                x: button.picture.buttonPlaces[button.index].x
+                y: button.picture.buttonPlaces[button.index].y
+                source: button.picture.mouseDir + "Mouse" + button.index + (button.lit ? "S" : "") + ".png"
             }
 
             Rectangle {
-                objectName: "tag" + index
+                objectName: "tag" + button.index
                 Accessible.role: Accessible.Button
-                Accessible.name: mousePicture.tagPrefix + " " + (index + 1)
-                x: mousePicture.tagPlaces[index].x
-                y: mousePicture.tagPlaces[index].y
+                Accessible.name: button.picture.tagPrefix + " " + (button.index + 1)
+                x: button.picture.tagPlaces[button.index].x
+                y: button.picture.tagPlaces[button.index].y
                 width: 48
                 height: 24
                 color: button.lit ? Look.colorOrange : Look.colorGray0
@@ -58,7 +61,7 @@ Item {
 
                 Text {
                     anchors.centerIn: parent
-                    text: index + 1
+                    text: button.index + 1
                     font.family: Look.fontFamily
                     font.pixelSize: Look.fontMiddleSize
                     color: Look.fontColor
@@ -68,9 +71,9 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     onClicked: {
-                        mousePicture.selectKey = index
-                        mousePicture.btnClick()
-                        mousePicture.keyChosen(index)
+                        button.picture.selectKey = button.index
+                        button.picture.btnClick()
+                        button.picture.keyChosen(button.index)
                     }
                 }
             }

@@ -32,7 +32,7 @@ Dialog {
         contextMenu.visible = false
         currentRow = rules.load(UiView.getNameList(2), profileNo)
         mirror()
-        modifyProfileData(profileLang[5], 0)
+        modifyProfileData(profile.profileLang[5], 0)
     }
 
     function isNameValid(name) { return rules.isNameValid(name) }
@@ -78,13 +78,13 @@ Dialog {
 
     width: 415
     height: 288
-    title: profileLang[0]
+    title: profile.profileLang[0]
     popupOpen: contextMenu.visible
     onPressed: profileFocus()
+    onListViewFocus: rowsView.editsEnd()
     onCloseClicked: {
         profileFocus()
         visible = false
-        menuUp.profileBtn.closeMenu()
     }
 
     Rectangle {
@@ -94,84 +94,25 @@ Dialog {
         height: 180
         color: Look.colorBlack
 
-        ListView {
+        ProfileRows {
             id: rowsView
             objectName: "profileRows"
             width: parent.width
             height: Math.min(180, 27 * count)
             model: profile.profileDataModel0
-            interactive: false
-            delegate: Rectangle {
-                id: row
-                objectName: "profileRow" + index
-                property bool editing: false
-                width: rowsView.width
-                height: 27
-                color: profile.currentRow === index || area.containsMouse ? Look.colorOrange : Look.colorBlack
-
-                Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !row.editing
-                    text: model.textValue
-                    font.family: Look.fontFamily
-                    font.pixelSize: Look.fontNormalSize
-                    color: Look.fontColor
-                }
-                TextInput {
-                    id: editor
-                    objectName: "profileEditor"
-                    x: 16
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: row.editing
-                    maximumLength: 20
-                    font.family: Look.fontFamily
-                    font.pixelSize: Look.fontNormalSize
-                    color: Look.fontColor
-                    selectionColor: Look.colorGray1
-                    Keys.onReturnPressed: row.finish()
-                    Keys.onEnterPressed: row.finish()
-                }
-                function finish() {
-                    if (!editing)
-                        return
-                    editing = false
-                    profile.modifyProfileData(editor.text, index)
-                }
-                Connections {
-                    target: profile
-                    function onListViewFocus() { row.finish() }
-                }
-                MouseArea {
-                    id: area
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    enabled: !row.editing
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: function(mouse) {
-                        profile.profileFocus()
-                        profile.currentRow = index
-                        if (mouse.button === Qt.RightButton) {
-                            var p = mapToItem(profile, mouse.x, mouse.y)
-                            contextMenu.x = p.x
-                            contextMenu.y = p.y
-                            contextMenu.visible = true
-                        }
-                    }
-                    onDoubleClicked: {
-                        editor.text = model.textValue
-                        row.editing = true
-                        editor.forceActiveFocus()
-                        editor.selectAll()
-                    }
-                }
-                TabStop {
-                    name: model.textValue
-                    role: Accessible.ListItem
-                    onActivated: profile.currentRow = index
-                }
+            currentRow: profile.currentRow
+            onRowPressed: function(row) {
+                profile.profileFocus()
+                profile.currentRow = row
             }
+            onMenuAsked: function(at) {
+                var p = rowsView.mapToItem(profile, at.x, at.y)
+                contextMenu.x = p.x
+                contextMenu.y = p.y
+                contextMenu.visible = true
+            }
+            onRowRenamed: function(name, row) { profile.modifyProfileData(name, row) }
+            onRowActivated: function(row) { profile.currentRow = row }
         }
     }
 
@@ -179,8 +120,8 @@ Dialog {
         x: 16
         y: 16 + 180 + 12
         spacing: 8
-        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profileLang[1]; onClicked: profile.newProfile() }
-        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profileLang[2]; onClicked: profile.importProfile() }
+        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[1]; onClicked: profile.newProfile() }
+        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[2]; onClicked: profile.importProfile() }
     }
 
     Column {
@@ -193,13 +134,18 @@ Dialog {
         Repeater {
             model: [3, 4]
             delegate: Rectangle {
+                id: entry
+                required property int index
+                required property int modelData
+                // The menu's column sits on the dialog.
+                readonly property Profile dialog: entry.parent.parent as Profile
                 width: 100
                 height: 24
                 color: entryArea.containsMouse ? Look.colorOrange : Look.colorGray1
                 Text {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: profileLang[modelData]
+                    text: entry.dialog.profileLang[entry.modelData]
                     font.family: Look.fontFamily
                     font.pixelSize: Look.fontNormalSize
                     color: Look.fontColor
@@ -208,12 +154,12 @@ Dialog {
                     id: entryArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: profile.profileMenuCmd(index)
+                    onClicked: entry.dialog.profileMenuCmd(entry.index)
                 }
                 TabStop {
-                    name: profileLang[modelData]
+                    name: entry.dialog.profileLang[entry.modelData]
                     role: Accessible.MenuItem
-                    onActivated: profile.profileMenuCmd(index)
+                    onActivated: entry.dialog.profileMenuCmd(entry.index)
                 }
             }
         }

@@ -15,6 +15,8 @@ Dialog {
     property bool oneScreen: false
     // Not per profile: whether the desktop starts the program (in the tray) at login.
     property bool startWithDesktop: false
+    // Typing into a field began: open menus elsewhere close.
+    signal inputStarted()
 
     function init(isSendData, isRecovery) {
         mouseRate = UiView.getData(SettingsKeys.mouseRate, isRecovery)
@@ -55,7 +57,7 @@ Dialog {
 
     width: 416
     height: 361
-    title: systemSettingLang[0]
+    title: systemSetting.systemSettingLang[0]
     onPressed: systemSettingFocus()
     onCloseClicked: {
         systemSettingFocus()
@@ -71,8 +73,8 @@ Dialog {
         hovered: Look.sourceBackH
         name: Look.resetName
         onClicked: {
-            systemSettingFocus()
-            init(true, true)
+            systemSetting.systemSettingFocus()
+            systemSetting.init(true, true)
         }
     }
 
@@ -83,8 +85,11 @@ Dialog {
 
         SpeedBlock {
             id: mouseBlock
-            label: systemSettingLang[1]
+            label: systemSetting.systemSettingLang[1]
             sliderName: "mouseSpeedSlider"
+            slowText: systemSetting.systemSettingLang[3]
+            fastText: systemSetting.systemSettingLang[4]
+            onSliderPressed: systemSetting.systemSettingFocus()
             onEnded: function(x) {
                 systemSetting.mouseRate = x
                 systemSetting.saveData(true, 1)
@@ -92,8 +97,11 @@ Dialog {
         }
         SpeedBlock {
             id: doubleBlock
-            label: systemSettingLang[2]
+            label: systemSetting.systemSettingLang[2]
             sliderName: "doubleClickSlider"
+            slowText: systemSetting.systemSettingLang[3]
+            fastText: systemSetting.systemSettingLang[4]
+            onSliderPressed: systemSetting.systemSettingFocus()
             onEnded: function(x) {
                 systemSetting.doubleRate = x
                 systemSetting.saveData(true, 2)
@@ -101,7 +109,7 @@ Dialog {
         }
 
         Text {
-            text: systemSettingLang[5]
+            text: systemSetting.systemSettingLang[5]
             font.family: Look.fontFamily
             font.pixelSize: Look.fontNormalSize
             color: Look.fontColor
@@ -113,7 +121,7 @@ Dialog {
             RadioButton {
                 objectName: "rowsRadio"
                 anchors.verticalCenter: parent.verticalCenter
-                textValue: systemSettingLang[6]
+                textValue: systemSetting.systemSettingLang[6]
                 isSelect: !systemSetting.oneScreen
                 onBtnClick: systemSetting.chooseScroll(false)
             }
@@ -125,13 +133,13 @@ Dialog {
                 RectInput {
                     id: linesField
                     objectName: "linesField"
-                    name: systemSettingLang[6]
+                    name: systemSetting.systemSettingLang[6]
                     anchors.fill: parent
                     minValue: 1
                     maxValue: 100
                     textValue: "1"
                     txtInput.maximumLength: 3
-                    onInputSignal: mainFocus()
+                    onInputSignal: systemSetting.inputStarted()
                     onEndInputSignal: {
                         textValue = String(PointerSteps.linesOf(textValue))
                         systemSetting.saveData(true, 3)
@@ -143,7 +151,7 @@ Dialog {
         RadioButton {
             objectName: "screenRadio"
             x: 8
-            textValue: systemSettingLang[7]
+            textValue: systemSetting.systemSettingLang[7]
             isSelect: systemSetting.oneScreen
             onBtnClick: systemSetting.chooseScroll(true)
         }
@@ -173,7 +181,10 @@ Dialog {
         property string label
         property string sliderName
         property alias slider: slider
+        property string slowText
+        property string fastText
         signal ended(int x)
+        signal sliderPressed()
         Text {
             text: block.label
             font.family: Look.fontFamily
@@ -186,7 +197,7 @@ Dialog {
             objectName: block.sliderName
             name: block.label
             width: 352
-            onBtnClick: systemSetting.systemSettingFocus()
+            onBtnClick: block.sliderPressed()
             onValueChangeDelay: function(x) { block.ended(x) }
         }
         Item {
@@ -195,7 +206,7 @@ Dialog {
             Text {
                 id: slow
                 y: 8
-                text: systemSettingLang[3]
+                text: block.slowText
                 font.family: Look.fontFamily
                 font.pixelSize: Look.fontMinSize
                 color: Look.colorGray2
@@ -203,7 +214,7 @@ Dialog {
             Text {
                 y: 8
                 anchors.right: parent.right
-                text: systemSettingLang[4]
+                text: block.fastText
                 font.family: Look.fontFamily
                 font.pixelSize: Look.fontMinSize
                 color: Look.colorGray2

@@ -8,9 +8,6 @@ FocusScope {
     width: 600
     height: 400
 
-    property int focusCalls: 0
-    function mainFocus() { focusCalls++ }
-
     DpiSetting { id: dpi; x: 10; y: 10 }
 
     TestCase {

@@ -8,9 +8,7 @@ FocusScope {
     width: 1024
     height: 640
 
-    property bool isGun: true
     signal msg_KB(bool isDown, int usbCode)
-    function mainFocus() { }
     function openDialog(dialog, centred, focusFirst) {
         if (centred)
             dialog.centre()

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The stored guns, one row each.
+ListView {
+    signal rowClicked(int row)
+    signal rowActivated(int row)
+}
