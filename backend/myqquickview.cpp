@@ -16,10 +16,6 @@
 
 Q_LOGGING_CATEGORY(lcView, "ospra.view")
 
-namespace {
-const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
-}
-
 myQQuickView::myQQuickView(QWidget *parent)
     : QQuickWidget(parent)
 {
@@ -29,7 +25,6 @@ myQQuickView::myQQuickView(QWidget *parent)
     setAttribute(Qt::WA_AlwaysStackOnTop);
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
-    readDeviceType();
     registerUiTypes();
 }
 
@@ -38,16 +33,6 @@ myQQuickView::~myQQuickView() = default;
 QUrl myQQuickView::rootDocument()
 {
     return QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
-}
-
-void myQQuickView::readDeviceType()
-{
-    if (!m_data.store.getGlobalData(QStringLiteral("mouse/icType")).isValid())
-        qCWarning(lcView) << "no mouse/icType in" << kApConfig << "- device type left at defaults";
-    m_isColorful = m_data.store.isColorful();
-    m_isGun = m_data.store.isGun();
-    m_icType = m_data.store.icType();
-    m_is55328 = m_data.store.is55328();
 }
 
 bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)

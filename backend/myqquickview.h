@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafiles.h"
+#include "devicecaps.h"
 #include "deviceview.h"
 #include <QQuickWidget>
 #include <QUrl>
@@ -20,6 +21,7 @@ class SendResult;
 class myQQuickView : public QQuickWidget, public DeviceView
 {
     Q_OBJECT
+    Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
 
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
@@ -32,15 +34,15 @@ public:
     // Also sets up the device operations on that link.
     void setDevice(Hid_Thread *device);
 
+    // What the mouse is and can do, as the link's last device check found it; the pages bind to it.
+    const DeviceCaps &deviceCaps() const;
+    // How many profile images, from image 0 on, the mouse must give before the pages change them.
+    uint profileImagesToLoad();
+
     // DeviceView. The effect calls may come from the listener's thread.
-    QString icType() const override { return m_icType; }
-    bool isGun() const override { return m_isGun; }
     void stageChanged(int stage) override;
     void showNotice(const QString &text) override;
     void deviceRemoved() override;
-
-    // An emulated mouse stands in for the stored controller type for one run, writing nothing.
-    void overrideIcType(const QString &icType) { m_icType = icType; }
 
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
@@ -69,6 +71,8 @@ signals:
     void noticeRequested(const QString &text);
     // The listener found the mouse gone; always delivered on the GUI thread.
     void deviceLost();
+    // A device check selected a mouse with other caps.
+    void deviceCapsChanged();
 
 public slots:
     // View host (myqquickview.cpp).
@@ -162,7 +166,6 @@ private:
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.
     bool callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args = {});
-    void readDeviceType();
     // The operations with the view's device type, or nullptr (logged) before a link is set.
     DeviceOperations *operations(const char *slot);
     PointerSettings &pointer();
@@ -182,10 +185,6 @@ private:
 
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;
-    bool m_isColorful = false;
-    bool m_isGun = false;
-    QString m_icType;
-    bool m_is55328 = false;
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
 };

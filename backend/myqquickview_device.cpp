@@ -10,8 +10,26 @@ Q_DECLARE_LOGGING_CATEGORY(lcView)
 
 void myQQuickView::setDevice(Hid_Thread *device)
 {
+    if (m_device)
+        disconnect(m_device, &Hid_Thread::deviceCapsChanged, this, &myQQuickView::deviceCapsChanged);
+    const DeviceCaps before = deviceCaps();
     m_device = device;
     m_operations = device ? std::make_unique<DeviceOperations>(*device, m_data.store) : nullptr;
+    if (m_device)
+        connect(m_device, &Hid_Thread::deviceCapsChanged, this, &myQQuickView::deviceCapsChanged);
+    if (deviceCaps() != before)
+        emit deviceCapsChanged();
+}
+
+const DeviceCaps &myQQuickView::deviceCaps() const
+{
+    static const DeviceCaps kNoLink;
+    return m_device ? m_device->deviceCaps() : kNoLink;
+}
+
+uint myQQuickView::profileImagesToLoad()
+{
+    return m_operations ? m_operations->profileImagesToLoad() : 0;
 }
 
 DeviceOperations *myQQuickView::operations(const char *slot)
@@ -20,8 +38,6 @@ DeviceOperations *myQQuickView::operations(const char *slot)
         qCWarning(lcView) << slot << "without a device link";
         return nullptr;
     }
-    // An emulated mouse may stand in for the stored controller type; the view's values rule.
-    m_operations->caps() = {m_icType, m_isColorful, m_isGun, m_is55328};
     return m_operations.get();
 }
 

@@ -17,10 +17,6 @@ SettingsStore::SettingsStore(const QString &root)
     m_factory = open(factoryProfilePath());
     for (int i = 0; i < kProfileCount; ++i)
         m_profiles.push_back(open(profilePath(i)));
-    m_isColorful = getGlobalData(QStringLiteral("mouse/isColorful")).toBool();
-    m_isGun = getGlobalData(QStringLiteral("mouse/isGun")).toBool();
-    m_icType = getGlobalData(QStringLiteral("mouse/icType")).toString();
-    m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
 }
 
 SettingsStore::~SettingsStore() = default;

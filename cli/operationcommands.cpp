@@ -23,13 +23,10 @@ struct Session
     explicit Session(CliContext &cx)
         : cx(cx)
         , ops(cx.hid, data.store)
-        , view(ops.caps())
     {
         const QVariant profile = data.store.getGlobalData(QStringLiteral("mouse/profileNo"));
         if (profile.isValid())
             data.store.setCurrentProfile(profile.toInt());
-        if (const Emulation *emulation = cx.setup.emulation())
-            ops.caps().icType = emulation->family;
         const QString language = data.store.getGlobalData(QStringLiteral("common/language")).toString();
         const QStringList names = data.lang.getLangStrings(QStringLiteral("keyCode"), language);
         if (!names.isEmpty())
@@ -38,8 +35,8 @@ struct Session
     }
     ~Session() { cx.hid.setView(nullptr); }
 
-    // Connects and, on the 560 family, loads the profile images the mouse holds, since the
-    // operations patch them and write them back whole: sending blank images would wipe the mouse.
+    // Connects and, where the family keeps profile images, loads the ones the mouse holds, since
+    // the operations patch them and write them back whole: sending blank images would wipe the mouse.
     bool connect()
     {
         if (!data.store.allWritten()) {
@@ -48,10 +45,8 @@ struct Session
         }
         if (!cx.connect())
             return false;
-        if (ops.caps().family() != DeviceFamily::F560)
-            return true;
-        const uint last = ops.caps().isGun ? 4 : 1;
-        for (uint n = 0; n <= last; ++n) {
+        const uint images = ops.profileImagesToLoad();
+        for (uint n = 0; n < images; ++n) {
             const SendResult read = ops.mouseReadProfile(n);
             if (!read.ok()) {
                 cx.failed(read.failure() + QStringLiteral("; nothing sent"));
@@ -127,8 +122,7 @@ int dpi(CliContext &cx, const QStringList &argsIn)
         stages = int(args.size());
     if (!s.connect())
         return 1;
-    const QString sensor = s.data.store.getGlobalData(QStringLiteral("mouse/sensorType")).toString();
-    return s.finish(s.ops.mouseSetDpi(stages, sensor, values), [&] {
+    return s.finish(s.ops.mouseSetDpi(stages, s.ops.caps().sensorType, values), [&] {
         s.data.store.setDataList(QStringLiteral("mouse/dpiValueArray"), values);
         s.data.store.setData(QStringLiteral("mouse/currentDpiCount"), stages);
     });
@@ -344,7 +338,7 @@ SendResult sendProfile(Session &s)
         },
         [&] {
             return ops.mouseSetDpi(store.getData(QStringLiteral("mouse/currentDpiCount"), false).toInt(),
-                                   store.getGlobalData(QStringLiteral("mouse/sensorType")).toString(),
+                                   caps.sensorType,
                                    storedInts(s, QStringLiteral("mouse/dpiValueArray"), 8));
         },
         [&] { return ops.mouseSetRGBEffect(uchar(mode), uchar(light.at(1).toInt()), uchar(light.at(2).toInt())); },

@@ -17,10 +17,11 @@ Look {
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
-    property bool isColorful: false
-    property bool isGun: true
-    property string icType: "553"
-    property bool is55328: false
+    // What the mouse is and can do, as the last device check found it.
+    property bool isColorful: ui_View.deviceCaps.isColorful
+    property bool isGun: ui_View.deviceCaps.isGun
+    property string icType: ui_View.deviceCaps.icType
+    property bool is55328: ui_View.deviceCaps.is55328
     property bool isPownOn: false
     helpName: mainLang[11]
     minimizeName: mainLang[12]
@@ -41,9 +42,6 @@ Look {
 
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
-
-    // Settings files hold flags as text.
-    function flag(value) { return value === true || String(value) === "true" || Number(value) === 1 }
 
     function initUI() {
         setProtectUI(1000)
@@ -70,11 +68,7 @@ Look {
     function showPages(kept) {
         visible = true
         if (!isPownOn) {
-            isColorful = flag(ui_View.getGlobalData("mouse/isColorful"))
-            icType = String(ui_View.getGlobalData("mouse/icType"))
-            is55328 = flag(ui_View.getGlobalData("mouse/is55328"))
-            isGun = flag(ui_View.getGlobalData("mouse/isGun"))
-            var keyCount = parseInt(ui_View.getGlobalData("mouse/keyCount"), 10)
+            var keyCount = ui_View.deviceCaps.keyCount
             if (keyCount > 0) {
                 mousePicture.keyCount = keyCount
                 keyMatrix.keyCount = keyCount

@@ -112,9 +112,6 @@ void TstViewHost::setupPublishesTheBackendObjects()
     QCOMPARE(context->contextProperty(QStringLiteral("ui_View")).value<QObject *>(), f.view());
     QCOMPARE(context->contextProperty(QStringLiteral("hid")).value<QObject *>(), &f.hid);
     QCOMPARE(context->contextProperty(QStringLiteral("ui_Ctl")).value<QObject *>(), &f.controler);
-    // The device-type copies come from the application settings.
-    QCOMPARE(f.view()->icType(), QStringLiteral("560"));
-    QVERIFY(f.view()->isGun());
 }
 
 void TstViewHost::titleComesFromTheApplicationSettings_data()
