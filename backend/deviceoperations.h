@@ -72,6 +72,7 @@ public:
     SendResult mouseSetProfile(uint profileNo);
     SendResult mouseReadProfile(uint profileNo);
     int mouseReadCurrentProfile();
+    SendResult selectFirstProfile();
 
     // Macro and recoil upload.
     QVariantList encodeMacro(const QStringList &events, int repeatCount) const;

@@ -74,6 +74,11 @@ SendResult DeviceOperations::mouseReadProfile(uint profileNo)
     return SendResult::failed(QStringLiteral("profile image %1 not read from the mouse").arg(profileNo));
 }
 
+SendResult DeviceOperations::selectFirstProfile()
+{
+    return driver().selectFirstProfile();
+}
+
 int DeviceOperations::mouseReadCurrentProfile()
 {
     uchar profile = 0;

@@ -88,6 +88,8 @@ public slots:
     bool mouseReadProfile(uint profileNo);
     bool mouseSetProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
+    // A newly found mouse starts on its first profile where its family has profiles to choose.
+    void mouseSelectFirstProfile();
     bool mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
     bool mouseResetKeyMatrix();
     bool mouseSwitchKeyMatrix(int indexNo);

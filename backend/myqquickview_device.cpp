@@ -104,6 +104,16 @@ QVariant myQQuickView::mouseReadCurrentProfile()
     return ops ? ops->mouseReadCurrentProfile() : 0;
 }
 
+void myQQuickView::mouseSelectFirstProfile()
+{
+    DeviceOperations *ops = operations("mouseSelectFirstProfile");
+    if (!ops)
+        return;
+    const SendResult result = ops->selectFirstProfile();
+    if (!result.ok())
+        qCWarning(lcView).noquote() << result.failure() << "- the mouse stays on the profile it had";
+}
+
 bool myQQuickView::mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam)
 {
     DeviceOperations *ops = operations("mouseSetKeyMatrix");

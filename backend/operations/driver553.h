@@ -12,6 +12,7 @@ public:
 
     DeviceFamily family() const override { return DeviceFamily::F553; }
     uint imagesToLoad() const override { return 0; }
+    SendResult selectFirstProfile() override { return SendResult::done(); }
 
     const KeyMatrixEncoder::Layout &keyLayout() const override { return kKeyLayout; }
     bool sendKeyMatrix(KeyMatrix &matrix, uchar index) override;

@@ -38,6 +38,15 @@ uint Driver560::imagesToLoad() const
     return m_caps.isGun ? ProfileImages::kImages : 2;
 }
 
+SendResult Driver560::selectFirstProfile()
+{
+    // A mouse that does not say which profile is current is switched all the same.
+    uchar current = 0;
+    if (m_hid.hid560_82H_GetCurrentProfile(current) && current == 1)
+        return SendResult::done();
+    return SendResult::step(m_hid.hid560_02H_SetCurrentProfile(1), QStringLiteral("switch to profile 1"));
+}
+
 SendResult Driver560::sendProfileImages()
 {
     const uint last = m_caps.isGun ? ProfileImages::kImages - 1 : 1;

@@ -14,6 +14,7 @@ public:
 
     DeviceFamily family() const override { return DeviceFamily::F560; }
     uint imagesToLoad() const override;
+    SendResult selectFirstProfile() override;
 
     const KeyMatrixEncoder::Layout &keyLayout() const override { return kKeyLayout; }
     bool sendKeyMatrix(KeyMatrix &matrix, uchar index) override;

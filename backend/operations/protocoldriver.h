@@ -29,6 +29,8 @@ public:
     static std::unique_ptr<ProtocolDriver> create(const DeviceCaps &caps, Hid_Thread &hid, ProfileImages &images);
 
     virtual DeviceFamily family() const = 0;
+    // Puts a newly found mouse on its first profile where the family has profiles to choose.
+    virtual SendResult selectFirstProfile() = 0;
     // How many profile images, from image 0 on, must be read from a newly found mouse before the
     // operations may patch and write them back; 0 when the family keeps no images.
     virtual uint imagesToLoad() const = 0;

@@ -20,7 +20,6 @@ Look {
     // What the mouse is and can do, as the last device check found it.
     property bool isColorful: ui_View.deviceCaps.isColorful
     property bool isGun: ui_View.deviceCaps.isGun
-    property string icType: ui_View.deviceCaps.icType
     property bool is55328: ui_View.deviceCaps.is55328
     property bool isPownOn: false
     helpName: mainLang[11]
@@ -63,7 +62,7 @@ Look {
     }
 
     // Brings the pages up from the stored settings, once per scene. Without a kept state this is the
-    // mouse coming: a 560 mouse is put on its first profile and the stage is read from the mouse. A
+    // mouse coming: it is put on its first profile where it has profiles and the stage is read from it. A
     // scene built again takes the stage it kept and asks the mouse nothing.
     function showPages(kept) {
         visible = true
@@ -78,8 +77,8 @@ Look {
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
 
-            if (!kept && icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
-                hid.hid560_02H_SetCurrentProfile(1)
+            if (!kept)
+                ui_View.mouseSelectFirstProfile()
 
             loadTexts()
 

@@ -38,23 +38,26 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("storedType");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<uint>("images");  // what the family's driver loads from a recoil mouse
         // 560: the listener's option bit, profile images 0 ... 4 (recoil mouse), the page's
         // current-profile query, then the stage.
         const QString f560 = QStringLiteral("81 01 8C 8C 8C 8C 8C 82 84");
-        QTest::newRow("560 on fresh settings") << "560" << "553" << f560;
-        QTest::newRow("560 with 560 stored") << "560" << "560" << f560;
-        QTest::newRow("553 with 560 stored") << "553" << "560" << "83 03 8B";
+        QTest::newRow("560 on fresh settings") << "560" << "553" << f560 << 5u;
+        QTest::newRow("560 with 560 stored") << "560" << "560" << f560 << 5u;
+        QTest::newRow("553 with 560 stored") << "553" << "560" << "83 03 8B" << 0u;
     }
     void emulatedFamilyRulesTheConnectSequence()
     {
         QFETCH(QString, model);
         QFETCH(QString, storedType);
         QFETCH(QString, expected);
+        QFETCH(uint, images);
         UiFixture f(model);
         f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/icType"), storedType);
         QVERIFY(f.start());
         QCOMPARE(codes(f), expected);
-        QCOMPARE(f.root()->property("icType").toString(), model);
+        QCOMPARE(f.view()->deviceCaps().icType, model);
+        QCOMPARE(f.view()->profileImagesToLoad(), images);
     }
 
     // One value, made by the device check, is what the facade, the operations' driver, the pages
@@ -77,7 +80,6 @@ private slots:
         QCOMPARE(f.view()->device()->deviceCaps(), caps);
         // The 560 driver on a recoil mouse: all five images.
         QCOMPARE(f.view()->profileImagesToLoad(), 5u);
-        QCOMPARE(f.root()->property("icType").toString(), QStringLiteral("560"));
         QVERIFY(f.root()->property("isGun").toBool());
         QCOMPARE(f.item(QStringLiteral("keyMatrix"))->property("keyCount").toInt(), 7);
 
