@@ -182,10 +182,10 @@ int colors(CliContext &cx, const QStringList &args)
     Session s(cx);
     // Those controllers light the eighth colour only in their "breath loop" mode (4).
     const int mode = s.data.store.getDataList(QStringLiteral("mouse/lightValue"), false).value(0).toInt();
-    if (s.ops.caps().is55328 && mode != 4)
-        values[21] = values[22] = values[23] = 0;
     if (!s.connect())
         return 1;
+    if (s.ops.caps().is55328 && mode != 4)
+        values[21] = values[22] = values[23] = 0;
     return s.finish(s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values),
                     [&] { s.data.store.setDataList(QStringLiteral("mouse/colorValue"), values); });
 }
@@ -305,14 +305,14 @@ int gunSend(CliContext &cx, const QStringList &args)
     if (args.size() != 2 || args.at(0) != QLatin1String("send") || !intIn(args.at(1), 1, 3, &slot))
         return cx.fail(QStringLiteral("usage: gun send 1|2|3"));
     Session s(cx);
-    if (!s.ops.caps().isGun)
-        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
     const QVariantList selected = s.data.store.getGlobalData(QStringLiteral("mouse/selectGun")).toList();
     const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
     if (entry.size() < RecoilStore::kFields)
         return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
     if (!s.connect())
         return 1;
+    if (!s.ops.caps().isGun)
+        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
     return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
 }
 

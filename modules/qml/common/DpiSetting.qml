@@ -52,7 +52,7 @@ Rectangle {
         if (!isRecovery) {
             minDPI = parseInt(ui_View.getGlobalData("mouse/minDPI"), 10)
             maxDPI = parseInt(ui_View.getGlobalData("mouse/maxDPI"), 10)
-            sensorType = ui_View.deviceCaps.sensorType
+            sensorType = String(ui_View.getGlobalData("mouse/sensorType"))
             dpiBase = parseInt(ui_View.getGlobalData("mouse/dpiBase"), 10)
             // A profile with more stages than the panel has leaves the panel, its stage count
             // included, as it was: nothing of it is shown or sent.
