@@ -1,4 +1,5 @@
 #include "buildinfo.h"
+#include "datapaths.h"
 #include "dataroot.h"
 #include "hidsetup.h"
 #include "myqquickview.h"
@@ -88,7 +89,7 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("the system's language could not be stored in '%1'").arg(root));
 
     HidSetup setup;
-    if (!setup.setUp(emulation, parser.value(trace), QStringLiteral("./modules/setting/apConfig.bin"), &why))
+    if (!setup.setUp(emulation, parser.value(trace), DataPaths::apConfig(), &why))
         return fail(why);
 
     WidgetLink link;

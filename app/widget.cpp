@@ -2,8 +2,8 @@
 #include "widget.h"
 
 #include "desktopnotifications.h"
+#include "datapaths.h"
 #include "devicecheck.h"
-#include "devicefamily.h"
 #include "hidio.h"
 #include "emulation.h"
 #include "myqquickview.h"
@@ -28,7 +28,6 @@ Q_LOGGING_CATEGORY(lcApp, "ospra.app")
 
 namespace {
 
-const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
 const QString kTrayIconFile = QStringLiteral("./modules/img/logo.ico");
 
 const char kTrayMenuStyle[] =
@@ -91,8 +90,6 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     m_controler = new Ui_Controler;
     m_controler->setupView(this, &m_hid);
     m_hid.setView(view());
-    if (link.emulation)
-        view()->overrideIcType(link.emulation->family);
     connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
     connect(view(), &myQQuickView::deviceLost, this, &Widget::deviceLost);
     if (!link.trayAvailable) {
@@ -211,7 +208,7 @@ void Widget::deviceLost()
 
 void Widget::checkDevice()
 {
-    const DeviceScan scan = scanDevices(kApConfig, *m_link.io, m_link.emulation);
+    const DeviceScan scan = scanDevices(DataPaths::apConfig(), *m_link.io, m_link.emulation);
     applyScan(m_hid, scan);
     if (scan.selected >= 0 && !scan.permissionDenied)
         connectDevice(scan.selected);
@@ -270,9 +267,9 @@ void Widget::setDeviceState(const QString &state)
 
 void Widget::readProfileImages()
 {
-    if (familyOf(view()->icType()) != DeviceFamily::F560)
+    const uint images = view()->profileImagesToLoad();
+    if (images == 0)
         return;
-    const uint images = view()->isGun() ? 5 : 2;
     // One notice for the lot: a mouse that does not answer the first read answers none.
     view()->beginDeviceSends();
     for (uint n = 0; n < images; ++n)

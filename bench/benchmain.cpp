@@ -91,8 +91,12 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
     QTemporaryDir root;
     SettingsStore store(root.path());
     DeviceOperations ops(hid, store);
-    ops.caps() = {family, true, true, false};
-    HeadlessView view(ops.caps());
+    DeviceCaps caps;
+    caps.icType = family;
+    caps.isColorful = true;
+    caps.isGun = true;
+    hid.setDeviceCaps(caps);
+    HeadlessView view;
     hid.setView(&view);
 
     bool within = true;

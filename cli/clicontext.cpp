@@ -1,5 +1,6 @@
 #include "clicontext.h"
 
+#include "datapaths.h"
 #include "dataroot.h"
 
 #include <QJsonDocument>
@@ -7,7 +8,6 @@
 #include <cstdio>
 
 namespace {
-const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
 }
 
 CliContext::CliContext()
@@ -57,7 +57,7 @@ bool CliContext::setUp(const QString &dataDir, const QString &model, const QStri
         fail(why);
         return false;
     }
-    if (!setup.setUp(emulation, traceFile, kApConfig, &why)) {
+    if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why)) {
         fail(why);
         return false;
     }
@@ -68,7 +68,7 @@ bool CliContext::setUp(const QString &dataDir, const QString &model, const QStri
 
 bool CliContext::connect()
 {
-    scan = scanDevices(kApConfig, *io, setup.emulation());
+    scan = scanDevices(DataPaths::apConfig(), *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
         fail(QStringLiteral("no device of the device table is connected"));

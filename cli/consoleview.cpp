@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 
-ConsoleView::ConsoleView(QTextStream &out, const QString &icType, bool isGun)
+ConsoleView::ConsoleView(QTextStream &out)
     : m_out(out)
-    , m_icType(icType)
-    , m_isGun(isGun)
 {
 }
 

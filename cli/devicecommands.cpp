@@ -5,12 +5,25 @@
 #include "hid_thread.h"
 
 #include <QJsonArray>
+#include <QMetaProperty>
 
 namespace {
 
 QString hex4(int value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
+}
+
+// The selected mouse's caps under the names the pages read them by.
+QJsonObject capsJson(const DeviceCaps &caps)
+{
+    QJsonObject object;
+    const QMetaObject &meta = DeviceCaps::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        object.insert(QLatin1String(property.name()), QJsonValue::fromVariant(property.readOnGadget(&caps)));
+    }
+    return object;
 }
 
 void printDevicesJson(CliContext &cx, const DeviceScan &scan)
@@ -34,9 +47,12 @@ void printDevicesJson(CliContext &cx, const DeviceScan &scan)
             {QStringLiteral("eventPath"), QString::fromLocal8Bit(d.eventPath)},
         });
     }
-    cx.printJson({{QStringLiteral("devices"), devices},
-                  {QStringLiteral("selected"), scan.selected},
-                  {QStringLiteral("permissionDenied"), scan.selected >= 0 && scan.permissionDenied}});
+    QJsonObject document{{QStringLiteral("devices"), devices},
+                         {QStringLiteral("selected"), scan.selected},
+                         {QStringLiteral("permissionDenied"), scan.selected >= 0 && scan.permissionDenied}};
+    if (scan.selected >= 0)
+        document.insert(QStringLiteral("caps"), capsJson(cx.hid.deviceCaps()));
+    cx.printJson(document);
 }
 
 int listDevices(CliContext &cx, const QStringList &args)

@@ -3,7 +3,6 @@
 #include "consoleview.h"
 
 #include "hid_thread.h"
-#include "settingsstore.h"
 #include "virtualmouse.h"
 
 #include <QCoreApplication>
@@ -178,15 +177,6 @@ private:
     std::array<uchar *, kMaxParameters> m_pointers{};
 };
 
-// The family the commands are built for is the emulated mouse's or the stored one; the recoil
-// capability is the stored one, as for every other command.
-std::unique_ptr<ConsoleView> makeView(CliContext &cx)
-{
-    const SettingsStore store;
-    const QString family = cx.setup.emulation() ? cx.setup.emulation()->family : store.icType();
-    return std::make_unique<ConsoleView>(cx.out, family, store.isGun());
-}
-
 int callSlot(CliContext &cx, const QStringList &arguments)
 {
     QStringList args = arguments;
@@ -208,7 +198,7 @@ int callSlot(CliContext &cx, const QStringList &arguments)
     if (!cx.connect())
         return 1;
 
-    const std::unique_ptr<ConsoleView> view = makeView(cx);
+    const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
     cx.hid.setView(view.get());
     bool taken = false;
     const bool invoked = call.invoke(cx.hid, &taken);
@@ -265,7 +255,7 @@ int listen(CliContext &cx, const QStringList &args)
     if (cx.scan.devices.at(cx.scan.selected).eventPath.isEmpty())
         return cx.fail(QStringLiteral("the mouse shows no event interface; stage changes cannot be heard"));
 
-    const std::unique_ptr<ConsoleView> view = makeView(cx);
+    const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
     cx.hid.setView(view.get());
     std::unique_ptr<QThread> buttons;
     if (cx.setup.virtualMouse()) {

@@ -24,13 +24,10 @@ struct Session
     explicit Session(CliContext &cx)
         : cx(cx)
         , ops(cx.hid, data.store)
-        , view(ops.caps())
     {
         const QVariant profile = data.store.getGlobalData(SettingsKeys::profileNo);
         if (profile.isValid())
             data.store.setCurrentProfile(profile.toInt());
-        if (const Emulation *emulation = cx.setup.emulation())
-            ops.caps().icType = emulation->family;
         const QString language = data.store.getGlobalData(SettingsKeys::language).toString();
         const QStringList names = data.lang.getLangStrings(QStringLiteral("keyCode"), language);
         if (!names.isEmpty())
@@ -39,8 +36,8 @@ struct Session
     }
     ~Session() { cx.hid.setView(nullptr); }
 
-    // Connects and, on the 560 family, loads the profile images the mouse holds, since the
-    // operations patch them and write them back whole: sending blank images would wipe the mouse.
+    // Connects and, where the family keeps profile images, loads the ones the mouse holds, since
+    // the operations patch them and write them back whole: sending blank images would wipe the mouse.
     bool connect()
     {
         if (!data.store.allWritten()) {
@@ -49,10 +46,8 @@ struct Session
         }
         if (!cx.connect())
             return false;
-        if (ops.caps().family() != DeviceFamily::F560)
-            return true;
-        const uint last = ops.caps().isGun ? 4 : 1;
-        for (uint n = 0; n <= last; ++n) {
+        const uint images = ops.profileImagesToLoad();
+        for (uint n = 0; n < images; ++n) {
             const SendResult read = ops.mouseReadProfile(n);
             if (!read.ok()) {
                 cx.failed(read.failure() + QStringLiteral("; nothing sent"));
@@ -128,8 +123,7 @@ int dpi(CliContext &cx, const QStringList &argsIn)
         stages = int(args.size());
     if (!s.connect())
         return 1;
-    const QString sensor = s.data.store.getGlobalData(SettingsKeys::sensorType).toString();
-    return s.finish(s.ops.mouseSetDpi(stages, sensor, values), [&] {
+    return s.finish(s.ops.mouseSetDpi(stages, s.ops.caps().sensorType, values), [&] {
         s.data.store.setDataList(SettingsKeys::dpiValueArray, values);
         s.data.store.setData(SettingsKeys::currentDpiCount, stages);
     });
@@ -189,10 +183,10 @@ int colors(CliContext &cx, const QStringList &args)
     Session s(cx);
     // Those controllers light the eighth colour only in their "breath loop" mode (4).
     const int mode = s.data.store.getDataList(SettingsKeys::lightValue, false).value(0).toInt();
-    if (s.ops.caps().is55328 && mode != 4)
-        values[21] = values[22] = values[23] = 0;
     if (!s.connect())
         return 1;
+    if (s.ops.caps().is55328 && mode != 4)
+        values[21] = values[22] = values[23] = 0;
     return s.finish(s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values),
                     [&] { s.data.store.setDataList(SettingsKeys::colorValue, values); });
 }
@@ -312,14 +306,14 @@ int gunSend(CliContext &cx, const QStringList &args)
     if (args.size() != 2 || args.at(0) != QLatin1String("send") || !intIn(args.at(1), 1, 3, &slot))
         return cx.fail(QStringLiteral("usage: gun send 1|2|3"));
     Session s(cx);
-    if (!s.ops.caps().isGun)
-        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
     const QVariantList selected = s.data.store.getGlobalData(SettingsKeys::selectGun).toList();
     const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
     if (entry.size() < RecoilStore::kFields)
         return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
     if (!s.connect())
         return 1;
+    if (!s.ops.caps().isGun)
+        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
     return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
 }
 
@@ -345,7 +339,7 @@ SendResult sendProfile(Session &s)
         },
         [&] {
             return ops.mouseSetDpi(store.getData(SettingsKeys::currentDpiCount, false).toInt(),
-                                   store.getGlobalData(SettingsKeys::sensorType).toString(),
+                                   caps.sensorType,
                                    storedInts(s, SettingsKeys::dpiValueArray, 8));
         },
         [&] { return ops.mouseSetRGBEffect(uchar(mode), uchar(light.at(1).toInt()), uchar(light.at(2).toInt())); },

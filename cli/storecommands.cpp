@@ -3,6 +3,7 @@
 
 #include "autostart.h"
 #include "datafiles.h"
+#include "datapaths.h"
 #include "deviceoperations.h"
 #include "inifile.h"
 #include "profilelist.h"
@@ -193,7 +194,7 @@ int global(CliContext &cx, const QStringList &argsIn)
         return printValue(cx, args.at(1), value);
     }
     if (sub == QLatin1String("set") && args.size() >= 3) {
-        const QString problem = writeProblem(QStringLiteral("./modules/setting/apConfigD.bin"), args.at(1), args.mid(2));
+        const QString problem = writeProblem(DataPaths::apConfigFactory(), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
         if (args.at(1) == SettingsKeys::autoStart && !applyAutostart(cx, args.mid(2)))

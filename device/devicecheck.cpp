@@ -18,6 +18,7 @@ DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *
         // mouse that simply is not there.
         const bool opened = io.open(scan.devices.at(scan.selected).commandPath) != nullptr;
         scan.permissionDenied = !opened && io.lastOpenDenied();
+        scan.caps = DeviceCaps::read(apConfigPath, scan.devices.at(scan.selected), emulation);
     }
     return scan;
 }
@@ -29,4 +30,5 @@ void applyScan(Hid_Thread &hid, const DeviceScan &scan)
         return;
     hid.setCurrentDeviceIndex(scan.selected);
     hid.loadSecrecyCode(scan.devices.at(scan.selected).sCode);
+    hid.setDeviceCaps(scan.caps);
 }

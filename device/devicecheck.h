@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicecaps.h"
 #include "devicedescriptor.h"
 
 #include <QList>
@@ -16,10 +17,12 @@ struct DeviceScan
     int selected = -1;
     // The selected entry's command interface exists but may not be opened by this user.
     bool permissionDenied = false;
+    // What the selected mouse is and can do; the defaults when none is selected.
+    DeviceCaps caps;
 };
 
 DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *emulation = nullptr);
 
-// Hands the scan to the link: its device list, and for a selection the current index and the
-// secrecy code.
+// Hands the scan to the link: its device list, and for a selection the current index, the
+// secrecy code and the caps.
 void applyScan(Hid_Thread &hid, const DeviceScan &scan);

@@ -2,17 +2,13 @@
 
 #include <QString>
 
-// What the device link needs from the program's view: the controller family and recoil capability
-// that choose commands, and the three effects of the event listener. Every call arrives on the thread
+// What the device link needs from the program's view: the three effects of the event listener. Every call arrives on the thread
 // of the Hid_Thread object (the GUI thread); the listener queues its effects there, a stage change
 // before its notice.
 class DeviceView
 {
 public:
     virtual ~DeviceView() = default;
-
-    virtual QString icType() const = 0;  // "560" selects the 560 family, anything else the 553 family
-    virtual bool isGun() const = 0;
 
     virtual void stageChanged(int stage) = 0;          // the view's setCurrentDPI(stage)
     virtual void showNotice(const QString &text) = 0;  // tray notice "Info", information icon, 10000 ms

@@ -46,6 +46,14 @@ const DeviceDescriptor *Hid_Thread::currentDevice() const
     return &m_devices.at(m_currentIndex);
 }
 
+void Hid_Thread::setDeviceCaps(const DeviceCaps &caps)
+{
+    if (caps == m_caps)
+        return;
+    m_caps = caps;
+    emit deviceCapsChanged();
+}
+
 bool Hid_Thread::loadSecrecyCode(const QString &sCode)
 {
     if (sCode.size() != 6)

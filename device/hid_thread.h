@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "devicecaps.h"
 #include "devicedescriptor.h"
 #include "wakefd.h"
 
@@ -42,10 +43,14 @@ public:
     void setHidIo(HidIo *io);
     HidIo *hidIo() const { return m_io; }
 
-    // The view that chooses the family and receives the listener's effects; not owned. Set it to
-    // nullptr before the view goes away.
+    // The view that receives the listener's effects; not owned. Set it to nullptr before the view
+    // goes away.
     void setView(DeviceView *view) { m_view = view; }
     DeviceView *view() const { return m_view; }
+
+    // What the selected mouse is and can do, as the last device check that selected one found it.
+    const DeviceCaps &deviceCaps() const { return m_caps; }
+    void setDeviceCaps(const DeviceCaps &caps);
 
     const QList<DeviceDescriptor> &devices() const { return m_devices; }
     void setDevices(const QList<DeviceDescriptor> &devices) { m_devices = devices; }
@@ -125,6 +130,10 @@ public slots:
     bool hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
     bool hid560_8CH_readProfile(uchar *src128, uchar profileNo);
 
+signals:
+    // A device check selected a mouse whose caps differ from the ones held before.
+    void deviceCapsChanged();
+
 private:
     // Runs one command: takes the link, frames the block, moves the data and, for a query, hands
     // reply bytes 1 ... 4 to the non-null out pointers and the data read to readBack. Out values
@@ -136,7 +145,6 @@ private:
     // recoil functions, which keeps the value in its first profile only. Stops at the first profile
     // that did not take it.
     bool sendToProfiles(uchar code, uchar value);
-    bool viewIsGun() const;
     // Sets one key-option bit, reading the others first; false when the read failed (nothing is
     // written then) or the write did.
     bool setKeyOptionBit560(uchar firstByteBit);
@@ -160,6 +168,7 @@ private:
 
     HidIo *m_io = nullptr;
     DeviceView *m_view = nullptr;
+    DeviceCaps m_caps;
     QList<DeviceDescriptor> m_devices;
     int m_currentIndex = 1;
     std::unique_ptr<HidDevice> m_commandHandle;

@@ -45,11 +45,6 @@ bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar
     return true;
 }
 
-bool Hid_Thread::viewIsGun() const
-{
-    return m_view && m_view->isGun();
-}
-
 bool Hid_Thread::sendToProfiles(uchar code, uchar value)
 {
     for (uchar profile = 1; profile <= 4; ++profile) {
@@ -58,7 +53,7 @@ bool Hid_Thread::sendToProfiles(uchar code, uchar value)
                                << "- the later profiles are not sent";
             return false;
         }
-        if (viewIsGun())
+        if (m_caps.isGun)
             break;
     }
     return true;

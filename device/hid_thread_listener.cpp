@@ -42,7 +42,7 @@ void Hid_Thread::startListener(int index)
     // below wait for their replies.
     const quint64 connection = ++m_listenerConnection;
 
-    const bool family560 = m_view && m_view->icType() == QLatin1String("560");
+    const bool family560 = m_caps.family() == DeviceFamily::F560;
     const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
     if (!optionSet) {
         // Options that were never read are not written back: that would overwrite the mouse's settings.

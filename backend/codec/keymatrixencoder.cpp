@@ -15,7 +15,7 @@ bool isAssignment(const QVariantList &entry)
     return true;
 }
 
-std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, DeviceFamily family)
+std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, const Layout &layout)
 {
     std::array<uchar, 4> e{uchar(assignment[0]), uchar(assignment[1]), uchar(assignment[2]), uchar(assignment[3])};
     switch (e[0]) {
@@ -39,8 +39,7 @@ std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, DeviceFam
         break;
     case 0x05:
         if (e[2] == 4) {
-            e = family == DeviceFamily::F553 ? std::array<uchar, 4>{0x07, 0x00, 0x04, 0x01}
-                                             : std::array<uchar, 4>{0x0B, 0x00, 0x01, 0x01};
+            e = layout.sniperEntry;
         } else {
             e[0] = 0x07;
         }
@@ -57,14 +56,14 @@ std::array<uchar, 4> deviceEntry(const std::array<int, 4> &assignment, DeviceFam
     return e;
 }
 
-KeyMatrix translate(const QVariantList &assignments, DeviceFamily family)
+KeyMatrix translate(const QVariantList &assignments, const Layout &layout)
 {
     KeyMatrix m{};
     for (int p = 0; p < kPositions; ++p) {
         std::array<int, 4> a{};
         for (int i = 0; i < 4; ++i)
             a[i] = assignments.value(4 * p + i).toInt();
-        const std::array<uchar, 4> e = deviceEntry(a, family);
+        const std::array<uchar, 4> e = deviceEntry(a, layout);
         std::copy(e.begin(), e.end(), m.begin() + 4 * p);
     }
     return m;
@@ -92,7 +91,7 @@ bool hasGunEntry(const KeyMatrix &m1)
     return false;
 }
 
-GunMatrices buildGunMatrices(const KeyMatrix &m1, const KeyMatrix &factory, DeviceFamily family,
+GunMatrices buildGunMatrices(const KeyMatrix &m1, const KeyMatrix &factory, const Layout &layout,
                              const std::array<int, 3> &periods)
 {
     GunMatrices g;
@@ -103,25 +102,7 @@ GunMatrices buildGunMatrices(const KeyMatrix &m1, const KeyMatrix &factory, Devi
         const int guns = m1[4 * p + 2];
         for (int m = 1; m < 4; ++m)
             g.matrices[m][4 * p] = kGun;
-        if (family == DeviceFamily::F553) {
-            // e3 names the 0-based matrix the button switches to next: 1 <-> 2, 1 -> 2 -> 3 -> 1, ...
-            static const uchar next[3][4] = {{1, 0, 0, 0}, {1, 2, 0, 0}, {1, 2, 3, 0}};
-            for (int m = 0; m < 4; ++m) {
-                uchar *e = g.matrices[m].data() + 4 * p;
-                if (guns >= 1 && guns <= 3)
-                    e[3] = next[guns - 1][m];
-                e[2] = 1;
-                e[1] = 0;
-            }
-        } else {
-            static const uchar next[3][4] = {{1, 0, 0, 0}, {1, 3, 0, 0}, {1, 3, 3, 0}};
-            static const uchar masks[3] = {0x07, 0x0F, 0x1F};
-            if (guns >= 1 && guns <= 3) {
-                for (int m = 0; m < 4; ++m)
-                    g.matrices[m][4 * p + 2] = next[guns - 1][m];
-                g.image0Mask = masks[guns - 1];
-            }
-        }
+        layout.linkRecoilButton(g, p, guns);
     }
     // Button 1 of each recoil matrix fires with the period of its gun.
     for (int m = 1; m < 4; ++m) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devicefamily.h"
+#include "devicecaps.h"
 #include "deviceview.h"
 #include "keymatrixencoder.h"
 #include "keynametable.h"
@@ -10,42 +10,24 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 
 class Hid_Thread;
+class ProtocolDriver;
 class SettingsStore;
 
-// What the mouse can do, as the application settings say; chooses the command family and the
-// lighting and recoil paths.
-struct DeviceCaps
-{
-    QString icType;
-    bool isColorful = false;
-    bool isGun = false;
-    bool is55328 = false;
-
-    DeviceFamily family() const { return familyOf(icType); }
-    static DeviceCaps of(const SettingsStore &store);
-};
-
-// The link's view where no window exists (ospractl, the benchmark): it answers the family and
-// recoil questions from the caps and has nothing to show.
+// The link's view where no window exists (the benchmark): it has nothing to show.
 class HeadlessView : public DeviceView
 {
 public:
-    explicit HeadlessView(const DeviceCaps &caps) : m_caps(caps) {}
-    QString icType() const override { return m_caps.icType; }
-    bool isGun() const override { return m_caps.isGun; }
     void stageChanged(int) override {}
     void showNotice(const QString &) override {}
     void deviceRemoved() override {}
-
-private:
-    const DeviceCaps &m_caps;
 };
 
 // The operations that turn the pages' button assignments, DPI stages, report rate, lighting,
 // macros and recoil values into device commands, for the view's slots and ospractl alike. Each
-// picks the command family, encodes, patches the 560 family's profile images and sends in the
+// encodes and hands the result to the driver of the mouse's command family, which sends it in the
 // order the firmware expects. The sending operations stop at the first command the mouse did not
 // take and name it; assignments are stored only once the mouse has them.
 class DeviceOperations
@@ -54,8 +36,14 @@ public:
     static constexpr int kMacroSlots = 12;
 
     DeviceOperations(Hid_Thread &hid, SettingsStore &store);
+    ~DeviceOperations();
 
-    DeviceCaps &caps() { return m_caps; }
+    // The caps of the mouse the link's last device check selected, and the driver of its family.
+    const DeviceCaps &caps() const;
+    ProtocolDriver &driver();
+    // How many profile images, from image 0 on, a newly found mouse must give before the
+    // operations may patch them (mouseReadProfile).
+    uint profileImagesToLoad();
     ProfileImages &images() { return m_images; }
     KeyNameTable &keyNames() { return m_keyNames; }
 
@@ -84,6 +72,7 @@ public:
     SendResult mouseSetProfile(uint profileNo);
     SendResult mouseReadProfile(uint profileNo);
     int mouseReadCurrentProfile();
+    SendResult selectFirstProfile();
 
     // Macro and recoil upload.
     QVariantList encodeMacro(const QStringList &events, int repeatCount) const;
@@ -91,16 +80,12 @@ public:
     SendResult mouseSendGundata(int gun, const QVariantList &data);
 
 private:
-    bool sendKeyMatrix(KeyMatrix &matrix, uchar index);
-    bool switchKeyMatrix(int indexNo);
     void storeAssignments(const QVariantList &src64);
-    SendResult sendProfileImages(bool allProfiles);
-    SendResult lightingEffect(uchar mode, uchar level, uchar third);
     KeyMatrix factoryMatrix() const;
 
     Hid_Thread &m_hid;
     SettingsStore &m_store;
-    DeviceCaps m_caps;
     ProfileImages m_images;
     KeyNameTable m_keyNames;
+    std::unique_ptr<ProtocolDriver> m_driver;
 };

@@ -3,82 +3,36 @@
 #include "dpiencoder.h"
 #include "hid_thread.h"
 #include "lightingencoder.h"
+#include "protocoldriver.h"
 
 namespace {
 constexpr uint kLastImage = ProfileImages::kImages - 1;
-constexpr uchar kSingleColourSpeed = 2;
-constexpr uchar kSingleColourFirstProfileSpeed = 3;
 } // namespace
-
-SendResult DeviceOperations::sendProfileImages(bool allProfiles)
-{
-    const uint last = allProfiles ? kLastImage : 1;
-    for (uint n = 1; n <= last; ++n) {
-        if (!m_hid.hid560_0CH_setProfile(m_images.image(int(n)).data(), uchar(n)))
-            return SendResult::failed(QStringLiteral("profile image %1 of %2 not taken").arg(n).arg(last));
-    }
-    return SendResult::done();
-}
 
 SendResult DeviceOperations::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
-    const DpiEncoder::Codes codes = DpiEncoder::encode(sensorType, dpiValueArray);
-    if (m_caps.family() == DeviceFamily::F553) {
-        auto sent = DpiEncoder::disableBeyond(codes.codes, dpiCount);
-        return SendResult::step(m_hid.hid553_11H_SetDPISet(uchar(dpiCount), sent.data()), QStringLiteral("DPI stages"));
-    }
-    m_images.setDpi(codes, DpiEncoder::stageMask(dpiCount), sensorType == QLatin1String("3389"));
-    return sendProfileImages(m_caps.isGun);
+    return driver().setDpi(DpiEncoder::encode(sensorType, dpiValueArray), dpiCount, sensorType);
 }
 
 SendResult DeviceOperations::mouseSetCurrentDPI(uchar currentDPI)
 {
-    const bool sent = m_caps.family() == DeviceFamily::F560 ? m_hid.hid560_04H_SetCurrentDPI(currentDPI)
-                                                            : m_hid.hid553_0BH_SetCurrentDPI(currentDPI);
-    return SendResult::step(sent, QStringLiteral("DPI stage %1").arg(currentDPI));
+    return SendResult::step(driver().setCurrentDpi(currentDPI), QStringLiteral("DPI stage %1").arg(currentDPI));
 }
 
 int DeviceOperations::mouseGetCurrentDPI()
 {
-    if (m_caps.family() == DeviceFamily::F560) {
-        uchar profile = 1, stage = 0;
-        m_hid.hid560_84H_GetCurrentDPI(profile, stage);
-        return stage;
-    }
-    uchar stage = 0;
-    m_hid.hid553_8BH_GetCurrentDPI(stage);
-    return stage;
+    return driver().currentDpi();
 }
 
 SendResult DeviceOperations::mouseSetReportRate(uchar rate)
 {
-    const bool sent = m_caps.family() == DeviceFamily::F560 ? m_hid.hid560_03H_SetReportRate(rate)
-                                                            : m_hid.hid553_01H_SetReportRate(rate);
-    return SendResult::step(sent, QStringLiteral("report rate"));
+    return SendResult::step(driver().setReportRate(rate), QStringLiteral("report rate"));
 }
 
 SendResult DeviceOperations::mouseSetRGBEffect(uchar effect, uchar option1, uchar option2)
 {
-    const bool f560 = m_caps.family() == DeviceFamily::F560;
-    if (m_caps.isColorful) {
-        const LightingEncoder::Values v = LightingEncoder::rgb(effect, option1, option2);
-        if (!f560)
-            return lightingEffect(v.mode, v.level, v.third);
-        m_images.setLighting(v);
-        return sendProfileImages(m_caps.isGun);
-    }
-    const LightingEncoder::Values v = LightingEncoder::singleColour(effect, option1, option2);
-    if (!f560)
-        return lightingEffect(v.mode, v.level, m_caps.is55328 ? v.third : kSingleColourSpeed);
-    m_images.setLighting({v.mode, v.level, kSingleColourSpeed});
-    if (!m_caps.isGun)
-        m_images.setLightingSpeed(1, kSingleColourFirstProfileSpeed);
-    return sendProfileImages(m_caps.isGun);
-}
-
-SendResult DeviceOperations::lightingEffect(uchar mode, uchar level, uchar third)
-{
-    return SendResult::step(m_hid.hid553_0DH_SetRGBLedEffect(mode, level, third), QStringLiteral("lighting effect"));
+    return driver().setLightingEffect(caps().isColorful ? LightingEncoder::rgb(effect, option1, option2)
+                                                        : LightingEncoder::singleColour(effect, option1, option2));
 }
 
 SendResult DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &src24)
@@ -86,23 +40,7 @@ SendResult DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &sr
     std::array<uchar, 24> colours{};
     for (int i = 0; i < 24; ++i)
         colours[size_t(i)] = uchar(src24.value(i).toInt());
-    if (m_caps.family() == DeviceFamily::F560) {
-        m_images.setColours(colours, m_caps.isColorful);
-        const int image = m_caps.isColorful ? 0 : 1;
-        return SendResult::step(m_hid.hid560_0CH_setProfile(m_images.image(image).data(), uchar(image)),
-                                QStringLiteral("profile image %1 (colours)").arg(image));
-    }
-    if (!m_caps.is55328) {
-        // This controller takes the colour table reliably only when it comes twice.
-        for (int copy = 1; copy <= 2; ++copy) {
-            if (!m_hid.hid553_10H_SetLED8StageColor(type, colours.data()))
-                return SendResult::failed(QStringLiteral("colour table %1 of 2 not taken").arg(copy));
-        }
-        return SendResult::done();
-    }
-    if (colours[21] || colours[22] || colours[23])
-        return SendResult::step(m_hid.hid553_10H_SetLED8StageColor(0, colours.data()), QStringLiteral("colour table"));
-    return SendResult::step(m_hid.hid553_0CH_SetFixLEDColor(colours.data()), QStringLiteral("fixed colour"));
+    return driver().setColours(type, colours);
 }
 
 SendResult DeviceOperations::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
@@ -134,6 +72,11 @@ SendResult DeviceOperations::mouseReadProfile(uint profileNo)
         return SendResult::done();
     qCWarning(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
     return SendResult::failed(QStringLiteral("profile image %1 not read from the mouse").arg(profileNo));
+}
+
+SendResult DeviceOperations::selectFirstProfile()
+{
+    return driver().selectFirstProfile();
 }
 
 int DeviceOperations::mouseReadCurrentProfile()

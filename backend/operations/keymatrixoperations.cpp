@@ -3,6 +3,7 @@
 #include "hid_thread.h"
 #include "keymatrixencoder.h"
 #include "macrolibrary.h"
+#include "protocoldriver.h"
 #include "settingsstore.h"
 
 #include <QSettings>
@@ -15,20 +16,6 @@ QString assignmentKey(int position)
 }
 
 } // namespace
-
-bool DeviceOperations::sendKeyMatrix(KeyMatrix &matrix, uchar index)
-{
-    if (m_caps.family() == DeviceFamily::F560)
-        return m_hid.hid560_0DH_SetKeyMatrix(matrix.data(), index);
-    return m_hid.hid553_12H_SetKeyMatrix(matrix.data(), index);
-}
-
-bool DeviceOperations::switchKeyMatrix(int indexNo)
-{
-    if (m_caps.family() == DeviceFamily::F560)
-        return m_hid.hid560_02H_SetCurrentProfile(uchar(indexNo));
-    return m_hid.hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
-}
 
 KeyMatrix DeviceOperations::factoryMatrix() const
 {
@@ -62,35 +49,28 @@ SendResult DeviceOperations::mouseSetKeyMatrix(const QVariantList &src64, bool i
 
 SendResult DeviceOperations::sendKeyMatrices(const QVariantList &src64, const QVariantList &otherParam)
 {
-    const DeviceFamily family = m_caps.family();
-    KeyMatrix m1 = KeyMatrixEncoder::translate(src64, family);
+    ProtocolDriver &family = driver();
+    KeyMatrix m1 = KeyMatrixEncoder::translate(src64, family.keyLayout());
     if (!KeyMatrixEncoder::hasGunEntry(m1))
-        return SendResult::step(sendKeyMatrix(m1, 1), QStringLiteral("key matrix 1"));
+        return SendResult::step(family.sendKeyMatrix(m1, 1), QStringLiteral("key matrix 1"));
     const std::array<int, 3> periods{int(otherParam.value(0).toUInt()), int(otherParam.value(1).toUInt()),
                                      int(otherParam.value(2).toUInt())};
-    auto gun = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), family, periods);
-    if (family == DeviceFamily::F560) {
-        if (gun.image0Mask)
-            m_images.setMatrixMask(*gun.image0Mask);
-        // The switching mask must be in place before the matrices it switches between arrive.
-        if (!m_hid.hid560_0CH_setProfile(m_images.image(0).data(), 0))
-            return SendResult::failed(QStringLiteral("profile image 0 (key matrix switching) not taken"));
-    }
+    auto gun = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), family.keyLayout(), periods);
+    const SendResult prepared = family.prepareRecoilMatrices(gun);
+    if (!prepared.ok())
+        return prepared;
     for (int m = 0; m < 4; ++m) {
-        if (!sendKeyMatrix(gun.matrices[size_t(m)], uchar(m + 1)))
+        if (!family.sendKeyMatrix(gun.matrices[size_t(m)], uchar(m + 1)))
             return SendResult::failed(QStringLiteral("key matrix %1 of 4 not taken").arg(m + 1));
     }
-    // Here the 553 family is told 1, where a plain switch to matrix 1 tells it 0.
-    const bool switched = family == DeviceFamily::F560 ? m_hid.hid560_02H_SetCurrentProfile(1)
-                                                       : m_hid.hid553_02H_SetCurrentKeyMatrix(1);
-    return SendResult::step(switched, QStringLiteral("switch to key matrix 1"));
+    return SendResult::step(family.switchToFirstRecoilMatrix(), QStringLiteral("switch to key matrix 1"));
 }
 
 SendResult DeviceOperations::mouseResetKeyMatrix()
 {
     KeyMatrix factory = factoryMatrix();
     for (uchar m = 2; m <= 4; ++m) {
-        if (!sendKeyMatrix(factory, m))
+        if (!driver().sendKeyMatrix(factory, m))
             return SendResult::failed(QStringLiteral("factory key matrix %1 of 4 not taken").arg(m));
     }
     return SendResult::done();
@@ -98,7 +78,7 @@ SendResult DeviceOperations::mouseResetKeyMatrix()
 
 SendResult DeviceOperations::mouseSwitchKeyMatrix(int indexNo)
 {
-    return SendResult::step(switchKeyMatrix(indexNo), QStringLiteral("switch to key matrix %1").arg(indexNo));
+    return SendResult::step(driver().switchKeyMatrix(indexNo), QStringLiteral("switch to key matrix %1").arg(indexNo));
 }
 
 QVariantList DeviceOperations::mouseGetKeydefine(const QVariant &index, bool isRecovery) const

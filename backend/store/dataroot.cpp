@@ -1,5 +1,6 @@
 #include "dataroot.h"
 
+#include "datapaths.h"
 #include "settingsstore.h"
 #include "storelog.h"
 #include "systemlanguage.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const char kApConfig[] = "modules/setting/apConfig.bin";
 const char kStagingSuffix[] = ".seeding";
 
 // The user's copy is created anew, so it is writable whatever the installed file's mode.
@@ -68,7 +68,7 @@ QString DataRoot::resolve(const QString &executableDir, const QString &explicitD
 {
     if (!explicitDir.isEmpty())
         return QDir(explicitDir).absolutePath();
-    const QFileInfo beside(QDir(executableDir).absoluteFilePath(QLatin1String(kApConfig)));
+    const QFileInfo beside(QDir(executableDir).absoluteFilePath(DataPaths::apConfig()));
     if (beside.exists() && beside.isWritable())
         return QDir(executableDir).absolutePath();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -131,7 +131,7 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
     }
     // Only settings seeded just now are a first start: a later file without a language (damaged, or
     // edited by hand) is read as it is, so that a reading command never writes.
-    const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(QLatin1String(kApConfig)));
+    const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(DataPaths::apConfig()));
     if (!seed(root, factoryModules(executableDir)) && error)
         *error = QStringLiteral("some factory files could not be copied to '%1'").arg(root);
     if (!QDir::setCurrent(root)) {

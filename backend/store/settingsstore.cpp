@@ -18,10 +18,6 @@ SettingsStore::SettingsStore(const QString &root)
     m_factory = open(factoryProfilePath());
     for (int i = 0; i < kProfileCount; ++i)
         m_profiles.push_back(open(profilePath(i)));
-    m_isColorful = getGlobalData(SettingsKeys::isColorful).toBool();
-    m_isGun = getGlobalData(SettingsKeys::isGun).toBool();
-    m_icType = getGlobalData(SettingsKeys::icType).toString();
-    m_is55328 = getGlobalData(SettingsKeys::is55328).toBool();
 }
 
 SettingsStore::~SettingsStore() = default;

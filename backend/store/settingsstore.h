@@ -44,15 +44,9 @@ public:
     bool setCurrentProfile(int profile);
     int currentProfile() const { return m_current; }
 
-    // Replaces apConfig.bin by the factory copy apConfigD.bin. The four device flags keep the values
-    // read at construction. On failure the current file and its open settings stay.
+    // Replaces apConfig.bin by the factory copy apConfigD.bin; the mouse's caps stay those of the
+    // last device check. On failure the current file and its open settings stay.
     bool resetApconfig();
-
-    // Copies of the device flags, read once at construction.
-    bool isColorful() const { return m_isColorful; }
-    bool isGun() const { return m_isGun; }
-    QString icType() const { return m_icType; }
-    bool is55328() const { return m_is55328; }
 
     static bool isProfileIndex(int index) { return index >= 0 && index < kProfileCount; }
     // The settings of a profile file as last read; nullptr outside 0-9.
@@ -95,8 +89,4 @@ private:
     std::vector<File> m_profiles;
     QString m_lastError;
     int m_current = 0;
-    bool m_isColorful = false;
-    bool m_isGun = false;
-    QString m_icType;
-    bool m_is55328 = false;
 };

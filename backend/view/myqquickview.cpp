@@ -24,10 +24,6 @@ Q_IMPORT_QML_PLUGIN(io_github_ospra_uiPlugin)
 Q_IMPORT_QML_PLUGIN(io_github_ospra_backendPlugin)
 Q_IMPORT_QML_PLUGIN(io_github_ospra_viewPlugin)
 
-namespace {
-const QString kApConfig = QStringLiteral("./modules/setting/apConfig.bin");
-}
-
 myQQuickView::myQQuickView(QWidget *parent)
     : QQuickWidget(parent)
 {
@@ -37,7 +33,6 @@ myQQuickView::myQQuickView(QWidget *parent)
     setAttribute(Qt::WA_AlwaysStackOnTop);
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
-    readDeviceType();
     // Where the compiled-in modules lie (the documents', the backend's and this view's).
     engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
@@ -80,16 +75,6 @@ void myQQuickView::setController(Ui_Controler *controller)
 QUrl myQQuickView::rootDocument()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/io/github/ospra/ui/main.qml"));
-}
-
-void myQQuickView::readDeviceType()
-{
-    if (!m_data.store.getGlobalData(SettingsKeys::icType).isValid())
-        qCWarning(lcView) << "no mouse/icType in" << kApConfig << "- device type left at defaults";
-    m_isColorful = m_data.store.isColorful();
-    m_isGun = m_data.store.isGun();
-    m_icType = m_data.store.icType();
-    m_is55328 = m_data.store.is55328();
 }
 
 bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)

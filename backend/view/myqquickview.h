@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafiles.h"
+#include "devicecaps.h"
 #include "deviceview.h"
 #include "hid_thread.h"
 #include <QPointer>
@@ -28,6 +29,14 @@ struct HidLinkForeign
     QML_UNCREATABLE("The link comes from UiView.hid")
 };
 
+// What the last device check found the mouse to be, as UiView.deviceCaps.
+struct DeviceCapsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DeviceCaps)
+    QML_VALUE_TYPE(deviceCaps)
+};
+
 // The UI's backend object, the documents' `UiView` singleton. It hosts the root document and
 // carries calls both ways: the documents call its slots, and it calls the root item's functions by
 // name. The slots are grouped by area; each group's bodies live in their own file.
@@ -36,6 +45,7 @@ class myQQuickView : public QQuickWidget, public DeviceView
     Q_OBJECT
     // The link to the mouse, for the few commands the documents send themselves.
     Q_PROPERTY(Hid_Thread *hid READ device NOTIFY deviceChanged)
+    Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
 
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
@@ -55,15 +65,15 @@ public:
     // Also sets up the device operations on that link.
     void setDevice(Hid_Thread *device);
 
+    // What the mouse is and can do, as the link's last device check found it; the pages bind to it.
+    const DeviceCaps &deviceCaps() const;
+    // How many profile images, from image 0 on, the mouse must give before the pages change them.
+    uint profileImagesToLoad();
+
     // DeviceView. The effect calls may come from the listener's thread.
-    QString icType() const override { return m_icType; }
-    bool isGun() const override { return m_isGun; }
     void stageChanged(int stage) override;
     void showNotice(const QString &text) override;
     void deviceRemoved() override;
-
-    // An emulated mouse stands in for the stored controller type for one run, writing nothing.
-    void overrideIcType(const QString &icType) { m_icType = icType; }
 
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
@@ -93,6 +103,8 @@ signals:
     // The listener found the mouse gone; always delivered on the GUI thread.
     void deviceLost();
     void deviceChanged();
+    // A device check selected a mouse with other caps.
+    void deviceCapsChanged();
 
 public slots:
     // View host (myqquickview.cpp).
@@ -108,6 +120,8 @@ public slots:
     bool mouseReadProfile(uint profileNo);
     bool mouseSetProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
+    // A newly found mouse starts on its first profile where its family has profiles to choose.
+    void mouseSelectFirstProfile();
     bool mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
     bool mouseResetKeyMatrix();
     bool mouseSwitchKeyMatrix(int indexNo);
@@ -186,7 +200,6 @@ private:
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.
     bool callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args = {});
-    void readDeviceType();
     // The operations with the view's device type, or nullptr (logged) before a link is set.
     DeviceOperations *operations(const char *slot);
     PointerSettings &pointer();
@@ -207,10 +220,6 @@ private:
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;
     QPointer<Ui_Controler> m_controller;
-    bool m_isColorful = false;
-    bool m_isGun = false;
-    QString m_icType;
-    bool m_is55328 = false;
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
 };

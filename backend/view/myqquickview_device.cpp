@@ -10,9 +10,27 @@ Q_DECLARE_LOGGING_CATEGORY(lcView)
 
 void myQQuickView::setDevice(Hid_Thread *device)
 {
+    if (m_device)
+        disconnect(m_device, &Hid_Thread::deviceCapsChanged, this, &myQQuickView::deviceCapsChanged);
+    const DeviceCaps before = deviceCaps();
     m_device = device;
     m_operations = device ? std::make_unique<DeviceOperations>(*device, m_data.store) : nullptr;
     emit deviceChanged();
+    if (m_device)
+        connect(m_device, &Hid_Thread::deviceCapsChanged, this, &myQQuickView::deviceCapsChanged);
+    if (deviceCaps() != before)
+        emit deviceCapsChanged();
+}
+
+const DeviceCaps &myQQuickView::deviceCaps() const
+{
+    static const DeviceCaps kNoLink;
+    return m_device ? m_device->deviceCaps() : kNoLink;
+}
+
+uint myQQuickView::profileImagesToLoad()
+{
+    return m_operations ? m_operations->profileImagesToLoad() : 0;
 }
 
 DeviceOperations *myQQuickView::operations(const char *slot)
@@ -21,8 +39,6 @@ DeviceOperations *myQQuickView::operations(const char *slot)
         qCWarning(lcView) << slot << "without a device link";
         return nullptr;
     }
-    // An emulated mouse may stand in for the stored controller type; the view's values rule.
-    m_operations->caps() = {m_icType, m_isColorful, m_isGun, m_is55328};
     return m_operations.get();
 }
 
@@ -87,6 +103,16 @@ QVariant myQQuickView::mouseReadCurrentProfile()
 {
     DeviceOperations *ops = operations("mouseReadCurrentProfile");
     return ops ? ops->mouseReadCurrentProfile() : 0;
+}
+
+void myQQuickView::mouseSelectFirstProfile()
+{
+    DeviceOperations *ops = operations("mouseSelectFirstProfile");
+    if (!ops)
+        return;
+    const SendResult result = ops->selectFirstProfile();
+    if (!result.ok())
+        qCWarning(lcView).noquote() << result.failure() << "- the mouse stays on the profile it had";
 }
 
 bool myQQuickView::mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam)

@@ -1,5 +1,6 @@
 #include "ui_controler.h"
 
+#include "datapaths.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "settingskeys.h"
@@ -46,7 +47,7 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     // The document has one size; a window manager's resize would only add a transparent band.
     window->setFixedSize(m_view->size());
 
-    const IniFile::Reader settings(QStringLiteral("./modules/setting/apConfig.bin"));
+    const IniFile::Reader settings(DataPaths::apConfig());
     window->setWindowTitle(settings.settings().value(QStringLiteral("common/name")).toString());
 }
 

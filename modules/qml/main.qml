@@ -17,10 +17,10 @@ FocusScope {
 
     property string language: "ChineseSimplified"
     property string url: "http://www.ospra.example/support"
-    property bool isColorful: false
-    property bool isGun: true
-    property string icType: "553"
-    property bool is55328: false
+    // What the mouse is and can do, as the last device check found it.
+    property bool isColorful: UiView.deviceCaps.isColorful
+    property bool isGun: UiView.deviceCaps.isGun
+    property bool is55328: UiView.deviceCaps.is55328
     property bool isPownOn: false
     property int profileNo: 0
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
@@ -36,9 +36,6 @@ FocusScope {
 
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
-
-    // Settings files hold flags as text.
-    function flag(value) { return value === true || String(value) === "true" || Number(value) === 1 }
 
     function initUI() {
         setProtectUI(1000)
@@ -60,16 +57,12 @@ FocusScope {
     }
 
     // Brings the pages up from the stored settings, once per scene. Without a kept state this is the
-    // mouse coming: a 560 mouse is put on its first profile and the stage is read from the mouse. A
+    // mouse coming: it is put on its first profile where it has profiles and the stage is read from it. A
     // scene built again takes the stage it kept and asks the mouse nothing.
     function showPages(kept) {
         visible = true
         if (!isPownOn) {
-            isColorful = flag(UiView.getGlobalData("mouse/isColorful"))
-            icType = String(UiView.getGlobalData("mouse/icType"))
-            is55328 = flag(UiView.getGlobalData("mouse/is55328"))
-            isGun = flag(UiView.getGlobalData("mouse/isGun"))
-            var keyCount = parseInt(UiView.getGlobalData("mouse/keyCount"), 10)
+            var keyCount = UiView.deviceCaps.keyCount
             if (keyCount > 0) {
                 mousePicture.keyCount = keyCount
                 keyMatrix.keyCount = keyCount
@@ -79,8 +72,8 @@ FocusScope {
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
 
-            if (!kept && icType === "560" && UiView.mouseReadCurrentProfile() !== 1)
-                UiView.hid.hid560_02H_SetCurrentProfile(1)
+            if (!kept)
+                UiView.mouseSelectFirstProfile()
 
             loadTexts()
 

@@ -243,9 +243,8 @@ void TstWidget::checkWithoutMouseShowsWhy()
     QFETCH(QByteArray, apConfig);
     QFETCH(bool, plugged);
     QFETCH(int, enumerations);
-    // Settings without the mouse's type or a language: both fall back to defaults, and say so.
+    // Settings without a language fall back to the default, and say so.
     if (!apConfig.contains("icType=")) {
-        expectWarning("^no mouse/icType in \"./modules/setting/apConfig.bin\" - device type left at defaults$");
         expectWarning("^language code refused: \"the name is empty\" \"\"$");
     }
     WidgetFixture f(apConfig);

@@ -26,6 +26,15 @@ struct LinkFixture
         hid.loadSecrecyCode(model.sCode);
     }
 
+    // The caps a device check would have given the link: the family and the recoil functions.
+    void setCaps(const QString &family, bool gun = false)
+    {
+        DeviceCaps caps;
+        caps.icType = family;
+        caps.isGun = gun;
+        hid.setDeviceCaps(caps);
+    }
+
     // Fills the command report as a command slot does.
     void command(std::initializer_list<uchar> block7)
     {

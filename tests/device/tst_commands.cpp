@@ -143,8 +143,7 @@ private slots:
 
         LinkFixture link;
         RecordingView view;
-        view.family = QStringLiteral("560");
-        view.gun = gun;
+        link.setCaps(QStringLiteral("560"), gun);
         link.hid.setView(&view);
         call(link.hid);
         QCOMPARE(link.blocks(), sent);

@@ -4,6 +4,7 @@
 #include "hid_thread.h"
 #include "virtualmouse.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +155,57 @@ private slots:
         QCOMPARE(devices[1].reportLength, 64);
         QCOMPARE(devices[2].reportLength, 32);
         QCOMPARE(emulation->modelFor(devices[1]).family, QStringLiteral("560"));
+    }
+
+    // The check makes the caps of the selected mouse from the mouse/... keys and the entry, with an
+    // emulation's family and options standing in; no selection leaves the link's caps as they were.
+    void checkMakesTheCapsOfTheSelection_data()
+    {
+        QTest::addColumn<QString>("mouseKeys");
+        QTest::addColumn<QString>("model");  // empty: no emulation
+        QTest::addColumn<QString>("icType");
+        QTest::addColumn<bool>("encoded");
+        QTest::addColumn<int>("reportLength");
+        QTest::addColumn<bool>("gun");
+        QTest::addColumn<int>("keyCount");
+        const QString all = QStringLiteral("icType=560\nisGun=true\nisColorful=true\nis55328=true\n"
+                                           "sensorType=3389\nkeyCount=7\n");
+        QTest::newRow("stored") << all << "" << "560" << false << 32 << true << 7;
+        QTest::newRow("keys missing") << "" << "" << "" << false << 32 << false << 0;
+        QTest::newRow("emulated family wins") << all << "553,encoded,report=64" << "553" << true << 64 << true << 7;
+        QTest::newRow("text flags") << "isGun=1\nkeyCount=-3\n" << "560" << "560" << false << 32 << true << 0;
+    }
+    void checkMakesTheCapsOfTheSelection()
+    {
+        QFETCH(QString, mouseKeys);
+        QFETCH(QString, model);
+        QFETCH(QString, icType);
+        QFETCH(bool, encoded);
+        QFETCH(int, reportLength);
+        QFETCH(bool, gun);
+        QFETCH(int, keyCount);
+        const QString path = table(QStringLiteral("[common]\ndeviceCount=1\n[0]\ntype=1\nvid=04d9\npid=a1ee\n"
+                                                  "usagePage=ff00\nusage=ff00\n[mouse]\n")
+                                   + mouseKeys);
+        const std::optional<Emulation> emulation = model.isEmpty() ? std::nullopt : Emulation::parse(model);
+        VirtualMouse mouse;
+        Hid_Thread hid(&mouse);
+        if (icType.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no mouse/icType")));
+        applyScan(hid, scanDevices(path, mouse, emulation ? &*emulation : nullptr));
+        const DeviceCaps &caps = hid.deviceCaps();
+        QCOMPARE(caps.icType, icType);
+        QCOMPARE(caps.family(), icType == QLatin1String("560") ? DeviceFamily::F560 : DeviceFamily::F553);
+        QCOMPARE(caps.isEncoded, encoded);
+        QCOMPARE(caps.reportLength, reportLength);
+        QCOMPARE(caps.isGun, gun);
+        QCOMPARE(caps.keyCount, keyCount);
+        const bool lighting = caps.isColorful && caps.is55328 && caps.sensorType == QLatin1String("3389");
+        QCOMPARE(lighting, mouseKeys.contains(QLatin1String("sensorType")));
+
+        const DeviceCaps before = caps;
+        applyScan(hid, scanDevices(table(QStringLiteral("[common]\ndeviceCount=0\n")), mouse));
+        QCOMPARE(hid.deviceCaps(), before);
     }
 };
 

@@ -19,7 +19,7 @@ struct ListenerFixture
     explicit ListenerFixture(const QString &family = QStringLiteral("553"))
         : link(modelOf(family))
     {
-        view.family = family;
+        link.setCaps(family);
         link.hid.setView(&view);
     }
 

@@ -92,7 +92,7 @@ private slots:
         QFETCH(bool, encoded);
         LinkFixture link(modelOf(QStringLiteral("560"), reportLength, encoded));
         RecordingView view;
-        view.family = QStringLiteral("560");
+        link.setCaps(QStringLiteral("560"));
         link.hid.setView(&view);
         Hid_Thread &h = link.hid;
 
@@ -130,8 +130,7 @@ private slots:
     {
         LinkFixture link(modelOf(QStringLiteral("560")));
         RecordingView view;
-        view.family = QStringLiteral("560");
-        view.gun = true;
+        link.setCaps(QStringLiteral("560"), true);
         link.hid.setView(&view);
         link.hid.hid560_03H_SetReportRate(2);
         QCOMPARE(link.mouse.memory().reportRates, QList<int>({2, 0, 0, 0}));

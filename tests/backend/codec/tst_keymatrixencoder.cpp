@@ -1,3 +1,5 @@
+#include "driver553.h"
+#include "driver560.h"
 #include "keymatrixencoder.h"
 
 #include <QTest>
@@ -5,6 +7,11 @@
 Q_DECLARE_METATYPE(DeviceFamily)
 
 namespace {
+
+const KeyMatrixEncoder::Layout &layoutOf(DeviceFamily family)
+{
+    return family == DeviceFamily::F560 ? Driver560::kKeyLayout : Driver553::kKeyLayout;
+}
 
 QByteArray entryBytes(const KeyMatrix &m, int position)
 {
@@ -71,7 +78,7 @@ private slots:
         QFETCH(QByteArray, assignment);
         QFETCH(DeviceFamily, family);
         QFETCH(QByteArray, expected);
-        const KeyMatrix m = KeyMatrixEncoder::translate(assignments(7, assignment), family);
+        const KeyMatrix m = KeyMatrixEncoder::translate(assignments(7, assignment), layoutOf(family));
         QCOMPARE(entryBytes(m, 7).toHex(' '), expected.toHex(' '));
     }
 
@@ -79,7 +86,7 @@ private slots:
     {
         // 0x104 is a macro (0x04) once cut to 8 bits; the list ends inside position 1.
         const QVariantList list{0x104, 0x101, 0x203, 0, 0, 0, 0xF0};
-        const KeyMatrix m = KeyMatrixEncoder::translate(list, DeviceFamily::F553);
+        const KeyMatrix m = KeyMatrixEncoder::translate(list, Driver553::kKeyLayout);
         QCOMPARE(entryBytes(m, 0).toHex(' '), QByteArray("09 01 04 00"));
         QCOMPARE(entryBytes(m, 1).toHex(' '), QByteArray("01 00 f0 00"));
         QCOMPARE(entryBytes(m, 2).toHex(' '), QByteArray("01 00 00 00"));
@@ -97,8 +104,8 @@ private slots:
 
     void gunEntryDetection()
     {
-        QVERIFY(!KeyMatrixEncoder::hasGunEntry(KeyMatrixEncoder::translate(assignments(5, QByteArray::fromHex("05000400")), DeviceFamily::F560)));
-        QVERIFY(KeyMatrixEncoder::hasGunEntry(KeyMatrixEncoder::translate(assignments(15, QByteArray::fromHex("08000100")), DeviceFamily::F553)));
+        QVERIFY(!KeyMatrixEncoder::hasGunEntry(KeyMatrixEncoder::translate(assignments(5, QByteArray::fromHex("05000400")), Driver560::kKeyLayout)));
+        QVERIFY(KeyMatrixEncoder::hasGunEntry(KeyMatrixEncoder::translate(assignments(15, QByteArray::fromHex("08000100")), Driver553::kKeyLayout)));
     }
 
     // Position 5 of matrices 1 ... 4 for one, two and three guns; "xx" bytes come from the factory.
@@ -127,8 +134,8 @@ private slots:
         QFETCH(int, mask);
         QByteArray gun = QByteArray::fromHex("08070009");
         gun[2] = char(guns);
-        const KeyMatrix m1 = KeyMatrixEncoder::translate(assignments(5, gun), family);
-        const auto g = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), family, {300, 3, 255});
+        const KeyMatrix m1 = KeyMatrixEncoder::translate(assignments(5, gun), layoutOf(family));
+        const auto g = KeyMatrixEncoder::buildGunMatrices(m1, factoryMatrix(), layoutOf(family), {300, 3, 255});
         for (int m = 0; m < 4; ++m)
             QCOMPARE(QString::fromLatin1(entryBytes(g.matrices[m], 5).toHex(' ').toUpper()), position5.at(m).toUpper());
         QCOMPARE(g.image0Mask ? int(*g.image0Mask) : -1, mask);

@@ -32,8 +32,7 @@ struct DeviceOpsFixture : public DeviceView
         files.write("modules/setting/p1.bin", profile);
         store = std::make_unique<SettingsStore>(files.root());
         ops = std::make_unique<DeviceOperations>(link.hid, *store);
-        ops->caps().icType = family;
-        ops->caps().isGun = gun;
+        link.setCaps(family, gun);
         auto replying = std::make_unique<ReplyingFirmware>();
         firmware = replying.get();
         link.mouse.setFirmware(std::move(replying));
@@ -64,8 +63,15 @@ struct DeviceOpsFixture : public DeviceView
         return QString::fromLatin1(data.mid(offset, length).toHex(' ').toUpper());
     }
 
-    QString icType() const override { return ops->caps().icType; }
-    bool isGun() const override { return ops->caps().isGun; }
+    // The lighting hardware of the mouse: a full colour table, and the 553 variant.
+    void setLighting(bool colourful, bool variant)
+    {
+        DeviceCaps caps = link.hid.deviceCaps();
+        caps.isColorful = colourful;
+        caps.is55328 = variant;
+        link.hid.setDeviceCaps(caps);
+    }
+
     void stageChanged(int) override {}
     void showNotice(const QString &) override {}
     void deviceRemoved() override {}

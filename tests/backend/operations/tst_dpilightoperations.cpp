@@ -127,8 +127,7 @@ private slots:
         QFETCH(QStringList, heads);
         QFETCH(QString, image1);
         DeviceOpsFixture f(family, gun);
-        f.ops->caps().isColorful = colourful;
-        f.ops->caps().is55328 = variant;
+        f.setLighting(colourful, variant);
         // RGB: vertical flipping, speed step 2, full brightness; single colour: breath loop, step 2.
         if (colourful)
             f.ops->mouseSetRGBEffect(8, 2, 4);
@@ -164,8 +163,7 @@ private slots:
         QFETCH(QStringList, heads);
         QFETCH(int, offset);
         DeviceOpsFixture f(family);
-        f.ops->caps().isColorful = colourful;
-        f.ops->caps().is55328 = variant;
+        f.setLighting(colourful, variant);
         QVariantList colours{10, 11, 12};
         for (int i = 3; i < 21; ++i)
             colours << 0;

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!store.replaceProfile(index, fx.path("modules/setting/pD.bin")));
     }
 
-    void resetApconfigRestoresGlobalsButNotTheFlagCopies()
+    void resetApconfigRestoresGlobals()
     {
         StoreFixture fx;
         SettingsStore store(fx.root());
@@ -109,10 +109,6 @@ private slots:
         QCOMPARE(store.getGlobalData("mouse/icType").toString(), QStringLiteral("560"));
         QCOMPARE(store.getGlobalData("mouse/keyCount").toInt(), 6);
         QVERIFY(!store.getGlobalData("mouse/profileNo").isValid());
-        QCOMPARE(store.icType(), QStringLiteral("553"));
-        QVERIFY(store.isGun());
-        QVERIFY(store.isColorful());
-        QVERIFY(!store.is55328());
         QVERIFY(store.allWritten());
         QCOMPARE(fx.read("modules/setting/apConfig.bin"), fx.read("modules/setting/apConfigD.bin"));
     }

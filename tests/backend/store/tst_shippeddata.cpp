@@ -1,3 +1,5 @@
+#include "driver553.h"
+#include "driver560.h"
 #include "keymatrixencoder.h"
 #include "namelists.h"
 #include "recoilstore.h"
@@ -129,13 +131,14 @@ private slots:
             {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
             {0xFF, 0x00, 0x01, 0x00}, {0xFF, 0x00, 0x02, 0x00}};
         const SettingsStore store(kRoot);
-        const DeviceFamily family = familyOf(store.icType());
+        const bool f560 = store.getGlobalData(QStringLiteral("mouse/icType")).toString() == QLatin1String("560");
+        const KeyMatrixEncoder::Layout &layout = f560 ? Driver560::kKeyLayout : Driver553::kKeyLayout;
         for (int n = 0; n < KeyMatrixEncoder::kPositions; ++n) {
             const std::array<int, 4> assignment = entryOf(store.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(n), true));
             QCOMPARE(assignment, builtIn.at(n));
             // The factory entries are the same assignments in the device's encoding.
             const std::array<int, 4> factory = entryOf(store.getDataList(QStringLiteral("mouseFwKeyMatrix/%1").arg(n), true));
-            const std::array<uchar, 4> device = KeyMatrixEncoder::deviceEntry(assignment, family);
+            const std::array<uchar, 4> device = KeyMatrixEncoder::deviceEntry(assignment, layout);
             QCOMPARE(factory, (std::array<int, 4>{device[0], device[1], device[2], device[3]}));
         }
     }

@@ -62,6 +62,7 @@ private slots:
         myQQuickView view;
         view.setDevice(&link.hid);
         link.hid.setView(&view);
+        link.setCaps(QStringLiteral("560"), true);
 
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseReadProfile", Q_ARG(uint, 0)));
         QVariantList assignments;

@@ -136,9 +136,6 @@ void TstViewHost::documentsReachTheViewItsControllerAndLink()
     QCOMPARE(probe->property("view").value<QObject *>(), f.view());
     QCOMPARE(probe->property("ctl").value<QObject *>(), &f.controler);
     QCOMPARE(probe->property("link").value<QObject *>(), &f.hid);
-    // The device-type copies come from the application settings.
-    QCOMPARE(f.view()->icType(), QStringLiteral("560"));
-    QVERIFY(f.view()->isGun());
 }
 
 void TstViewHost::titleComesFromTheApplicationSettings_data()
@@ -157,8 +154,6 @@ void TstViewHost::titleComesFromTheApplicationSettings()
     // What the settings lack falls back to defaults, and the log says so.
     if (apConfig.isEmpty())
         expectWarning("^missing settings file \".*apConfig.bin\" - its keys read as unset until written$");
-    if (!apConfig.contains("icType="))
-        expectWarning("^no mouse/icType in \"./modules/setting/apConfig.bin\" - device type left at defaults$");
     if (!apConfig.contains("language="))
         expectWarning("^language code refused: \"the name is empty\" \"\"$");
     HostFixture f(apConfig);

@@ -141,17 +141,6 @@ private slots:
         QCOMPARE(v.asked.size(), 5);
     }
 
-    void deviceFlagsAreReadOnce()
-    {
-        StoreFixture fx;
-        View v(fx);
-        QCOMPARE(v.view->icType(), QStringLiteral("553"));
-        QVERIFY(v.view->isGun());
-        v.view->resetApconfig();
-        QCOMPARE(v.view->getGlobalData("mouse/icType").toString(), QStringLiteral("560"));
-        QCOMPARE(v.view->icType(), QStringLiteral("553"));
-    }
-
     void nameListTypeMustBeANumber()
     {
         StoreFixture fx;

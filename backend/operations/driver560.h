@@ -1,0 +1,43 @@
+#pragma once
+
+#include "protocoldriver.h"
+
+// The 560 family: most settings live in 128-byte profile images (0 the device-wide values, 1 ... 4
+// the profiles) that are patched and written back whole; a mouse with the recoil functions takes
+// every profile image, others only the first.
+class Driver560 : public ProtocolDriver
+{
+public:
+    static const KeyMatrixEncoder::Layout kKeyLayout;
+
+    Driver560(const DeviceCaps &caps, Hid_Thread &hid, ProfileImages &images);
+
+    DeviceFamily family() const override { return DeviceFamily::F560; }
+    uint imagesToLoad() const override;
+    SendResult selectFirstProfile() override;
+
+    const KeyMatrixEncoder::Layout &keyLayout() const override { return kKeyLayout; }
+    bool sendKeyMatrix(KeyMatrix &matrix, uchar index) override;
+    bool switchKeyMatrix(int indexNo) override;
+    SendResult prepareRecoilMatrices(const KeyMatrixEncoder::GunMatrices &gun) override;
+    bool switchToFirstRecoilMatrix() override;
+
+    SendResult setDpi(const DpiEncoder::Codes &codes, int dpiCount, const QString &sensorType) override;
+    bool setCurrentDpi(uchar stage) override;
+    int currentDpi() override;
+    bool setReportRate(uchar rate) override;
+
+    SendResult setLightingEffect(const LightingEncoder::Values &values) override;
+    SendResult setColours(uchar type, const std::array<uchar, 24> &colours) override;
+
+    bool sendMacro(uchar macroNumber, uchar *block) override;
+    SendResult sendRecoil(int gun, uchar times, uchar x, int y) override;
+
+private:
+    // Profile images 1 ... 4 on a recoil mouse, image 1 alone otherwise; stops at the first not taken.
+    SendResult sendProfileImages();
+
+    const DeviceCaps &m_caps;
+    Hid_Thread &m_hid;
+    ProfileImages &m_images;
+};

@@ -1,0 +1,36 @@
+#include "devicecaps.h"
+
+#include "emulation.h"
+#include "inifile.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+
+Q_LOGGING_CATEGORY(lcCaps, "ospra.caps")
+
+DeviceCaps DeviceCaps::read(const QString &apConfigPath, const DeviceDescriptor &entry, const Emulation *emulation)
+{
+    const IniFile::Reader file(apConfigPath);
+    const QSettings &settings = file.settings();
+    DeviceCaps caps;
+    caps.icType = settings.value(QStringLiteral("mouse/icType")).toString();
+    if (!settings.contains(QStringLiteral("mouse/icType")) && !emulation)
+        qCWarning(lcCaps) << "no mouse/icType in" << apConfigPath << "- the mouse is taken for the 553 family";
+    if (emulation)
+        caps.icType = emulation->family;
+    caps.isEncoded = entry.isEncode;
+    caps.reportLength = entry.reportLength;
+    caps.isGun = settings.value(QStringLiteral("mouse/isGun")).toBool();
+    caps.isColorful = settings.value(QStringLiteral("mouse/isColorful")).toBool();
+    caps.is55328 = settings.value(QStringLiteral("mouse/is55328")).toBool();
+    caps.sensorType = settings.value(QStringLiteral("mouse/sensorType")).toString();
+    caps.keyCount = qMax(0, settings.value(QStringLiteral("mouse/keyCount")).toInt());
+    return caps;
+}
+
+bool DeviceCaps::operator==(const DeviceCaps &other) const
+{
+    return icType == other.icType && isEncoded == other.isEncoded && reportLength == other.reportLength
+        && isGun == other.isGun && isColorful == other.isColorful && is55328 == other.is55328
+        && sensorType == other.sensorType && keyCount == other.keyCount;
+}

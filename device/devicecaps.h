@@ -1,0 +1,51 @@
+#pragma once
+
+#include "devicedescriptor.h"
+
+#include <QObject>
+#include <QString>
+
+struct Emulation;
+
+// The two command families the mouse controllers speak. The stored chip type "560" selects the
+// second; every other text, including an empty one, the first.
+enum class DeviceFamily { F553, F560 };
+
+// What the selected mouse is and can do. Each device check makes one from the application settings
+// (the mouse/... keys) and the selected table entry, after an emulation has stood in for the stored
+// chip type; the link holds it, and the view, the operations, ospractl and the pages all read that
+// one value. Writing the keys changes nothing until the next check.
+struct DeviceCaps
+{
+    Q_GADGET
+    Q_PROPERTY(QString icType MEMBER icType CONSTANT)
+    Q_PROPERTY(bool isEncoded MEMBER isEncoded CONSTANT)
+    Q_PROPERTY(int reportLength MEMBER reportLength CONSTANT)
+    Q_PROPERTY(bool isGun MEMBER isGun CONSTANT)
+    Q_PROPERTY(bool isColorful MEMBER isColorful CONSTANT)
+    Q_PROPERTY(bool is55328 MEMBER is55328 CONSTANT)
+    Q_PROPERTY(QString sensorType MEMBER sensorType CONSTANT)
+    Q_PROPERTY(int keyCount MEMBER keyCount CONSTANT)
+
+public:
+    QString icType;          // "560", or the 553 family's any other text
+    bool isEncoded = false;  // command and reply blocks are scrambled
+    int reportLength = 32;   // payload bytes per report of a data phase
+    bool isGun = false;      // the recoil functions
+    bool isColorful = false; // RGB lighting with a full colour table
+    bool is55328 = false;    // the 553 variant with other lighting commands
+    QString sensorType;      // sensor model code of the DPI encoding
+    int keyCount = 0;        // buttons the pages show; 0 when not stored
+
+    DeviceFamily family() const
+    {
+        return icType == QLatin1String("560") ? DeviceFamily::F560 : DeviceFamily::F553;
+    }
+
+    // The caps of entry in the settings file at apConfigPath; an emulation's family stands in for
+    // the stored chip type. A missing key reads as its default (with a warning for the chip type).
+    static DeviceCaps read(const QString &apConfigPath, const DeviceDescriptor &entry, const Emulation *emulation);
+
+    bool operator==(const DeviceCaps &other) const;
+    bool operator!=(const DeviceCaps &other) const { return !(*this == other); }
+};
