@@ -2,6 +2,7 @@
 
 #include "emulation.h"
 #include "inifile.h"
+#include "settingskeys.h"
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -13,18 +14,18 @@ DeviceCaps DeviceCaps::read(const QString &apConfigPath, const DeviceDescriptor 
     const IniFile::Reader file(apConfigPath);
     const QSettings &settings = file.settings();
     DeviceCaps caps;
-    caps.icType = settings.value(QStringLiteral("mouse/icType")).toString();
-    if (!settings.contains(QStringLiteral("mouse/icType")) && !emulation)
+    caps.icType = settings.value(SettingsKeys::icType).toString();
+    if (!settings.contains(SettingsKeys::icType) && !emulation)
         qCWarning(lcCaps) << "no mouse/icType in" << apConfigPath << "- the mouse is taken for the 553 family";
     if (emulation)
         caps.icType = emulation->family;
     caps.isEncoded = entry.isEncode;
     caps.reportLength = entry.reportLength;
-    caps.isGun = settings.value(QStringLiteral("mouse/isGun")).toBool();
-    caps.isColorful = settings.value(QStringLiteral("mouse/isColorful")).toBool();
-    caps.is55328 = settings.value(QStringLiteral("mouse/is55328")).toBool();
-    caps.sensorType = settings.value(QStringLiteral("mouse/sensorType")).toString();
-    caps.keyCount = qMax(0, settings.value(QStringLiteral("mouse/keyCount")).toInt());
+    caps.isGun = settings.value(SettingsKeys::isGun).toBool();
+    caps.isColorful = settings.value(SettingsKeys::isColorful).toBool();
+    caps.is55328 = settings.value(SettingsKeys::is55328).toBool();
+    caps.sensorType = settings.value(SettingsKeys::sensorType).toString();
+    caps.keyCount = qMax(0, settings.value(SettingsKeys::keyCount).toInt());
     return caps;
 }
 

@@ -33,6 +33,8 @@ struct DeviceOpsFixture : public DeviceView
         store = std::make_unique<SettingsStore>(files.root());
         ops = std::make_unique<DeviceOperations>(link.hid, *store);
         link.setCaps(family, gun);
+        // The lighting the fixture's settings describe: a full colour table, not the 553 variant.
+        setLighting(true, false);
         auto replying = std::make_unique<ReplyingFirmware>();
         firmware = replying.get();
         link.mouse.setFirmware(std::move(replying));

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// The names of the stored settings the pages, SettingsStore and ospractl read and write: the one
-// place that spells them. C++ reads the constants, the documents the SettingsKeys singleton's
-// properties of the same names.
+// The names of the stored settings the pages, the device check, SettingsStore and ospractl read and
+// write: the one place that spells them. C++ reads the constants, the documents the SettingsKeys
+// singleton's properties of the same names.
 class SettingsKeys : public QObject
 {
     Q_OBJECT
