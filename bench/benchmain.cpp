@@ -3,6 +3,7 @@
 // 8 ms after commands without a settle). The ratio shows what the program itself adds.
 #include "clock.h"
 #include "deviceoperations.h"
+#include "headlessview.h"
 #include "deviceview.h"
 #include "devicetable.h"
 #include "hid_thread.h"

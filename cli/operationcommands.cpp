@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "desktoppointersettings.h"
 #include "deviceoperations.h"
+#include "headlessview.h"
 #include "deviceview.h"
 #include "lightrules.h"
 #include "macroencoder.h"

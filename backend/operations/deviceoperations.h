@@ -1,7 +1,6 @@
 #pragma once
 
 #include "devicecaps.h"
-#include "deviceview.h"
 #include "keymatrixencoder.h"
 #include "keynametable.h"
 #include "profileimages.h"
@@ -15,15 +14,6 @@
 class Hid_Thread;
 class ProtocolDriver;
 class SettingsStore;
-
-// The link's view where no window exists (the benchmark): it has nothing to show.
-class HeadlessView : public DeviceView
-{
-public:
-    void stageChanged(int) override {}
-    void showNotice(const QString &) override {}
-    void deviceRemoved() override {}
-};
 
 // The operations that turn the pages' button assignments, DPI stages, report rate, lighting,
 // macros and recoil values into device commands, for the view's slots and ospractl alike. Each
