@@ -38,13 +38,19 @@ StartupReport::StartupReport(Widget *window)
     , m_view(window->view())
     , m_commands(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
 {
+    watchScene();
+    connect(m_view, &myQQuickView::sceneCreated, this, &StartupReport::watchScene);
+    connect(m_commands, &QSocketNotifier::activated, this, &StartupReport::readCommands);
+}
+
+void StartupReport::watchScene()
+{
     // Rendering is driven from the GUI thread, so the root's state read here is the one just drawn.
     connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
         m_rendered = shownStage();
         m_unpainted = true;
     }, Qt::DirectConnection);
-    m_view->installEventFilter(this);
-    connect(m_commands, &QSocketNotifier::activated, this, &StartupReport::readCommands);
+    m_view->widget()->installEventFilter(this);
 }
 
 StartupReport::Stage StartupReport::shownStage() const
@@ -59,8 +65,9 @@ StartupReport::Stage StartupReport::shownStage() const
 
 bool StartupReport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Paint && m_unpainted && m_rendered > m_reported) {
-        const QWindow *window = m_view->window()->windowHandle();
+    if (watched == m_view->widget() && event->type() == QEvent::Paint && m_unpainted
+        && m_rendered > m_reported) {
+        const QWindow *window = m_window->windowHandle();
         if (window && window->isExposed()) {
             m_unpainted = false;
             // The paint reaches the screen when this repaint is flushed; report after that.

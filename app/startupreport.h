@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-class QQuickWidget;
 class QSocketNotifier;
 class Widget;
+class myQQuickView;
 
 // Says on standard output when the main window's first frame reached the screen and when it was first
 // drawn ready for input (the power-on lock over), as CLOCK_MONOTONIC milliseconds, so that a launcher
@@ -29,12 +29,15 @@ protected:
 private:
     enum Stage { Nothing, FirstFrame, Ready, Shown };
 
+    // Watches the frames of the view's scene; each new scene (after the hidden window let go of
+    // its last one) is watched anew.
+    void watchScene();
     Stage shownStage() const;
     void report(Stage painted);
     void readCommands();
 
     Widget *m_window;
-    QQuickWidget *m_view;
+    myQQuickView *m_view;
     QSocketNotifier *m_commands;
     QByteArray m_pending;
     Stage m_rendered = Nothing;  // what the last rendered frame shows

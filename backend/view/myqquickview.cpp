@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QThread>
 #include <malloc.h>
@@ -24,17 +25,93 @@ Q_IMPORT_QML_PLUGIN(io_github_ospra_uiPlugin)
 Q_IMPORT_QML_PLUGIN(io_github_ospra_backendPlugin)
 Q_IMPORT_QML_PLUGIN(io_github_ospra_viewPlugin)
 
-myQQuickView::myQQuickView(QWidget *parent)
-    : QQuickWidget(parent)
+myQQuickView::myQQuickView(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {
-    setResizeMode(QQuickWidget::SizeViewToRootObject);
-    // The window is frameless and translucent; the document draws its own rounded frame.
-    setClearColor(Qt::transparent);
-    setAttribute(Qt::WA_AlwaysStackOnTop);
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
+    createScene();
+}
+
+void myQQuickView::createScene()
+{
+    // The engine's parent is this view: the documents' singletons find it there (ofEngine).
+    m_engine = new QQmlEngine(this);
     // Where the compiled-in modules lie (the documents', the backend's and this view's).
-    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_scene = new QQuickWidget(m_engine, m_window);
+    m_scene->setObjectName(QStringLiteral("scene"));
+    m_scene->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    // The window is frameless and translucent; the document draws its own rounded frame.
+    m_scene->setClearColor(Qt::transparent);
+    m_scene->setAttribute(Qt::WA_AlwaysStackOnTop);
+    emit sceneCreated();
+}
+
+QQuickWidget *myQQuickView::widget() const
+{
+    return m_scene;
+}
+
+QQmlEngine *myQQuickView::engine() const
+{
+    return m_engine;
+}
+
+QQuickWindow *myQQuickView::quickWindow() const
+{
+    return m_scene ? m_scene->quickWindow() : nullptr;
+}
+
+QQuickItem *myQQuickView::rootObject() const
+{
+    return m_scene ? m_scene->rootObject() : nullptr;
+}
+
+QList<QQmlError> myQQuickView::errors() const
+{
+    return m_scene ? m_scene->errors() : QList<QQmlError>();
+}
+
+QUrl myQQuickView::source() const
+{
+    return m_scene ? m_scene->source() : QUrl();
+}
+
+void myQQuickView::setSource(const QUrl &url)
+{
+    if (m_scene)
+        m_scene->setSource(url);
+    else
+        qCWarning(lcView) << "no scene to load" << url << "into while it is released";
+}
+
+QSize myQQuickView::size() const
+{
+    return m_scene ? m_scene->size() : QSize();
+}
+
+QImage myQQuickView::grabFramebuffer() const
+{
+    return m_scene ? m_scene->grabFramebuffer() : QImage();
+}
+
+bool myQQuickView::isEnabled() const
+{
+    return m_scene && m_scene->isEnabled();
+}
+
+void myQQuickView::setEnabled(bool enabled)
+{
+    if (m_scene)
+        m_scene->setEnabled(enabled);
+}
+
+void myQQuickView::setFocus()
+{
+    if (m_scene)
+        m_scene->setFocus();
 }
 
 myQQuickView *myQQuickView::ofEngine(QQmlEngine *engine)
@@ -56,10 +133,10 @@ myQQuickView *UiViewSingleton::create(QQmlEngine *engine, QJSEngine *)
 
 myQQuickView::~myQQuickView()
 {
-    // The engine holds this view as its UiView singleton: it goes first, with the documents, while
-    // the view is still whole.
-    setSource(QUrl());
-    delete engine();
+    // The engine holds this view as its UiView singleton: the scene and the engine go first, with
+    // the documents, while the view is still whole.
+    delete m_scene;
+    delete m_engine;
 }
 
 Ui_Controler *myQQuickView::controller() const
@@ -136,9 +213,11 @@ bool myQQuickView::releaseScene()
         return false;
     }
     m_released = shown;
-    setSource(QUrl());
-    engine()->clearComponentCache();
-    quickWindow()->releaseResources();
+    // The items go first, so that the window's release also drops the pictures only they used.
+    m_scene->setSource(QUrl());
+    m_scene->quickWindow()->releaseResources();
+    delete m_scene;
+    delete m_engine;
     QPixmapCache::clear();
     // Freed heap stays with the process until trimmed; a program that lives hidden gives it back.
     malloc_trim(0);
@@ -151,11 +230,14 @@ void myQQuickView::rebuildScene()
     if (!m_released)
         return;
     const QVariantMap state = *std::exchange(m_released, std::nullopt);
-    setSource(rootDocument());
-    for (const QQmlError &error : errors())
+    createScene();
+    m_scene->setSource(rootDocument());
+    for (const QQmlError &error : m_scene->errors())
         qCWarning(lcView).noquote() << error.toString();
-    // A lock of the released scene ended with it.
-    setEnabled(true);
+    // A scene made while its window is shown is shown with it; a lock of the released scene ended
+    // with it.
+    if (m_window)
+        m_scene->show();
     if (state.value(QStringLiteral("initUI")).toBool())
         initUI();
     else if (state.value(QStringLiteral("shown")).toBool())

@@ -4,8 +4,10 @@
 #include "devicecaps.h"
 #include "deviceview.h"
 #include "hid_thread.h"
+#include <QImage>
+#include <QObject>
 #include <QPointer>
-#include <QQuickWidget>
+#include <QQmlError>
 #include <QtQml/qqml.h>
 #include <QUrl>
 #include <QVariant>
@@ -17,6 +19,10 @@ class DeviceOperations;
 class PointerSettings;
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
+class QQuickWidget;
+class QQuickWindow;
+class QWidget;
 class SendResult;
 class Ui_Controler;
 
@@ -40,7 +46,11 @@ struct DeviceCapsForeign
 // The UI's backend object, the documents' `UiView` singleton. It hosts the root document and
 // carries calls both ways: the documents call its slots, and it calls the root item's functions by
 // name. The slots are grouped by area; each group's bodies live in their own file.
-class myQQuickView : public QQuickWidget, public DeviceView
+//
+// The documents are drawn by a scene: a QQuickWidget on the window with an engine of its own. The
+// view outlives it: while the window is hidden the scene and its engine go (releaseScene), and
+// the view, its files, the link and the operations stay.
+class myQQuickView : public QObject, public DeviceView
 {
     Q_OBJECT
     // The link to the mouse, for the few commands the documents send themselves.
@@ -48,8 +58,23 @@ class myQQuickView : public QQuickWidget, public DeviceView
     Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
 
 public:
-    explicit myQQuickView(QWidget *parent = nullptr);
+    // The scene is drawn on `window`; without one it is a window of its own, never shown by the view.
+    explicit myQQuickView(QWidget *window = nullptr);
     ~myQQuickView() override;
+
+    // The scene and what it shows; null (empty) while the scene is released.
+    QQuickWidget *widget() const;
+    QQmlEngine *engine() const;
+    QQuickWindow *quickWindow() const;
+    QQuickItem *rootObject() const;
+    QList<QQmlError> errors() const;
+    QUrl source() const;
+    void setSource(const QUrl &url);
+    QSize size() const;
+    QImage grabFramebuffer() const;
+    // Whether the scene takes input; a released scene takes none, and a new one starts enabled.
+    bool isEnabled() const;
+    void setFocus();
 
     // The view whose engine this is; null (logged) for an engine no view owns.
     static myQQuickView *ofEngine(QQmlEngine *engine);
@@ -85,10 +110,11 @@ public:
     // Where the pointer settings go; unset, the running desktop's.
     void setPointerSettings(std::unique_ptr<PointerSettings> settings);
 
-    // While the window is hidden the scene can go: the documents, their items and pictures and the
-    // rendered frame. releaseScene lets go of it unless a page holds a change not yet saved or a lock
+    // While the window is hidden the scene can go: the widget, its engine with the documents, their
+    // items and pictures, and the rendered frame. releaseScene lets go of it unless a page holds a change not yet saved or a lock
     // is running (then it stays whole and false is returned). Stage changes and a new mouse that come
-    // meanwhile are kept, and rebuildScene loads the root document again showing what it showed.
+    // meanwhile are kept, and rebuildScene makes a new scene that loads the root document and shows
+    // what the old one showed.
     bool releaseScene();
     void rebuildScene();
     bool isSceneReleased() const { return m_released.has_value(); }
@@ -105,9 +131,13 @@ signals:
     void deviceChanged();
     // A device check selected a mouse with other caps.
     void deviceCapsChanged();
+    // A new scene was made, before it loads a document: the first one, and each after a release.
+    void sceneCreated();
 
 public slots:
     // View host (myqquickview.cpp).
+    // The documents lock the scene's input while the mouse takes a change.
+    void setEnabled(bool enabled);
     void initUI();
     void runUI();
     void setBusy(int busyTime);
@@ -192,6 +222,7 @@ public slots:
     QStringList getLangStrings(QString typeStr, QString langCode);
 
 private:
+    void createScene();
     QString askFile(bool save, const QString &filter);
     // A failed write of the store or the macro library, shown as a notice naming the failed step.
     bool stored(bool written);
@@ -217,6 +248,9 @@ private:
     // follows the mouse, "initUI" says a mouse came and the pages must be brought up from it.
     std::optional<QVariantMap> m_released;
 
+    QPointer<QWidget> m_window;
+    QPointer<QQmlEngine> m_engine;
+    QPointer<QQuickWidget> m_scene;
     DataFiles m_data;
     Hid_Thread *m_device = nullptr;
     QPointer<Ui_Controler> m_controller;

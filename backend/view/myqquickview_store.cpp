@@ -9,6 +9,7 @@
 #include "storelog.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <QJSValue>
 
 namespace {
@@ -39,7 +40,8 @@ QString myQQuickView::askFile(bool save, const QString &filter)
 {
     if (chooseFile)
         return save ? FileChooser::withSuffix(chooseFile(save, filter), filter) : chooseFile(save, filter);
-    return FileChooser::ask(this, save, filter);
+    // The dialog belongs to the window the scene is drawn on.
+    return FileChooser::ask(m_window, save, filter);
 }
 
 QVariant myQQuickView::getData(QVariant key, bool isRecovery)

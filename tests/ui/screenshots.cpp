@@ -36,7 +36,7 @@ const Page kPages[] = {
 QImage settledFrame(UiFixture &f)
 {
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(f.view(), &leave);
+    QCoreApplication::sendEvent(f.scene(), &leave);
     QTest::qWait(300);
     return f.view()->grabFramebuffer();
 }
@@ -62,8 +62,8 @@ bool save(UiFixture &f, const QString &dir, const QString &name)
 void click(UiFixture &f, QQuickItem *item)
 {
     const QPointF at = f.centre(item);
-    QMouseEvent move(QEvent::MouseMove, at, f.view()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(f.view(), &move);
+    QMouseEvent move(QEvent::MouseMove, at, f.scene()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(f.scene(), &move);
     f.click(item);
 }
 
@@ -156,10 +156,10 @@ bool saveMacroEditorStates(UiFixture &f, const QString &dir)
     QQuickItem *macros = UiFixture::find(editor, QStringLiteral("macroList"));
     QQuickItem *events = UiFixture::find(editor, QStringLiteral("actionList"));
     f.click(macros, QPointF(40, 13));
-    QTest::mouseClick(f.view(), Qt::RightButton, {}, f.scenePoint(events, QPointF(120, 27 + 13)));
+    QTest::mouseClick(f.scene(), Qt::RightButton, {}, f.scenePoint(events, QPointF(120, 27 + 13)));
     bool ok = save(f, dir, QStringLiteral("MacroEditor-eventMenu"));
     QMetaObject::invokeMethod(editor, "macroEditorFocus");
-    QTest::mouseClick(f.view(), Qt::RightButton, {}, f.scenePoint(macros, QPointF(40, 13)));
+    QTest::mouseClick(f.scene(), Qt::RightButton, {}, f.scenePoint(macros, QPointF(40, 13)));
     ok = save(f, dir, QStringLiteral("MacroEditor-macroMenu")) && ok;
     QMetaObject::invokeMethod(editor, "macroEditorFocus");
     QMetaObject::invokeMethod(editor, "macroMenuCmd", Q_ARG(QVariant, 2));
@@ -198,7 +198,7 @@ bool tabTo(UiFixture &f, const QString &name)
         QQuickItem *focused = f.view()->quickWindow()->activeFocusItem();
         if (focused && (focused == target || target->isAncestorOf(focused)))
             return true;
-        QTest::keyClick(f.view(), Qt::Key_Tab);
+        QTest::keyClick(f.scene(), Qt::Key_Tab);
     }
     std::fprintf(stderr, "ospra_screenshots: Tab does not reach %s\n", qPrintable(name));
     return false;
@@ -209,7 +209,7 @@ bool tabTo(UiFixture &f, const QString &name)
 bool saveFocusMarks(UiFixture &f, const QString &dir)
 {
     f.window->activateWindow();
-    f.view()->setFocus();
+    f.scene()->setFocus();
     if (!QTest::qWaitForWindowActive(f.window.get())) {
         std::fprintf(stderr, "ospra_screenshots: the window does not take the keyboard\n");
         return false;
@@ -233,7 +233,7 @@ bool saveFocusMarks(UiFixture &f, const QString &dir)
         ok = tabTo(f, QLatin1String(control))
              && savePart(f, dir, QStringLiteral("Focus-KeyAssigment-") + QLatin1String(control), dialog) && ok;
     }
-    QTest::keyClick(f.view(), Qt::Key_Escape);
+    QTest::keyClick(f.scene(), Qt::Key_Escape);
     return ok;
 }
 

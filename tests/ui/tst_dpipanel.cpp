@@ -115,14 +115,14 @@ void TstDpiPanel::draggedValuesAreStepsOfTheRange()
     const QPoint from = f.centre(handle);
 
     // The label follows the handle pixel by pixel; every value it passes is a step of the range.
-    QTest::mousePress(f.view(), Qt::LeftButton, {}, from);
+    QTest::mousePress(f.scene(), Qt::LeftButton, {}, from);
     const int direction = up > 0 ? -1 : 1;
     for (int moved = 1; moved <= std::abs(up); ++moved) {
-        QTest::mouseMove(f.view(), from + QPoint(0, direction * moved));
+        QTest::mouseMove(f.scene(), from + QPoint(0, direction * moved));
         const int shown = label(f, 0).toInt();
         QVERIFY2(shown % 50 == 0 && shown >= 200 && shown <= 6000, qPrintable(label(f, 0)));
     }
-    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, from + QPoint(0, -up));
+    QTest::mouseRelease(f.scene(), Qt::LeftButton, {}, from + QPoint(0, -up));
     QCOMPARE(label(f, 0), value);
     QVERIFY(panelOf(f)->property("isSave").toBool());
     save(f);

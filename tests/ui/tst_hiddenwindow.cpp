@@ -1,6 +1,8 @@
 #include "ui_controler.h"
 #include "uifixture.h"
 
+#include <QPointer>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 namespace {
@@ -46,9 +48,17 @@ private slots:
         f.mouse()->raiseStageChange(3);
         QTRY_COMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 2);
 
+        const QPointer<QQuickWidget> scene = f.scene();
+        const QPointer<QQmlEngine> engine = f.view()->engine();
         hideToTray(f);
         QVERIFY(f.view()->isSceneReleased());
         QCOMPARE(f.root(), nullptr);
+        // The widget and its engine go with the scene; the view, its link and the tray stay.
+        QVERIFY(scene.isNull());
+        QVERIFY(engine.isNull());
+        QCOMPARE(f.view()->widget(), nullptr);
+        QCOMPARE(f.window->hid().view(), f.view());
+        QVERIFY(f.window->hid().isListenerRunning());
 
         QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
         f.mouse()->raiseStageChange(4);
@@ -57,6 +67,10 @@ private slots:
 
         QVERIFY(showFromTray(f));
         QVERIFY(!f.view()->isSceneReleased());
+        // A new scene on the window, whose documents reach the same view.
+        QCOMPARE(f.scene()->parentWidget(), f.window.get());
+        QVERIFY(f.scene()->isVisible());
+        QCOMPARE(myQQuickView::ofEngine(f.view()->engine()), f.view());
         QVERIFY(f.root()->property("ready").toBool());
         QVERIFY(f.view()->isEnabled());
         QVERIFY(!f.item("powerOnLogo")->isVisible());

@@ -11,13 +11,13 @@ namespace {
 bool focusWindow(UiFixture &f)
 {
     f.window->activateWindow();
-    f.view()->setFocus();
-    return QTest::qWaitForWindowActive(f.window.get()) && f.view()->hasFocus();
+    f.scene()->setFocus();
+    return QTest::qWaitForWindowActive(f.window.get()) && f.scene()->hasFocus();
 }
 
 void press(UiFixture &f, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::keyClick(f.view(), key, modifiers);
+    QTest::keyClick(f.scene(), key, modifiers);
 }
 
 QQuickItem *focused(UiFixture &f)

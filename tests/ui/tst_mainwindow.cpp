@@ -615,11 +615,11 @@ void TstMainWindow::onlyTheTitleBarMovesTheWindow()
 
     if (press.isNull()) {
         for (int i = 0; i < 10; ++i)
-            QTest::mouseMove(f.view(), QPoint(600 + 3 * i, 30 + 2 * i));
+            QTest::mouseMove(f.scene(), QPoint(600 + 3 * i, 30 + 2 * i));
     } else {
-        QTest::mousePress(f.view(), Qt::LeftButton, {}, press);
-        QTest::mouseMove(f.view(), press + by);
-        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, press + by);
+        QTest::mousePress(f.scene(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(f.scene(), press + by);
+        QTest::mouseRelease(f.scene(), Qt::LeftButton, {}, press + by);
     }
     QCOMPARE(f.window->pos(), moves ? before + by : before);
     QCOMPARE(f.item("mask")->isVisible(), dialogOpen);
@@ -671,9 +671,9 @@ void TstMainWindow::withoutAUsableMouseAPanelStandsInForThePages()
     QVERIFY(!f.ifBuilt(QStringLiteral("keyAssigment")));
     // The title bar still moves, minimises and closes the window.
     const QPoint before = f.window->pos();
-    QTest::mousePress(f.view(), Qt::LeftButton, {}, QPoint(700, 30));
-    QTest::mouseMove(f.view(), QPoint(730, 50));
-    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, QPoint(730, 50));
+    QTest::mousePress(f.scene(), Qt::LeftButton, {}, QPoint(700, 30));
+    QTest::mouseMove(f.scene(), QPoint(730, 50));
+    QTest::mouseRelease(f.scene(), Qt::LeftButton, {}, QPoint(730, 50));
     QCOMPARE(f.window->pos(), before + QPoint(30, 20));
     QQuickItem *close = f.item(QStringLiteral("closeButton"));
     QVERIFY(close->isVisible());

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,8 @@ public:
     }
 
     myQQuickView *view() const { return window->view(); }
+    // The widget the documents are drawn on, which takes the input; null while hidden to the tray.
+    QQuickWidget *scene() const { return view()->widget(); }
     VirtualMouse *mouse() const { return setup.virtualMouse(); }
     QQuickItem *root() const { return view()->rootObject(); }
 
@@ -123,19 +126,19 @@ public:
         return scenePoint(item, QPointF(item->width() / 2, item->height() / 2));
     }
 
-    void click(QQuickItem *item) { QTest::mouseClick(view(), Qt::LeftButton, {}, centre(item)); }
+    void click(QQuickItem *item) { QTest::mouseClick(scene(), Qt::LeftButton, {}, centre(item)); }
     void click(QQuickItem *item, QPointF local)
     {
-        QTest::mouseClick(view(), Qt::LeftButton, {}, scenePoint(item, local));
+        QTest::mouseClick(scene(), Qt::LeftButton, {}, scenePoint(item, local));
     }
 
     // Presses at `from`, moves in steps to `to` and releases there (scene coordinates).
     void drag(QPoint from, QPoint to, int steps = 4)
     {
-        QTest::mousePress(view(), Qt::LeftButton, {}, from);
+        QTest::mousePress(scene(), Qt::LeftButton, {}, from);
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(view(), from + (to - from) * i / steps);
-        QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
+            QTest::mouseMove(scene(), from + (to - from) * i / steps);
+        QTest::mouseRelease(scene(), Qt::LeftButton, {}, to);
     }
 
     // Waits until no animation of the item's pop-up runs any more.

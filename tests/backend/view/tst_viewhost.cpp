@@ -3,6 +3,7 @@
 #include "ui_controler.h"
 #include "viewfixture.h"
 
+#include <QQuickWidget>
 #include <QFileDialog>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -77,7 +78,8 @@ void TstViewHost::setupBuildsTheFramelessWindow()
     QCOMPARE(f.window.styleSheet(), QStringLiteral("#%1 { background:transparent; }").arg(expected));
     QVERIFY2(f.view()->errors().isEmpty(), qPrintable(f.view()->errors().value(0).toString()));
     QCOMPARE(f.view()->source(), myQQuickView::rootDocument());
-    QCOMPARE(f.view()->parentWidget(), &f.window);
+    QCOMPARE(f.view()->parent(), &f.window);
+    QCOMPARE(f.view()->widget()->parentWidget(), &f.window);
     QCOMPARE(f.view()->objectName(), QStringLiteral("ui_View"));
     // The window takes the size of the root item.
     QVERIFY(f.view()->rootObject());
