@@ -307,8 +307,15 @@ void Widget::hideEvent(QHideEvent *event)
     // the window has returned: that call may come from the scene itself (its close button).
     if (!event->spontaneous() && m_link.trayAvailable)
         QMetaObject::invokeMethod(this, [this] {
-            if (!isVisible())
-                view()->releaseScene();
+            // The native window and its frame buffer go with the scene; showing makes them again
+            // where the window was.
+            if (!isVisible() && view()->releaseScene()) {
+                // Placed by the window manager or moved by the person, the window asks for that
+                // place when it is made again.
+                const QPoint at = pos();
+                destroy();
+                move(at);
+            }
         }, Qt::QueuedConnection);
 }
 

@@ -76,8 +76,8 @@ protected:
     void customEvent(QEvent *event) override;
     // The window manager's close (Alt+F4, its menu) does what the title bar's close button does.
     void closeEvent(QCloseEvent *event) override;
-    // Hidden to the tray, the window lets go of its scene; shown again, it builds it again before
-    // the first frame.
+    // Hidden to the tray, the window lets go of its scene and its native window; shown again, it
+    // builds them again, where the window was, before the first frame.
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

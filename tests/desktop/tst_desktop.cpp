@@ -243,9 +243,14 @@ void TstDesktop::trayActivationShowsTheWindow()
     const QRect area = startReady(ospra);
     QVERIFY2(area.isValid(), qPrintable(ospra.log()));
     QTRY_VERIFY(!m_tray.itemOwner().isEmpty());
+    // Moved away from where the window manager placed it, so that coming back there is not luck.
+    xdotool({QStringLiteral("windowmove"), ospra.visibleWindow(), QString::number(area.x() + 37),
+             QString::number(area.y() + 23)});
+    QRect moved;
+    QTRY_VERIFY((moved = OspraProcess::geometry(ospra.visibleWindow())).topLeft() != area.topLeft());
 
     // The close button puts the window away into the tray; the program stays.
-    OspraProcess::click(area.topLeft() + QPoint(1001, 26));
+    OspraProcess::click(moved.topLeft() + QPoint(1001, 26));
     QTRY_VERIFY(ospra.visibleWindow().isEmpty());
     QTest::qWait(500);
     QCOMPARE(ospra.process().state(), QProcess::Running);
@@ -260,7 +265,9 @@ void TstDesktop::trayActivationShowsTheWindow()
         QVERIFY(TrayItem::click(m_tray.itemOwner(), show));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!ospra.visibleWindow().isEmpty(), 3000);
-    QCOMPARE(OspraProcess::geometry(ospra.visibleWindow()).size(), area.size());
+    // Its native window was made again, where the window was.
+    QTRY_COMPARE(OspraProcess::geometry(ospra.visibleWindow()), moved);
+    keep(QStringLiteral("shown-from-tray-") + how);
 }
 
 void TstDesktop::withoutTrayClosingQuits_data()

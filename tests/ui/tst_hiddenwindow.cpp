@@ -47,6 +47,8 @@ private slots:
         QTRY_VERIFY(f.view()->isEnabled());
         f.mouse()->raiseStageChange(3);
         QTRY_COMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 2);
+        f.window->move(140, 90);
+        const QRect placed = f.window->geometry();
 
         const QPointer<QQuickWidget> scene = f.scene();
         const QPointer<QQmlEngine> engine = f.view()->engine();
@@ -57,6 +59,7 @@ private slots:
         QVERIFY(scene.isNull());
         QVERIFY(engine.isNull());
         QCOMPARE(f.view()->widget(), nullptr);
+        QVERIFY(!f.window->testAttribute(Qt::WA_WState_Created));
         QCOMPARE(f.window->hid().view(), f.view());
         QVERIFY(f.window->hid().isListenerRunning());
 
@@ -70,6 +73,7 @@ private slots:
         // A new scene on the window, whose documents reach the same view.
         QCOMPARE(f.scene()->parentWidget(), f.window.get());
         QVERIFY(f.scene()->isVisible());
+        QCOMPARE(f.window->geometry(), placed);
         QCOMPARE(myQQuickView::ofEngine(f.view()->engine()), f.view());
         QVERIFY(f.root()->property("ready").toBool());
         QVERIFY(f.view()->isEnabled());
