@@ -31,9 +31,10 @@ constexpr double kHiddenRssTargetMb = 50;
 constexpr double kHiddenPrivateTargetMb = 6;
 constexpr double kIdleCpuTargetMsPerMin = 2;
 constexpr double kIdleSwitchesTargetPerMin = 2;
-// Time for what a change of state sets off (the power-on lock, the release of the scene, a late
-// repaint) to end before an idle period is measured.
-constexpr int kSettleMs = 2000;
+// Time for what a change of state sets off to end before an idle period is measured: the power-on
+// lock, the release of the scene, a late repaint, and Qt's own tidying 30 s after a last use (an idle
+// pooled thread ends, unused pictures expire). Those happen once per start or hide, not while idle.
+constexpr int kDefaultSettleS = 35;
 constexpr int kStartTimeoutMs = 30000;
 
 double monotonicMs()
@@ -179,10 +180,10 @@ public:
         m_process.waitForBytesWritten(1000);
     }
 
-    // Memory and activity over idleMs, once what came before has settled.
-    std::optional<Idle> idle(int idleMs)
+    // Memory and activity over idleMs, once what came before has settled for settleMs.
+    std::optional<Idle> idle(int settleMs, int idleMs)
     {
-        pause(kSettleMs);
+        pause(settleMs);
         const QHash<QString, Activity> before = activityOf(m_process.processId());
         const double from = monotonicMs();
         pause(idleMs);
@@ -210,19 +211,19 @@ struct Round
     double showMs = 0;
 };
 
-std::optional<Round> runOnce(const QString &program, int idleMs, QTextStream &err)
+std::optional<Round> runOnce(const QString &program, int settleMs, int idleMs, QTextStream &err)
 {
     Ospra ospra(program);
     Round round;
     const std::optional<double> firstFrame = ospra.waitFor("first-frame");
     const bool ready = firstFrame && ospra.waitFor("ready");
-    std::optional<Idle> shown = ready ? ospra.idle(idleMs) : std::nullopt;
+    std::optional<Idle> shown = ready ? ospra.idle(settleMs, idleMs) : std::nullopt;
     if (!shown) {
         err << "ospra-startup-bench: " << program << " did not come up and stay up with its window" << Qt::endl;
         return std::nullopt;
     }
     ospra.command("hide");
-    std::optional<Idle> hidden = ospra.waitFor("hidden") ? ospra.idle(idleMs) : std::nullopt;
+    std::optional<Idle> hidden = ospra.waitFor("hidden") ? ospra.idle(settleMs, idleMs) : std::nullopt;
     if (!hidden) {
         err << "ospra-startup-bench: ospra did not stay up hidden (is there a tray host on the session bus?)"
             << Qt::endl;
@@ -266,13 +267,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption idleOption(QStringLiteral("idle"), QStringLiteral("Idle period in seconds (30)."),
                                         QStringLiteral("SECONDS"), QStringLiteral("30"));
     parser.addOption(idleOption);
+    const QCommandLineOption settleOption(QStringLiteral("settle"),
+                                          QStringLiteral("Seconds to wait before each idle period (%1).").arg(kDefaultSettleS),
+                                          QStringLiteral("SECONDS"), QString::number(kDefaultSettleS));
+    parser.addOption(settleOption);
     parser.addPositionalArgument(QStringLiteral("ROUNDS"), QStringLiteral("Starts to measure (3)."));
     parser.process(app);
     bool roundsOk = true;
     bool idleOk = true;
     const int rounds = parser.positionalArguments().isEmpty() ? 3 : parser.positionalArguments().first().toInt(&roundsOk);
     const int idleSeconds = parser.value(idleOption).toInt(&idleOk);
-    if (!roundsOk || !idleOk || rounds < 1 || idleSeconds < 1 || parser.positionalArguments().size() > 1) {
+    bool settleOk = true;
+    const int settleSeconds = parser.value(settleOption).toInt(&settleOk);
+    if (!roundsOk || !idleOk || !settleOk || rounds < 1 || idleSeconds < 1 || settleSeconds < 0
+        || parser.positionalArguments().size() > 1) {
         err << parser.helpText();
         return 2;
     }
@@ -303,10 +311,11 @@ int main(int argc, char *argv[])
          kIdleSwitchesTargetPerMin, ""},
     };
 
-    out << "ospra --emulate 553, " << rounds << " start(s), idle periods of " << idleSeconds << " s" << Qt::endl;
+    out << "ospra --emulate 553, " << rounds << " start(s), idle periods of " << idleSeconds << " s after "
+        << settleSeconds << " s to settle" << Qt::endl;
     QList<Round> measured;
     for (int n = 1; n <= rounds; ++n) {
-        const std::optional<Round> round = runOnce(program, idleSeconds * 1000, err);
+        const std::optional<Round> round = runOnce(program, settleSeconds * 1000, idleSeconds * 1000, err);
         if (!round)
             return 1;
         measured << *round;
