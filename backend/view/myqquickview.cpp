@@ -216,6 +216,9 @@ bool myQQuickView::releaseScene()
     // The items go first, so that the window's release also drops the pictures only they used.
     m_scene->setSource(QUrl());
     m_scene->quickWindow()->releaseResources();
+    // The scene graph lets go of the textures of dropped pictures when it next synchronises, and a
+    // widget that is deleted first never does: one frame of the empty scene does it.
+    m_scene->grabFramebuffer();
     delete m_scene;
     delete m_engine;
     QPixmapCache::clear();

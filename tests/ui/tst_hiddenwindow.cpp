@@ -1,6 +1,7 @@
 #include "ui_controler.h"
 #include "uifixture.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -13,6 +14,18 @@ void hideToTray(UiFixture &f)
     f.window->controler()->onClose();
     QVERIFY(!f.window->isVisible());
     QCoreApplication::processEvents();
+}
+
+// The process's private memory in kB, as the system counts it.
+qint64 privateMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).simplified().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 // Brings the window back as the tray does.
@@ -129,6 +142,29 @@ private slots:
             QCOMPARE(dpi->property("dpiValueArray").toList(), edited);
         }
         QVERIFY(f.waitUntilReady());
+    }
+
+    // Every hide drops a whole scene and every show makes a new one; nothing of the old ones may stay
+    // behind (the textures of their pictures once did, 1.5 MB a round).
+    void hidingAndShowingLeavesNothingBehind()
+    {
+        UiFixture f;
+        QVERIFY(f.start());
+        constexpr int kWarmUp = 2;
+        constexpr int kRounds = 10;
+        qint64 warm = 0;
+        for (int round = 0; round < kWarmUp + kRounds; ++round) {
+            hideToTray(f);
+            QVERIFY(f.view()->isSceneReleased());
+            if (round == kWarmUp)
+                warm = privateMemoryKb();
+            QVERIFY(showFromTray(f));
+            QVERIFY(f.waitUntilReady());
+        }
+        hideToTray(f);
+        const qint64 grown = privateMemoryKb() - warm;
+        QVERIFY(warm > 0);
+        QVERIFY2(grown < 4 * 1024, qPrintable(QStringLiteral("%1 kB more after %2 rounds").arg(grown).arg(kRounds)));
     }
 
     // A mouse that comes while the window is hidden is brought up when the window comes back.
