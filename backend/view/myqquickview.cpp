@@ -108,12 +108,6 @@ void myQQuickView::setEnabled(bool enabled)
         m_scene->setEnabled(enabled);
 }
 
-void myQQuickView::setFocus()
-{
-    if (m_scene)
-        m_scene->setFocus();
-}
-
 myQQuickView *myQQuickView::ofEngine(QQmlEngine *engine)
 {
     auto *view = qobject_cast<myQQuickView *>(engine->parent());
@@ -237,8 +231,8 @@ void myQQuickView::rebuildScene()
     m_scene->setSource(rootDocument());
     for (const QQmlError &error : m_scene->errors())
         qCWarning(lcView).noquote() << error.toString();
-    // A scene made while its window is shown is shown with it; a lock of the released scene ended
-    // with it.
+    // A child made after its window was shown stays hidden unless shown itself. The new scene takes
+    // input: a lock of the released scene ended with it.
     if (m_window)
         m_scene->show();
     if (state.value(QStringLiteral("initUI")).toBool())

@@ -74,7 +74,6 @@ public:
     QImage grabFramebuffer() const;
     // Whether the scene takes input; a released scene takes none, and a new one starts enabled.
     bool isEnabled() const;
-    void setFocus();
 
     // The view whose engine this is; null (logged) for an engine no view owns.
     static myQQuickView *ofEngine(QQmlEngine *engine);
@@ -111,10 +110,10 @@ public:
     void setPointerSettings(std::unique_ptr<PointerSettings> settings);
 
     // While the window is hidden the scene can go: the widget, its engine with the documents, their
-    // items and pictures, and the rendered frame. releaseScene lets go of it unless a page holds a change not yet saved or a lock
-    // is running (then it stays whole and false is returned). Stage changes and a new mouse that come
-    // meanwhile are kept, and rebuildScene makes a new scene that loads the root document and shows
-    // what the old one showed.
+    // items and pictures, and the rendered frame. releaseScene lets go of it unless a page holds a
+    // change not yet saved or a lock is running (then it stays whole and false is returned). Stage
+    // changes and a new mouse that come meanwhile are kept, and rebuildScene makes a new scene that
+    // loads the root document and shows what the old one showed.
     bool releaseScene();
     void rebuildScene();
     bool isSceneReleased() const { return m_released.has_value(); }

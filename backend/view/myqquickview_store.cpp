@@ -9,8 +9,8 @@
 #include "storelog.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 #include <QJSValue>
+#include <QWidget>
 
 namespace {
 // A type or mode the UI passes that is not a number selects nothing, rather than type 0.

@@ -3,9 +3,9 @@
 #include "ui_controler.h"
 #include "viewfixture.h"
 
-#include <QQuickWidget>
 #include <QFileDialog>
 #include <QQmlComponent>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QtTest>
 #include <thread>
