@@ -1,9 +1,10 @@
 #!/bin/sh
-# metainfo-screenshots.sh SOURCE_DIR: every screenshot the metainfo names is a file of the repository
-# (made by tools/screenshots), under the path its address ends in.
+# metainfo-screenshots.sh METAINFO SOURCE_DIR: every screenshot the metainfo names is a file of the
+# repository (made by tools/screenshots), under the path its address ends in.
 set -eu
-src=$1
-urls=$(grep -o '<image>[^<]*</image>' "$src/packaging/io.github.ospra.Ospra.metainfo.xml" | sed 's|<image>||; s|</image>||')
+metainfo=$1
+src=$2
+urls=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|<image>||; s|</image>||')
 [ -n "$urls" ] || { echo "FAIL: no screenshots"; exit 1; }
 for url in $urls; do
   path=${url#https://raw.githubusercontent.com/ospra/ospra/main/}
