@@ -34,9 +34,8 @@ HidrawNode::HidrawNode(UMockdevTestbed *testbed, int minor)
     , m_handler(umockdev_ioctl_base_new())
     , m_minor(minor)
 {
-    gchar *root = umockdev_testbed_get_root_dir(m_testbed);
+    g_autofree gchar *root = umockdev_testbed_get_root_dir(m_testbed);
     m_nodeFile = QByteArray(root) + devnode();
-    g_free(root);
     g_signal_connect(m_handler, "client-connected", G_CALLBACK(onConnected), this);
     g_signal_connect(m_handler, "handle-ioctl", G_CALLBACK(onIoctl), this);
     g_signal_connect(m_handler, "handle-read", G_CALLBACK(onRead), this);
@@ -45,7 +44,13 @@ HidrawNode::HidrawNode(UMockdevTestbed *testbed, int minor)
     if (!umockdev_testbed_attach_ioctl(m_testbed, devnode().constData(), m_handler, &error)) {
         std::fprintf(stderr, "mousebed: cannot attach the handler of %s: %s\n", devnode().constData(), error->message);
         g_error_free(error);
+        return;
     }
+    // Every open of the node connects to the handler's socket, also for programs of other users: the
+    // node file's own mode is what decides who may open it.
+    const QByteArray socket = QByteArray(root) + "/ioctl" + devnode();
+    if (::chmod(socket.constData(), 0666) != 0)
+        std::fprintf(stderr, "mousebed: chmod %s: %s\n", socket.constData(), std::strerror(errno));
 }
 
 HidrawNode::~HidrawNode()
@@ -53,7 +58,6 @@ HidrawNode::~HidrawNode()
     for (auto &[client, file] : m_files) {
         if (file.holdTimer)
             g_source_remove(file.holdTimer);
-        g_signal_handlers_disconnect_by_data(client, this);
         g_object_unref(client);
     }
     g_signal_handlers_disconnect_by_data(m_handler, this);
@@ -104,6 +108,7 @@ bool HidrawNode::setMode(mode_t mode)
 
 int HidrawNode::deliver(const QByteArray &report)
 {
+    forgetClosedFiles();
     int reached = 0;
     for (auto &[client, file] : m_files) {
         if (file.generation != m_generation)
@@ -119,6 +124,7 @@ int HidrawNode::deliver(const QByteArray &report)
 
 void HidrawNode::whenReadWaiting(std::function<void()> done)
 {
+    forgetClosedFiles();
     for (const auto &[client, file] : m_files) {
         if (file.reading && file.generation == m_generation) {
             done();
@@ -131,29 +137,27 @@ void HidrawNode::whenReadWaiting(std::function<void()> done)
 void HidrawNode::onConnected(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
     auto *node = static_cast<HidrawNode *>(self);
+    node->forgetClosedFiles();
     // A file opened now sees only the reports that arrive from now on.
     node->m_files[client].generation = node->m_interface ? node->m_generation : node->m_generation - 1;
     g_object_ref(client);
-    g_signal_connect(client, "notify::connected", G_CALLBACK(onConnectedChanged), self);
 }
 
-void HidrawNode::onConnectedChanged(GObject *client, GParamSpec *, gpointer self)
+// umockdev 0.17 neither emits client-vanished nor notifies "connected" when a program closes its
+// file, but the client then reports itself disconnected: closed files are swept out whenever the
+// open ones matter.
+void HidrawNode::forgetClosedFiles()
 {
-    auto *ioctlClient = reinterpret_cast<UMockdevIoctlClient *>(client);
-    if (!umockdev_ioctl_client_get_connected(ioctlClient))
-        static_cast<HidrawNode *>(self)->forget(ioctlClient);
-}
-
-void HidrawNode::forget(UMockdevIoctlClient *client)
-{
-    const auto it = m_files.find(client);
-    if (it == m_files.end())
-        return;
-    if (it->second.holdTimer)
-        g_source_remove(it->second.holdTimer);
-    m_files.erase(it);
-    g_signal_handlers_disconnect_by_data(client, this);
-    g_object_unref(client);
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        if (umockdev_ioctl_client_get_connected(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.holdTimer)
+            g_source_remove(it->second.holdTimer);
+        g_object_unref(it->first);
+        it = m_files.erase(it);
+    }
 }
 
 HidrawNode::OpenFile *HidrawNode::liveFile(UMockdevIoctlClient *client)

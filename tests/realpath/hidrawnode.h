@@ -49,14 +49,13 @@ private:
     };
 
     static void onConnected(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self);
-    static void onConnectedChanged(GObject *client, GParamSpec *, gpointer self);
     static gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self);
     static gboolean onRead(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self);
     static gboolean onWrite(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self);
 
     // The open file of client, or nullptr when its interface has gone since it was opened.
     OpenFile *liveFile(UMockdevIoctlClient *client);
-    void forget(UMockdevIoctlClient *client);
+    void forgetClosedFiles();
     void answerIoctl(UMockdevIoctlClient *client);
     void holdRead(UMockdevIoctlClient *client, OpenFile &file);
     void completeRead(UMockdevIoctlClient *client, OpenFile &file, const QByteArray &report);
