@@ -97,6 +97,9 @@ int main(int argc, char *argv[])
     link.emulation = setup.emulation();
     link.virtualMouse = setup.virtualMouse();
     link.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    // The virtual mouse is this process's own; a real one may be in use by ospractl.
+    if (!link.virtualMouse)
+        link.deviceLockDirectory = runtime;
     Widget window(link);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &Widget::receiveMessage);
 

@@ -90,6 +90,8 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     m_controler = new Ui_Controler;
     m_controler->setupView(this, &m_hid);
     m_hid.setView(view());
+    m_hid.deviceLock().setDirectory(link.deviceLockDirectory);
+    connect(&m_hid, &Hid_Thread::mouseBusy, this, &Widget::showNotice);
     connect(view(), &myQQuickView::noticeRequested, this, &Widget::showNotice);
     connect(view(), &myQQuickView::deviceLost, this, &Widget::deviceLost);
     if (!link.trayAvailable) {
@@ -220,12 +222,17 @@ void Widget::checkDevice()
 void Widget::connectDevice(int index)
 {
     qCDebug(lcApp) << "Device Connect";
-    m_deniedReported = false;
     view()->clearHidBusy();
+    // The event interface is opened before anything is sent: one this user may not read is the
+    // permission panel, not a connection that the listener would at once report lost.
+    if (m_hid.startListener(index) == Hid_Thread::ListenerStart::Denied) {
+        disconnectDevice(true);
+        return;
+    }
+    m_deniedReported = false;
     m_connected = true;
     setDeviceState(kConnected);
     showNotice(m_controler->windowTexts().value(WindowTexts::ConnectedNotice));
-    m_hid.startListener(index);
     readProfileImages();
     view()->setEnabled(true);
     startUp();

@@ -22,6 +22,7 @@ struct WidgetLink
     const Emulation *emulation = nullptr;   // set for --emulate
     VirtualMouse *virtualMouse = nullptr;   // set for --emulate: offered in the tray menu
     bool trayAvailable = true;              // without a tray a hidden window cannot be reached
+    QString deviceLockDirectory;            // where the lock that keeps other programs off a real mouse lives
 };
 
 // The main window: the frame of the view, owner of the device link, the device timer and the tray

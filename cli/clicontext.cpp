@@ -2,6 +2,7 @@
 
 #include "datapaths.h"
 #include "dataroot.h"
+#include "runtimedirectory.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -63,15 +64,29 @@ bool CliContext::setUp(const QString &dataDir, const QString &model, const QStri
     }
     io = setup.io();
     hid.setHidIo(io);
+    // The virtual mouse is this process's own; a real one may be in use by the window.
+    if (!setup.virtualMouse())
+        hid.deviceLock().setDirectory(privateRuntimeDirectory());
     return true;
 }
 
-bool CliContext::connect()
+bool CliContext::check()
 {
     scan = scanDevices(DataPaths::apConfig(), *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
         fail(QStringLiteral("no device of the device table is connected"));
+        return false;
+    }
+    return true;
+}
+
+bool CliContext::connect()
+{
+    if (!check())
+        return false;
+    if (!hid.beginOperation()) {
+        failed(hid.deviceLock().error());
         return false;
     }
     return true;

@@ -24,6 +24,10 @@ public:
     bool setUp(const QString &dataDir, const QString &model, const QString &traceFile, const QString &executableDir);
 
     // Runs the device check; false (after printing why) when no device is selected.
+    bool check();
+    // The device check, then the mouse held for the rest of the command, so that no other program's
+    // commands come in between; false (after printing why) when none is selected or another
+    // program kept it.
     bool connect();
 
     // Prints "ospractl: <message>" to stderr and returns the exit status for a command line that

@@ -14,6 +14,30 @@ QString hex4(int value)
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
 }
 
+QString stateName(EntryCheck::State state)
+{
+    switch (state) {
+    case EntryCheck::State::NotFound:
+        return QStringLiteral("not found");
+    case EntryCheck::State::Usable:
+        return QStringLiteral("usable");
+    case EntryCheck::State::Denied:
+        return QStringLiteral("permission denied");
+    case EntryCheck::State::Failed:
+        return QStringLiteral("not usable");
+    }
+    return QString();
+}
+
+// Why a found entry other than the selected one is not in use.
+QString passedOver(const DeviceScan &scan, int index)
+{
+    const EntryCheck &check = scan.checks.at(index);
+    if (check.state == EntryCheck::State::Usable)
+        return QStringLiteral("an earlier entry is in use");
+    return QStringLiteral("%1 (%2)").arg(stateName(check.state), check.detail);
+}
+
 // The selected mouse's caps under the names the pages read them by.
 QJsonObject capsJson(const DeviceCaps &caps)
 {
@@ -45,6 +69,8 @@ void printDevicesJson(CliContext &cx, const DeviceScan &scan)
             {QStringLiteral("found"), !d.commandPath.isEmpty()},
             {QStringLiteral("commandPath"), QString::fromLocal8Bit(d.commandPath)},
             {QStringLiteral("eventPath"), QString::fromLocal8Bit(d.eventPath)},
+            {QStringLiteral("state"), stateName(scan.checks.at(i).state)},
+            {QStringLiteral("why"), scan.checks.at(i).detail},
         });
     }
     QJsonObject document{{QStringLiteral("devices"), devices},
@@ -60,7 +86,7 @@ int listDevices(CliContext &cx, const QStringList &args)
     if (!args.isEmpty())
         return cx.fail(QStringLiteral("devices takes no arguments"));
     // The table is listed either way; the status says whether a mouse can be used.
-    const bool connected = cx.connect();
+    const bool connected = cx.check();
     const DeviceScan &scan = cx.scan;
     const int status = connected && !scan.permissionDenied ? 0 : 1;
     if (cx.json) {
@@ -93,9 +119,14 @@ int listDevices(CliContext &cx, const QStringList &args)
             cx.out << ", selected";
         cx.out << Qt::endl;
         if (i == scan.selected && scan.permissionDenied)
-            cx.out << "    permission denied: install the udev rule (70-ospra.rules), then replug the mouse or run "
+            cx.out << "    " << scan.checks.at(i).detail << Qt::endl
+                   << "    install the udev rule (70-ospra.rules), then replug the mouse or run "
                       "'udevadm trigger --subsystem-match=hidraw --action=add'"
                    << Qt::endl;
+        else if (i == scan.selected && scan.checks.at(i).state == EntryCheck::State::Failed)
+            cx.out << "    not usable: " << scan.checks.at(i).detail << Qt::endl;
+        else if (found && i != scan.selected)
+            cx.out << "    passed over: " << passedOver(scan, i) << Qt::endl;
     }
     return status;
 }

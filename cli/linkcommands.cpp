@@ -250,19 +250,24 @@ int listen(CliContext &cx, const QStringList &args)
 {
     if (!args.isEmpty())
         return cx.fail(QStringLiteral("listen takes no arguments"));
-    if (!cx.connect())
+    // Listening is no operation: the listener's own commands take the mouse one at a time.
+    if (!cx.check())
         return 1;
     if (cx.scan.devices.at(cx.scan.selected).eventPath.isEmpty())
         return cx.fail(QStringLiteral("the mouse shows no event interface; stage changes cannot be heard"));
 
     const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
     cx.hid.setView(view.get());
+    if (cx.hid.startListener(cx.scan.selected) != Hid_Thread::ListenerStart::Started) {
+        cx.hid.setView(nullptr);
+        return cx.failed(QStringLiteral("the mouse's event interface cannot be opened: %1").arg(cx.io->lastError()));
+    }
+    // Stages pressed from here on reach the interface the listener has open.
     std::unique_ptr<QThread> buttons;
     if (cx.setup.virtualMouse()) {
         buttons.reset(QThread::create(pressStages, cx.setup.virtualMouse(), view.get()));
         buttons->start();
     }
-    cx.hid.startListener(cx.scan.selected);
     QCoreApplication::exec();
     cx.hid.stopListener();
     cx.hid.waitForListener();

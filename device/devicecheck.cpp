@@ -5,6 +5,40 @@
 #include "hid_thread.h"
 #include "hidio.h"
 
+#include <utility>
+
+namespace {
+
+// Opens each interface of the entry once and lets it go: the check itself keeps nothing open.
+EntryCheck tryEntry(const DeviceDescriptor &entry, HidIo &io)
+{
+    EntryCheck check;
+    if (entry.commandPath.isEmpty())
+        return check;
+    const std::pair<const char *, QByteArray> interfaces[] = {{"command", entry.commandPath},
+                                                              {"event", entry.eventPath}};
+    for (const auto &[name, path] : interfaces) {
+        if (path.isEmpty() || io.open(path))
+            continue;
+        check.state = io.lastOpenDenied() ? EntryCheck::State::Denied : EntryCheck::State::Failed;
+        check.detail = QStringLiteral("%1 interface: %2").arg(QLatin1String(name), io.lastError());
+        return check;
+    }
+    check.state = EntryCheck::State::Usable;
+    return check;
+}
+
+int firstIn(const QList<EntryCheck> &checks, EntryCheck::State state)
+{
+    for (int i = 0; i < checks.size(); ++i) {
+        if (checks.at(i).state == state)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *emulation)
 {
     DeviceScan scan;
@@ -12,12 +46,15 @@ DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *
     if (emulation)
         emulation->applyTo(scan.devices);
     DeviceTable::locate(scan.devices, io);
-    scan.selected = DeviceTable::selectFirst(scan.devices);
+    // Trial opens tell a missing udev rule apart from a mouse that is not there, and pass over an
+    // entry this user cannot use when a later one can be used.
+    for (const DeviceDescriptor &entry : std::as_const(scan.devices))
+        scan.checks.append(tryEntry(entry, io));
+    scan.selected = firstIn(scan.checks, EntryCheck::State::Usable);
+    if (scan.selected < 0)
+        scan.selected = DeviceTable::selectFirst(scan.devices);
     if (scan.selected >= 0) {
-        // The check itself opens nothing; a trial open here tells a missing udev rule apart from a
-        // mouse that simply is not there.
-        const bool opened = io.open(scan.devices.at(scan.selected).commandPath) != nullptr;
-        scan.permissionDenied = !opened && io.lastOpenDenied();
+        scan.permissionDenied = scan.checks.at(scan.selected).state == EntryCheck::State::Denied;
         scan.caps = DeviceCaps::read(apConfigPath, scan.devices.at(scan.selected), emulation);
     }
     return scan;

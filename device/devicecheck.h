@@ -9,13 +9,29 @@ class HidIo;
 class Hid_Thread;
 struct Emulation;
 
+// What a trial open found for one entry of the table.
+struct EntryCheck
+{
+    enum class State {
+        NotFound,  // none of its interfaces is attached
+        Usable,    // both interfaces it has open
+        Denied,    // an interface exists but this user may not open it
+        Failed,    // an interface exists but does not open for another reason
+    };
+    State state = State::NotFound;
+    // For Denied and Failed: which interface and why, for people.
+    QString detail;
+};
+
 // Steps 1-4 of the device check and its selection: read the table, find each entry's interfaces,
-// pick the first entry with a command interface.
+// pick the first entry whose interfaces open, else the first one found (which then says why not).
 struct DeviceScan
 {
     QList<DeviceDescriptor> devices;
+    // One per entry of devices.
+    QList<EntryCheck> checks;
     int selected = -1;
-    // The selected entry's command interface exists but may not be opened by this user.
+    // The selected entry's command or event interface exists but may not be opened by this user.
     bool permissionDenied = false;
     // What the selected mouse is and can do; the defaults when none is selected.
     DeviceCaps caps;

@@ -99,6 +99,27 @@ void Hid_Thread::closeCommandDevice()
     m_commandHandle.reset();
 }
 
+bool Hid_Thread::beginOperation()
+{
+    if (m_operationDepth++ == 0) {
+        const DeviceDescriptor *device = currentDevice();
+        m_operationRefused = device && !device->commandPath.isEmpty() && !m_deviceLock.acquire(device->commandPath);
+        if (m_operationRefused) {
+            qCWarning(lcHid).noquote() << m_deviceLock.error();
+            emit mouseBusy(m_deviceLock.error());
+        }
+    }
+    return !m_operationRefused;
+}
+
+void Hid_Thread::endOperation()
+{
+    if (m_operationDepth == 0 || --m_operationDepth > 0)
+        return;
+    m_deviceLock.release();
+    m_operationRefused = false;
+}
+
 bool Hid_Thread::waitHidFree()
 {
     for (int pass = 0; pass < kBusyPasses; ++pass) {
@@ -140,7 +161,7 @@ int Hid_Thread::currentReportLength() const
     return d ? d->reportLength : 32;
 }
 
-HidDevice *Hid_Thread::reopenCommand()
+HidDevice *Hid_Thread::openCommand()
 {
     return openCommandDevice(m_currentIndex);
 }
@@ -155,16 +176,18 @@ bool Hid_Thread::finish(bool ok)
 bool Hid_Thread::sendReport(int dataLength, bool settle)
 {
     letEventLoopRun();
-    if (!reopenCommand())
+    // One open file for the whole command: hidraw queues input reports per open file and empties
+    // the queue on close, so a reopen between the command and its data phase loses the data.
+    HidDevice *device = openCommand();
+    if (!device)
         return finish(false);
     if (currentIsEncoded())
         Cipher::scramble(m_commandReport + 1, m_secrecyCode);
 
-    HidDevice *device = reopenCommand();
-    const int sent = device ? device->sendFeatureReport(m_commandReport, kReportSize) : -1;
+    const int sent = device->sendFeatureReport(m_commandReport, kReportSize);
     markTransfer();
     if (sent < 0) {
-        qCDebug(lcHid) << "command report not sent:" << (device ? device->errorString() : QStringLiteral("no device"));
+        qCDebug(lcHid) << "command report not sent:" << device->errorString();
         return finish(false);
     }
     if (settle)
@@ -183,11 +206,10 @@ bool Hid_Thread::sendReport(int dataLength, bool settle)
         buffer[0] = 0x00;
         const int available = qMin(chunk, kDataAreaSize - offset);
         std::copy(m_dataArea + offset, m_dataArea + offset + available, buffer.begin() + 1);
-        device = reopenCommand();
-        const int written = device ? device->write(buffer.data(), reportLength + 1) : -1;
+        const int written = device->write(buffer.data(), reportLength + 1);
         markTransfer();
         if (written < 0) {
-            qCDebug(lcHid) << "output report not written:" << (device ? device->errorString() : QStringLiteral("no device"));
+            qCDebug(lcHid) << "output report not written:" << device->errorString();
             return finish(false);
         }
         waitAfterTransfer(kReportGapMs);
@@ -199,23 +221,23 @@ bool Hid_Thread::sendReport(int dataLength, bool settle)
 
 bool Hid_Thread::queryReport(int dataLength)
 {
-    if (!reopenCommand())
+    // Opened before the query goes out, so the input reports of its data phase reach this file.
+    HidDevice *device = openCommand();
+    if (!device)
         return finish(false);
     const bool encoded = currentIsEncoded();
     if (encoded)
         Cipher::scramble(m_commandReport + 1, m_secrecyCode);
 
-    HidDevice *device = reopenCommand();
-    if (!device || device->sendFeatureReport(m_commandReport, kReportSize) < 0) {
-        qCDebug(lcHid) << "query not sent:" << (device ? device->errorString() : QStringLiteral("no device"));
+    if (device->sendFeatureReport(m_commandReport, kReportSize) < 0) {
+        qCDebug(lcHid) << "query not sent:" << device->errorString();
         return finish(false);
     }
-    device = reopenCommand();
-    const int replied = device ? device->getFeatureReport(m_replyReport, kReportSize) : -1;
+    const int replied = device->getFeatureReport(m_replyReport, kReportSize);
     if (replied < kReportSize) {
         // A cut-short reply is a failure, not a partial answer: the getters keep their inputs.
         qCDebug(lcHid) << "reply not read:"
-                       << (replied < 0 ? (device ? device->errorString() : QStringLiteral("no device"))
+                       << (replied < 0 ? device->errorString()
                                        : QStringLiteral("%1 of %2 bytes").arg(replied).arg(kReportSize));
         return finish(false);
     }
@@ -235,13 +257,11 @@ bool Hid_Thread::queryReport(int dataLength)
     std::vector<uchar> buffer(size_t(reportLength + 1), 0);
     for (int offset = 0; offset < dataLength; offset += chunk) {
         std::fill(buffer.begin(), buffer.end(), 0);
-        device = reopenCommand();
-        const int got = device ? device->read(buffer.data(), reportLength + 1, kDataReadTimeoutMs) : -1;
+        const int got = device->read(buffer.data(), reportLength + 1, kDataReadTimeoutMs);
         if (got < chunk) {
             qCDebug(lcHid) << (got == 0   ? QStringLiteral("no input report within %1 ms").arg(kDataReadTimeoutMs)
                                : got > 0 ? QStringLiteral("input report of %1 bytes, %2 expected").arg(got).arg(chunk)
-                                         : QStringLiteral("input report not read: %1")
-                                               .arg(device ? device->errorString() : QStringLiteral("no device")));
+                                         : QStringLiteral("input report not read: %1").arg(device->errorString()));
             return finish(false);
         }
         const int available = qMin(chunk, kDataAreaSize - offset);

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "devicecaps.h"
 #include "devicedescriptor.h"
+#include "devicelock.h"
 #include "wakefd.h"
 
 #include <QFuture>
@@ -65,6 +66,15 @@ public:
     HidDevice *openCommandDevice(int index);
     void closeCommandDevice();
 
+    // The lock that keeps other programs off the mouse (see DeviceLock). Every command takes it for
+    // itself unless an operation already holds it.
+    DeviceLock &deviceLock() { return m_deviceLock; }
+    // Holds the lock over several commands, counted. False (and mouseBusy) when another program
+    // kept the mouse; every command of the operation then fails at once. Each call, taken or not,
+    // is matched by one endOperation.
+    bool beginOperation();
+    void endOperation();
+
     bool waitHidFree();
     // 128 ms after the last report moved (or after the wait that already followed it).
     void waitSettle();
@@ -77,9 +87,16 @@ public:
     bool isListenerRunning() const { return m_listenerRunning.load(); }
     void setListenerRunning(bool running) { m_listenerRunning.store(running); }
 
-    // Sets the key-option bit that makes the mouse report stage changes, then watches the event
-    // interface of device entry index on the global thread pool.
-    void startListener(int index);
+    enum class ListenerStart {
+        Started,
+        NoEventInterface,  // the entry has none, or it went away
+        Denied,            // this user may not open it
+        Failed,            // it does not open for another reason
+    };
+    // Opens the event interface of device entry index here, so no report sent from now on is
+    // missed, sets the key-option bit that makes the mouse report stage changes and watches the
+    // interface on the global thread pool. Nothing is sent when the interface does not open.
+    ListenerStart startListener(int index);
     // Wakes the listener and asks it to end; it then touches nothing of the view.
     void stopListener();
     // Blocks until the listener task has ended, which is at once after stopListener.
@@ -133,6 +150,8 @@ public slots:
 signals:
     // A device check selected a mouse whose caps differ from the ones held before.
     void deviceCapsChanged();
+    // Another program kept the mouse past the wait; why names it.
+    void mouseBusy(const QString &why);
 
 private:
     // Runs one command: takes the link, frames the block, moves the data and, for a query, hands
@@ -141,6 +160,8 @@ private:
     // transfer failed.
     bool issue(const DeviceCommand &command, std::initializer_list<uchar *> replies = {},
                uchar *readBack = nullptr);
+    // issue() inside the operation it holds.
+    bool transfer(const DeviceCommand &command, std::initializer_list<uchar *> replies, uchar *readBack);
     // Sends code (n, value) for profile n = 1 ... 4, or for profile 1 alone on a mouse with the
     // recoil functions, which keeps the value in its first profile only. Stops at the first profile
     // that did not take it.
@@ -149,11 +170,11 @@ private:
     // written then) or the write did.
     bool setKeyOptionBit560(uchar firstByteBit);
     bool setKeyOptionBit553(uchar fourthByteBit);
-    void listenDeviceEvents(uint index, const QByteArray &eventPath, quint64 connection);
+    void listenDeviceEvents(uint index, const std::shared_ptr<HidDevice> &events, quint64 connection);
     void deliverStageChange(int stage);
     void deliverRemoval(uint index, quint64 connection);
 
-    HidDevice *reopenCommand();
+    HidDevice *openCommand();
     bool finish(bool ok);
     // The fixed waits after a report are measured from the moment it moved, not from the moment
     // the wait starts: the closing and returning in between then shortens the wait instead of
@@ -172,6 +193,9 @@ private:
     QList<DeviceDescriptor> m_devices;
     int m_currentIndex = 1;
     std::unique_ptr<HidDevice> m_commandHandle;
+    DeviceLock m_deviceLock;
+    int m_operationDepth = 0;
+    bool m_operationRefused = false;
     bool m_hidFree = true;
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;

@@ -14,6 +14,16 @@ constexpr int kBlockBytes = 128;
 
 bool Hid_Thread::issue(const DeviceCommand &command, std::initializer_list<uchar *> replies, uchar *readBack)
 {
+    const bool held = beginOperation();
+    const bool done = held && transfer(command, replies, readBack);
+    endOperation();
+    if (!held)
+        qCDebug(lcCommand).noquote() << command.failure;
+    return done;
+}
+
+bool Hid_Thread::transfer(const DeviceCommand &command, std::initializer_list<uchar *> replies, uchar *readBack)
+{
     if (!waitHidFree()) {
         qCDebug(lcCommand).noquote() << command.failure;
         return false;

@@ -32,7 +32,7 @@ bool Hid_Thread::setKeyOptionBit553(uchar fourthByteBit)
     return hid553_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3] | fourthByteBit);
 }
 
-void Hid_Thread::startListener(int index)
+Hid_Thread::ListenerStart Hid_Thread::startListener(int index)
 {
     stopListener();
     // Two tasks must never share the event interface; the old one ends as soon as it is woken.
@@ -42,6 +42,19 @@ void Hid_Thread::startListener(int index)
     // below wait for their replies.
     const quint64 connection = ++m_listenerConnection;
 
+    const QByteArray eventPath = pathOf(index, true);
+    if (eventPath.isEmpty() || !m_io) {
+        qCWarning(lcListener) << "device entry" << index << "has no event interface; stage changes are not reported";
+        return ListenerStart::NoEventInterface;
+    }
+    // A refused open is not an unplug: the mouse is there, this user may not read its events.
+    std::shared_ptr<HidDevice> events = m_io->open(eventPath);
+    if (!events) {
+        const bool denied = m_io->lastOpenDenied();
+        qCWarning(lcListener).noquote() << "event interface not opened:" << m_io->lastError();
+        return denied ? ListenerStart::Denied : ListenerStart::Failed;
+    }
+
     const bool family560 = m_caps.family() == DeviceFamily::F560;
     const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
     if (!optionSet) {
@@ -50,8 +63,8 @@ void Hid_Thread::startListener(int index)
     }
 
     m_listenerRunning.store(true);
-    m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), pathOf(index, true),
-                                   connection);
+    m_listener = QtConcurrent::run(&Hid_Thread::listenDeviceEvents, this, uint(index), std::move(events), connection);
+    return ListenerStart::Started;
 }
 
 void Hid_Thread::stopListener()
@@ -81,17 +94,11 @@ QString Hid_Thread::stageNotice(int stage) const
 
 // Runs on a pool thread. It touches nothing of the link but its own event handle and the flag; the
 // device list and the view are the GUI thread's and are reached through queued calls.
-void Hid_Thread::listenDeviceEvents(uint index, const QByteArray &eventPath, quint64 connection)
+void Hid_Thread::listenDeviceEvents(uint index, const std::shared_ptr<HidDevice> &events, quint64 connection)
 {
-    if (eventPath.isEmpty() || !m_io) {
-        qCWarning(lcListener) << "device entry" << index << "has no event interface; stage changes are not reported";
-        m_listenerRunning.store(false);
-        return;
-    }
-    std::unique_ptr<HidDevice> events = m_io->open(eventPath);
     // Sleeps in the read until a report comes, the interface goes away or a stop wakes it.
     uchar report[4] = {};
-    int got = events ? 0 : -1;
+    int got = 0;
     while (got >= 0 && m_listenerRunning.load()) {
         got = events->readOrWake(report, int(sizeof report), m_listenerWake.fd());
         if (got == 4 && report[0] == 0x06 && report[1] == 0x07 && m_listenerRunning.load()) {

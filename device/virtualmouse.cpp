@@ -31,10 +31,9 @@ void VirtualFirmware::data(const QByteArray &, const QByteArray &)
 class VirtualHandle : public HidDevice
 {
 public:
-    VirtualHandle(VirtualMouse *mouse, bool event, quint64 generation)
+    VirtualHandle(VirtualMouse *mouse, std::shared_ptr<VirtualMouse::OpenFile> file)
         : m_mouse(mouse)
-        , m_event(event)
-        , m_generation(generation)
+        , m_file(std::move(file))
     {
     }
 
@@ -52,23 +51,23 @@ public:
     }
     int read(uchar *data, int length, int timeoutMs) override
     {
-        if (m_event)
-            return alive() ? m_mouse->readInput(true, data, length, timeoutMs) : fail();
-        return commandTransfer() ? m_mouse->readInput(false, data, length, timeoutMs) : fail();
+        if (m_file->event)
+            return alive() ? m_mouse->readInput(*m_file, data, length, timeoutMs) : fail();
+        return commandTransfer() ? m_mouse->readInput(*m_file, data, length, timeoutMs) : fail();
     }
-    // Sleeps on the interface's ready signal, which the mouse raises when it queues a report or
+    // Sleeps on the file's ready signal, which the mouse raises when it queues a report for it or
     // goes away: no timer runs while nothing happens.
     int readOrWake(uchar *data, int length, int wakeFd) override
     {
-        if (!m_event)
+        if (!m_file->event)
             m_mouse->countTransfer();
         for (;;) {
-            const int got = m_mouse->takeInput(m_event, m_generation, data, length);
+            const int got = m_mouse->takeInput(*m_file, data, length);
             if (got < 0)
                 return fail();
             if (got > 0)
                 return got;
-            if (waitReadable(m_mouse->m_ready[m_event].fd(), wakeFd) == Readiness::Woken)
+            if (waitReadable(m_file->ready.fd(), wakeFd) == Readiness::Woken)
                 return 0;
         }
     }
@@ -82,7 +81,7 @@ private:
     }
     bool commandTransfer()
     {
-        if (m_event)
+        if (m_file->event)
             return false;
         m_mouse->countTransfer();
         return alive();
@@ -92,7 +91,7 @@ private:
     bool alive()
     {
         QMutexLocker lock(&m_mouse->m_mutex);
-        return m_mouse->m_plugged && m_mouse->m_plugGeneration == m_generation;
+        return m_mouse->m_plugged && m_mouse->m_plugGeneration == m_file->generation;
     }
     int fail()
     {
@@ -101,8 +100,7 @@ private:
     }
 
     VirtualMouse *m_mouse;
-    bool m_event;
-    quint64 m_generation;
+    std::shared_ptr<VirtualMouse::OpenFile> m_file;
     QString m_error;
 };
 
@@ -191,7 +189,7 @@ std::unique_ptr<HidDevice> VirtualMouse::open(const QByteArray &path)
                                    : QStringLiteral("cannot open %1: I/O error").arg(QString::fromLatin1(path));
         return nullptr;
     }
-    return std::make_unique<VirtualHandle>(this, path.contains("event"), m_plugGeneration);
+    return std::make_unique<VirtualHandle>(this, attach(path.contains("event")));
 }
 
 QString VirtualMouse::lastError() const
@@ -214,11 +212,13 @@ void VirtualMouse::unplug()
             return;
         m_plugged = false;
         ++m_plugGeneration;
-        m_inputReports.clear();
-        m_eventReports.clear();
+        for (const std::weak_ptr<OpenFile> &open : std::as_const(m_openFiles)) {
+            if (const std::shared_ptr<OpenFile> file = open.lock()) {
+                file->queue.clear();
+                file->ready.signal();
+            }
+        }
         m_arrived.notify_all();
-        m_ready[false].signal();
-        m_ready[true].signal();
     }
     emit presenceChanged(false);
 }
@@ -298,9 +298,30 @@ void VirtualMouse::raiseStageChange(int stage)
 void VirtualMouse::queueEvent(const QByteArray &report)
 {
     QMutexLocker lock(&m_mutex);
-    m_eventReports.append(report);
+    deliver(true, report);
+}
+
+std::shared_ptr<VirtualMouse::OpenFile> VirtualMouse::attach(bool event)
+{
+    // m_mutex held by open().
+    m_openFiles.removeIf([](const std::weak_ptr<OpenFile> &open) { return open.expired(); });
+    auto file = std::make_shared<OpenFile>();
+    file->event = event;
+    file->generation = m_plugGeneration;
+    m_openFiles.append(file);
+    return file;
+}
+
+void VirtualMouse::deliver(bool event, const QByteArray &report)
+{
+    for (const std::weak_ptr<OpenFile> &open : std::as_const(m_openFiles)) {
+        const std::shared_ptr<OpenFile> file = open.lock();
+        if (file && file->event == event && file->generation == m_plugGeneration) {
+            file->queue.append(report);
+            file->ready.signal();
+        }
+    }
     m_arrived.notify_all();
-    m_ready[true].signal();
 }
 
 QList<VirtualCommand> VirtualMouse::commands() const
@@ -348,12 +369,9 @@ int VirtualMouse::sendFeature(const uchar *data, int length)
     m_reply.clear();
     m_firmware->command(received.block, m_reply, input);
     m_reply = m_reply.leftJustified(8, '\0', true);
-    m_inputReports.clear();
     const int chunk = qMax(1, m_model.reportLength);
     for (int offset = 0; offset < input.size(); offset += chunk)
-        m_inputReports.append(input.mid(offset, chunk).leftJustified(chunk, '\0'));
-    if (!m_inputReports.isEmpty())
-        m_ready[false].signal();
+        deliver(false, input.mid(offset, chunk).leftJustified(chunk, '\0'));
     return length;
 }
 
@@ -386,18 +404,19 @@ int VirtualMouse::writeOutput(const uchar *data, int length)
     return length;
 }
 
-int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
+int VirtualMouse::readInput(OpenFile &file, uchar *data, int length, int timeoutMs)
 {
     QMutexLocker lock(&m_mutex);
-    QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
-    if (!hasAnswer(event)) {
+    if (!hasAnswer(file)) {
         if (timeoutMs == 0)
             return 0;
         if (Clock::instance().isRealTime()) {
+            // Reports for other files wake the wait too; only this file's report or an unplug ends it.
+            const auto ready = [this, &file] { return !m_plugged || hasAnswer(file); };
             if (timeoutMs < 0)
-                m_arrived.wait(m_mutex);
+                m_arrived.wait(m_mutex, ready);
             else
-                m_arrived.wait_for(m_mutex, std::chrono::milliseconds(timeoutMs));
+                m_arrived.wait_for(m_mutex, std::chrono::milliseconds(timeoutMs), ready);
         } else {
             lock.unlock();
             Clock::instance().sleepMs(timeoutMs < 0 ? 0 : timeoutMs);
@@ -405,41 +424,40 @@ int VirtualMouse::readInput(bool event, uchar *data, int length, int timeoutMs)
         }
         if (!m_plugged)
             return -1;
-        if (!hasAnswer(event))
+        if (!hasAnswer(file))
             return 0;
     }
-    return takeFirst(queue, event, data, length);
+    return takeFirst(file, data, length);
 }
 
-int VirtualMouse::takeInput(bool event, quint64 generation, uchar *data, int length)
+int VirtualMouse::takeInput(OpenFile &file, uchar *data, int length)
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_plugged || m_plugGeneration != generation)
+    if (!m_plugged || m_plugGeneration != file.generation)
         return -1;
-    if (!hasAnswer(event)) {
+    if (!hasAnswer(file)) {
         // Checked and drained under one lock: a report queued after this raises the signal again.
-        m_ready[event].drain();
+        file.ready.drain();
         return 0;
     }
-    return takeFirst(event ? m_eventReports : m_inputReports, event, data, length);
+    return takeFirst(file, data, length);
 }
 
-bool VirtualMouse::hasAnswer(bool event)
+bool VirtualMouse::hasAnswer(OpenFile &file)
 {
-    QList<QByteArray> &queue = event ? m_eventReports : m_inputReports;
-    if (!event && faultHits(Fault::NoAnswer))
-        queue.clear();
-    // A late report stays queued for whoever reads next.
-    const bool answers = event || !faultHits(Fault::Late);
-    return answers && !queue.isEmpty();
+    if (!file.event && faultHits(Fault::NoAnswer))
+        file.queue.clear();
+    // A late report stays queued for whoever reads this file next.
+    const bool answers = file.event || !faultHits(Fault::Late);
+    return answers && !file.queue.isEmpty();
 }
 
-int VirtualMouse::takeFirst(QList<QByteArray> &queue, bool event, uchar *data, int length)
+int VirtualMouse::takeFirst(OpenFile &file, uchar *data, int length)
 {
-    QByteArray report = queue.takeFirst();
-    if (!event && faultHits(Fault::ShortRead))
+    QByteArray report = file.queue.takeFirst();
+    if (!file.event && faultHits(Fault::ShortRead))
         report.truncate(report.size() / 2);
-    if (!event && faultHits(Fault::Corrupt))
+    if (!file.event && faultHits(Fault::Corrupt))
         report = invert(report);
     const int n = qMin(length, int(report.size()));
     std::memcpy(data, report.constData(), size_t(n));

@@ -121,14 +121,27 @@ private:
     int sendFeature(const uchar *data, int length);
     int getFeature(uchar *data, int length);
     int writeOutput(const uchar *data, int length);
-    int readInput(bool event, uchar *data, int length, int timeoutMs);
-    // The next report of the interface if the handle of plug generation is alive: the bytes
-    // moved, 0 when none is there (the interface's ready signal is then cleared), -1 when the
-    // handle is dead.
-    int takeInput(bool event, quint64 generation, uchar *data, int length);
-    // Whether a read of the interface gets a report now, after the staged faults (m_mutex held).
-    bool hasAnswer(bool event);
-    int takeFirst(QList<QByteArray> &queue, bool event, uchar *data, int length);
+    // As the kernel's hidraw does, every open file has a queue of its own that starts empty and gets
+    // the input reports sent while it is open; closing it drops what it held.
+    struct OpenFile
+    {
+        bool event = false;
+        quint64 generation = 0;
+        QList<QByteArray> queue;
+        // Readable while a report may be waiting or after an unplug.
+        WakeFd ready;
+    };
+    // The mouse keeps weak references: a handle may outlive it, and closing one must not reach it.
+    std::shared_ptr<OpenFile> attach(bool event);
+    // Appends report to the queue of every file open on the interface (m_mutex held).
+    void deliver(bool event, const QByteArray &report);
+    int readInput(OpenFile &file, uchar *data, int length, int timeoutMs);
+    // The next report of the file if its handle is alive: the bytes moved, 0 when none is there
+    // (the file's ready signal is then cleared), -1 when the handle is dead.
+    int takeInput(OpenFile &file, uchar *data, int length);
+    // Whether a read of the file gets a report now, after the staged faults (m_mutex held).
+    bool hasAnswer(OpenFile &file);
+    int takeFirst(OpenFile &file, uchar *data, int length);
     // Counts a transfer on the command interface and unplugs or replugs when that is staged for it.
     void countTransfer();
     // Whether the staged fault hits the transfer counted last (m_mutex held).
@@ -143,8 +156,6 @@ private:
     // Not QWaitCondition: its unlocking inside Qt hides the mutex from ThreadSanitizer, which then
     // reports a locked mutex locked again; this one unlocks m_mutex through its own lock().
     std::condition_variable_any m_arrived;
-    // Per interface (command, event): readable while a report may be waiting or after an unplug.
-    WakeFd m_ready[2];
     bool m_plugged = true;
     quint64 m_plugGeneration = 0;
     struct StagedFault
@@ -159,8 +170,7 @@ private:
     QString m_lastError;
     bool m_lastDenied = false;
     QByteArray m_reply;
-    QList<QByteArray> m_inputReports;
-    QList<QByteArray> m_eventReports;
+    QList<std::weak_ptr<OpenFile>> m_openFiles;
     QList<VirtualCommand> m_commands;
     WireRecording m_recording;
 };

@@ -61,6 +61,10 @@ void myQQuickView::beginDeviceSends()
 {
     if (m_held)
         qCWarning(lcView) << "a held send was never ended; its" << m_held->writes.size() << "writes are dropped";
+    else if (m_device)
+        // No other program's commands come between the sends of one save; when another program
+        // keeps the mouse, the sends fail at once and the link says who has it.
+        m_device->beginOperation();
     m_held.emplace();
 }
 
@@ -72,6 +76,8 @@ bool myQQuickView::endDeviceSends(QString action)
     }
     const HeldSends held = std::move(*m_held);
     m_held.reset();
+    if (m_device)
+        m_device->endOperation();
     if (!held.failure.isEmpty()) {
         emit noticeRequested(QStringLiteral("%1: %2").arg(action, held.failure));
         return false;

@@ -16,7 +16,7 @@ private slots:
     void initTestCase();
     void installsTheProgramAndItsIntegration_data();
     void installsTheProgramAndItsIntegration();
-    void udevRuleCoversEveryMouseOfTheDeviceTable();
+    void udevRuleCoversEveryDeviceOfTheTable();
     void desktopEntryStartsTheProgramWithItsIcon();
     void installedProgramRunsOnPerUserData();
 
@@ -62,7 +62,7 @@ void TstInstall::installsTheProgramAndItsIntegration()
     QVERIFY2(QFile::exists(m_prefix.filePath(path)), qPrintable(path));
 }
 
-void TstInstall::udevRuleCoversEveryMouseOfTheDeviceTable()
+void TstInstall::udevRuleCoversEveryDeviceOfTheTable()
 {
     QFile rules(m_prefix.filePath(QStringLiteral("lib/udev/rules.d/70-ospra.rules")));
     QVERIFY(rules.open(QIODevice::ReadOnly));
@@ -70,22 +70,19 @@ void TstInstall::udevRuleCoversEveryMouseOfTheDeviceTable()
 
     QSettings table(m_prefix.filePath(QStringLiteral("share/ospra/modules/setting/apConfig.bin")), QSettings::IniFormat);
     const int count = table.value(QStringLiteral("common/deviceCount")).toInt();
-    int mice = 0;
+    // Every entry, mouse or not: a device the program may select is one the user must be able to open.
     for (int i = 0; i < count; ++i) {
         table.beginGroup(QString::number(i));
-        if (table.value(QStringLiteral("type")).toString().toInt(nullptr, 16) == 1) {
-            ++mice;
-            const QString vid = table.value(QStringLiteral("vid")).toString().toLower();
-            const QString pid = table.value(QStringLiteral("pid")).toString().toLower();
-            const QRegularExpression line(
-                QStringLiteral("^KERNEL==\"hidraw\\*\".*ATTRS\\{idVendor\\}==\"%1\".*ATTRS\\{idProduct\\}==\"%2\".*TAG\\+=\"uaccess\"$")
-                    .arg(vid, pid),
-                QRegularExpression::MultilineOption);
-            QVERIFY2(line.match(text).hasMatch(), qPrintable(vid + ':' + pid));
-        }
+        const QString vid = table.value(QStringLiteral("vid")).toString().toLower();
+        const QString pid = table.value(QStringLiteral("pid")).toString().toLower();
+        const QRegularExpression line(
+            QStringLiteral("^KERNEL==\"hidraw\\*\".*ATTRS\\{idVendor\\}==\"%1\".*ATTRS\\{idProduct\\}==\"%2\".*TAG\\+=\"uaccess\"$")
+                .arg(vid, pid),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(vid + ':' + pid));
         table.endGroup();
     }
-    QVERIFY(mice > 0);
+    QVERIFY(count > 0);
 }
 
 void TstInstall::desktopEntryStartsTheProgramWithItsIcon()

@@ -25,11 +25,37 @@ public:
         }
         return all;
     }
-    std::unique_ptr<HidDevice> open(const QByteArray &) override { return nullptr; }
-    QString lastError() const override { return {}; }
+    // Paths listed in denied or broken refuse to open; the others open.
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override
+    {
+        m_denied = denied.contains(path);
+        if (m_denied || broken.contains(path)) {
+            m_error = QStringLiteral("%1 on %2").arg(m_denied ? "permission denied" : "I/O error", path);
+            return nullptr;
+        }
+        return std::make_unique<ClosedDevice>();
+    }
+    QString lastError() const override { return m_error; }
+    bool lastOpenDenied() const override { return m_denied; }
 
     QList<HidInterfaceInfo> interfaces;
+    QList<QByteArray> denied;
+    QList<QByteArray> broken;
     int enumerations = 0;
+
+private:
+    // The check only opens and closes; nothing is sent.
+    struct ClosedDevice : HidDevice
+    {
+        int sendFeatureReport(const uchar *, int) override { return -1; }
+        int getFeatureReport(uchar *, int) override { return -1; }
+        int write(const uchar *, int) override { return -1; }
+        int read(uchar *, int, int) override { return -1; }
+        int readOrWake(uchar *, int, int) override { return -1; }
+        QString errorString() const override { return {}; }
+    };
+    bool m_denied = false;
+    QString m_error;
 };
 
 HidInterfaceInfo itf(const char *path, quint16 vid, quint16 pid, quint16 page, quint16 usage)
@@ -116,6 +142,58 @@ private slots:
         QCOMPARE(scan.devices.at(1).commandPath, QByteArray("/dev/hidraw4"));
         QCOMPARE(scan.devices.at(1).eventPath, QByteArray("/dev/hidraw5"));
         QCOMPARE(scan.devices.at(2).commandPath, QByteArray("/dev/hidraw1"));
+    }
+
+    // The first entry this user can open wins over an earlier one that is there but not usable;
+    // with none usable the first one found is selected and says why.
+    void firstUsableEntryIsSelected_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("denied");
+        QTest::addColumn<QList<QByteArray>>("broken");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("permissionDenied");
+        QTest::addColumn<QString>("firstEntry");  // the state and detail the check gives entry 0
+        using Paths = QList<QByteArray>;
+        QTest::newRow("all usable") << Paths{} << Paths{} << 0 << false << "usable:";
+        QTest::newRow("first command denied") << Paths{"/dev/hidraw0"} << Paths{} << 1 << false
+                                              << "denied:command interface: permission denied on /dev/hidraw0";
+        QTest::newRow("first event denied") << Paths{"/dev/hidraw1"} << Paths{} << 1 << false
+                                            << "denied:event interface: permission denied on /dev/hidraw1";
+        QTest::newRow("first fails to open") << Paths{} << Paths{"/dev/hidraw0"} << 1 << false
+                                             << "failed:command interface: I/O error on /dev/hidraw0";
+        QTest::newRow("none usable, first denied") << Paths{"/dev/hidraw1", "/dev/hidraw3"} << Paths{} << 0 << true
+                                                   << "denied:event interface: permission denied on /dev/hidraw1";
+        QTest::newRow("none usable, first broken") << Paths{"/dev/hidraw2"} << Paths{"/dev/hidraw0"} << 0 << false
+                                                   << "failed:command interface: I/O error on /dev/hidraw0";
+    }
+    void firstUsableEntryIsSelected()
+    {
+        QFETCH(QList<QByteArray>, denied);
+        QFETCH(QList<QByteArray>, broken);
+        QFETCH(int, selected);
+        QFETCH(bool, permissionDenied);
+        QFETCH(QString, firstEntry);
+        const QString path = table(QStringLiteral(
+            "[common]\ndeviceCount=3\n"
+            "[0]\nvid=04d9\npid=8008\nusagePage=ff01\nusage=0001\nusagePage2=ff02\nusage2=0001\n"
+            "[1]\nvid=04d9\npid=a1ee\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n"
+            "[2]\nvid=1111\npid=0001\nusagePage=ff00\nusage=ff00\n"));
+        MiceIo io;
+        io.interfaces = {
+            itf("/dev/hidraw0", 0x04d9, 0x8008, 0xff01, 0x0001),
+            itf("/dev/hidraw1", 0x04d9, 0x8008, 0xff02, 0x0001),
+            itf("/dev/hidraw2", 0x04d9, 0xa1ee, 0xff00, 0xff00),
+            itf("/dev/hidraw3", 0x04d9, 0xa1ee, 0xff01, 0xff01),
+        };
+        io.denied = denied;
+        io.broken = broken;
+        const DeviceScan scan = scanDevices(path, io);
+        QCOMPARE(scan.selected, selected);
+        QCOMPARE(scan.permissionDenied, permissionDenied);
+        const char *states[] = {"not found", "usable", "denied", "failed"};
+        const EntryCheck &first = scan.checks.at(0);
+        QCOMPARE(QStringLiteral("%1:%2").arg(QLatin1String(states[int(first.state)]), first.detail), firstEntry);
+        QCOMPARE(scan.checks.at(2).state, EntryCheck::State::NotFound);
     }
 
     void selectionLoadsTheSecrecyCodeOnlyWhenSixLong()

@@ -172,9 +172,34 @@ private slots:
         devices[0].eventPath.clear();
         f.link.hid.setDevices(devices);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no event interface"));
-        f.link.hid.startListener(0);
+        QCOMPARE(f.link.hid.startListener(0), Hid_Thread::ListenerStart::NoEventInterface);
         f.link.hid.waitForListener();
         QVERIFY(!f.link.hid.isListenerRunning());
+    }
+
+    // An event interface that does not open is no unplug: the start says why, sends nothing and
+    // leaves the view and the paths alone.
+    void eventInterfaceThatDoesNotOpenIsNoUnplug_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("start");
+        QTest::newRow("permission denied") << int(VirtualMouse::Fault::DenyOpen) << int(Hid_Thread::ListenerStart::Denied);
+        QTest::newRow("I/O error") << int(VirtualMouse::Fault::FailOpen) << int(Hid_Thread::ListenerStart::Failed);
+    }
+    void eventInterfaceThatDoesNotOpenIsNoUnplug()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, start);
+        ListenerFixture f;
+        f.link.mouse.setFault(VirtualMouse::Fault(fault));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("event interface not opened"));
+        QCOMPARE(int(f.link.hid.startListener(0)), start);
+        f.link.hid.waitForListener();
+        QVERIFY(!f.link.hid.isListenerRunning());
+        QVERIFY(f.link.blocks().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(f.view.effects.isEmpty());
+        QVERIFY(!f.link.hid.devices().at(0).eventPath.isEmpty());
     }
 
     void startSetsTheStageChangeOption_data()

@@ -45,6 +45,27 @@ public:
     }
 };
 
+// Counts the opens that reach the mouse.
+class OpenCountingIo : public HidIo
+{
+public:
+    explicit OpenCountingIo(VirtualMouse &mouse)
+        : m_mouse(mouse)
+    {
+    }
+    QList<HidInterfaceInfo> enumerate(quint16 vid, quint16 pid) override { return m_mouse.enumerate(vid, pid); }
+    std::unique_ptr<HidDevice> open(const QByteArray &path) override
+    {
+        ++opens;
+        return m_mouse.open(path);
+    }
+    QString lastError() const override { return m_mouse.lastError(); }
+    int opens = 0;
+
+private:
+    VirtualMouse &m_mouse;
+};
+
 // Virtual time as a loaded system keeps it: every transfer takes kTransferMs and every wait wakes
 // kLateMs after its deadline.
 class LateClock : public Clock
@@ -386,6 +407,64 @@ private slots:
         QCOMPARE(mouse.enumerate(0, 0).size(), 4);
         for (const HidInterfaceInfo &found : mouse.enumerate(0, 0))
             QVERIFY(mouse.open(found.path));
+    }
+
+    // As hidraw does: every open file has a queue of its own, which gets the input reports sent
+    // while it is open and starts empty.
+    void inputReportsReachOnlyTheFilesOpenWhenSent()
+    {
+        VirtualClock clock;
+        ScopedClock installed(&clock);
+        VirtualMouse mouse;
+        mouse.setFirmware(std::make_unique<BlockFirmware>());
+        const std::unique_ptr<HidDevice> asking = mouse.open(mouse.commandPath());
+        const std::unique_ptr<HidDevice> watching = mouse.open(mouse.commandPath());
+        const uchar query[9] = {0x00, 0x8C, 0x01};
+        QCOMPARE(asking->sendFeatureReport(query, 9), 9);
+        const std::unique_ptr<HidDevice> late = mouse.open(mouse.commandPath());
+
+        uchar report[33] = {};
+        QCOMPARE(late->read(report, 33, 0), 0);
+        for (HidDevice *file : {asking.get(), watching.get()}) {
+            for (int n = 0; n < 4; ++n) {
+                QCOMPARE(file->read(report, 33, 0), 32);
+                QCOMPARE(report[0], uchar(n * 32));
+            }
+            QCOMPARE(file->read(report, 33, 0), 0);
+        }
+        // Nothing of the command interface reaches the event interface.
+        const std::unique_ptr<HidDevice> events = mouse.open(mouse.eventPath());
+        QCOMPARE(asking->sendFeatureReport(query, 9), 9);
+        QCOMPARE(events->read(report, 33, 0), 0);
+    }
+
+    // One open file carries a whole command, so the input reports of a data phase are not lost
+    // with a file closed in between.
+    void eachCommandOpensTheCommandInterfaceOnce_data()
+    {
+        QTest::addColumn<bool>("query");
+        QTest::newRow("query with a data phase") << true;
+        QTest::newRow("send with a data phase") << false;
+    }
+    void eachCommandOpensTheCommandInterfaceOnce()
+    {
+        QFETCH(bool, query);
+        VirtualClock clock;
+        ScopedClock installed(&clock);
+        VirtualMouse mouse;
+        mouse.setFirmware(std::make_unique<BlockFirmware>());
+        OpenCountingIo io(mouse);
+        Hid_Thread hid(&io);
+        QList<DeviceDescriptor> devices{mouse.model().descriptor()};
+        DeviceTable::locate(devices, mouse);
+        hid.setDevices(devices);
+        hid.setCurrentDeviceIndex(0);
+        QVERIFY(hid.waitHidFree());
+        hid.commandReport()[1] = 0x8C;
+        QVERIFY(query ? hid.queryReport(128) : hid.sendReport(128, true));
+        QCOMPARE(io.opens, 1);
+        if (query)
+            QCOMPARE(hid.dataArea()[127], uchar(127));
     }
 
     void busyLinkWaitsThenGivesUp()
