@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 
 // mousebed as the tests run it: the mouse of a data directory's device table plugged into a umockdev
 // testbed for the fixture's life, driven by the control lines of control.h.
@@ -93,6 +94,21 @@ public:
     OspractlRun run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const
     {
         return runOspractl(args, m_dir.path(), QByteArray(), env);
+    }
+
+    // A run that goes on beside the caller's own; finished() waits for it.
+    std::unique_ptr<QProcess> start(const QStringList &args) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), m_dir.path()} + args);
+        process->closeWriteChannel();
+        return process;
+    }
+    static OspractlRun finished(QProcess &process)
+    {
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
     }
 
     // Profile 1 gets a name, so that the profile page lists it and it can be switched to.
