@@ -9,6 +9,7 @@
 #include "lightrules.h"
 #include "macroencoder.h"
 #include "reportrates.h"
+#include "settingschanges.h"
 #include "settingskeys.h"
 
 #include <QJsonArray>
@@ -96,7 +97,8 @@ int dpi(CliContext &cx, const QStringList &argsIn)
 {
     QStringList args = argsIn;
     Session s(cx);
-    int stages = s.data.store.getData(SettingsKeys::currentDpiCount, false).toInt();
+    const QVariant storedStages = s.data.store.getData(SettingsKeys::currentDpiCount, false);
+    int stages = storedStages.toInt();
     if (args.value(0) == QLatin1String("--stages")) {
         if (!intIn(args.value(1), 1, 8, &stages))
             return cx.fail(QStringLiteral("--stages takes 1 to 8"));
@@ -109,7 +111,8 @@ int dpi(CliContext &cx, const QStringList &argsIn)
     const int low = minDpi.isValid() ? minDpi.toInt() : 1;
     const int high = maxDpi.isValid() ? maxDpi.toInt() : 65535;
     // Stages not given keep their stored values.
-    QVariantList values = storedInts(s, SettingsKeys::dpiValueArray, 8);
+    const QVariantList stored = storedInts(s, SettingsKeys::dpiValueArray, 8);
+    QVariantList values = stored;
     for (int i = 0; i < args.size(); ++i) {
         int v = 0;
         bool number = false;
@@ -125,8 +128,11 @@ int dpi(CliContext &cx, const QStringList &argsIn)
     if (!s.connect())
         return 1;
     return s.finish(s.ops.mouseSetDpi(stages, s.ops.caps().sensorType, values), [&] {
-        s.data.store.setDataList(SettingsKeys::dpiValueArray, values);
-        s.data.store.setData(SettingsKeys::currentDpiCount, stages);
+        // Only the stages given: one the window stored since this command read them keeps its value.
+        SettingsChanges changes;
+        changes.add(SettingsKeys::dpiValueArray, stored, values);
+        changes.add(SettingsKeys::currentDpiCount, storedStages, stages);
+        s.data.store.writeChanges(s.data.store.currentProfile(), changes);
     });
 }
 

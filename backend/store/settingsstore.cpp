@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "inifile.h"
+#include "settingschanges.h"
 #include "settingskeys.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -68,6 +69,11 @@ bool SettingsStore::setData(const QString &key, const QVariant &data)
 bool SettingsStore::setDataList(const QString &key, const QVariantList &list)
 {
     return setData(key, list);
+}
+
+bool SettingsStore::writeChanges(int index, const SettingsChanges &changes)
+{
+    return changes.isEmpty() || editProfile(index, [&](QSettings &settings) { changes.applyTo(settings); });
 }
 
 QVariant SettingsStore::getGlobalData(const QString &key) const

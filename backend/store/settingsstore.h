@@ -8,6 +8,7 @@
 #include <vector>
 
 class QSettings;
+class SettingsChanges;
 namespace IniFile {
 class LiveReader;
 }
@@ -36,6 +37,9 @@ public:
     QVariantList getDataList(const QString &key, bool isRecovery) const;
     bool setData(const QString &key, const QVariant &data);
     bool setDataList(const QString &key, const QVariantList &list);
+    // Stores in profile file `index` only what a person changed, on top of what the file holds when
+    // the lock is taken (SettingsChanges). Nothing changed writes nothing.
+    bool writeChanges(int index, const SettingsChanges &changes);
 
     QVariant getGlobalData(const QString &key) const;
     bool setGlobalData(const QString &key, const QVariant &value);

@@ -1,4 +1,5 @@
 #include "fakedesktoptool.h"
+#include "heldstorelock.h"
 #include "ospractlrun.h"
 
 #include <QCryptographicHash>
@@ -80,6 +81,27 @@ private slots:
         QVERIFY2(wire(r).join('\n').contains(wireLine), qPrintable(r.out));
         if (!stored.isEmpty())
             QCOMPARE(run({"get", stored.at(0)}).out.trimmed(), stored.at(1));
+    }
+
+    // Another writer stores a stage while the command waits to store its own: both stay, as the
+    // command stores only the stages it was given.
+    void dpiStoresOnlyTheStagesGiven()
+    {
+        QCOMPARE(run({"set", "mouse/dpiValueArray", "500", "1000", "1500", "2000", "3000", "4000", "5000", "6000"}).status, 0);
+        const QString profile = m_data.filePath(QStringLiteral("modules/setting/p%1.bin")
+            .arg(QSettings(m_data.filePath(QStringLiteral("modules/setting/apConfig.bin")), QSettings::IniFormat)
+                     .value(QStringLiteral("mouse/profileNo")).toInt() + 1));
+        HeldStoreLock other(m_data.path());
+        QVERIFY(other.held());
+        QProcess dpi;
+        dpi.start(QStringLiteral(OSPRACTL), {"--data-dir", m_data.path(), "--emulate", "553", "dpi", "800", "1000"});
+        QVERIFY(other.waitForWriter());
+        QSettings(profile, QSettings::IniFormat)
+            .setValue(QStringLiteral("mouse/dpiValueArray"), QStringList{"500", "1000", "2500", "2000", "3000", "4000", "5000", "6000"});
+        other.release();
+        QVERIFY(dpi.waitForFinished(30000));
+        QVERIFY2(dpi.exitCode() == 0, dpi.readAllStandardError().constData());
+        QCOMPARE(run({"get", "mouse/dpiValueArray"}).out.trimmed(), QStringLiteral("800, 1000, 2500, 2000, 3000, 4000, 5000, 6000"));
     }
 
     void rateOn560WithoutRecoilReachesFourProfiles()

@@ -1,9 +1,26 @@
+#include "heldstorelock.h"
 #include "profilefiles.h"
+#include "settingschanges.h"
 #include "settingsstore.h"
 #include "storefixture.h"
 
+#include <QSaveFile>
 #include <QSettings>
 #include <QTest>
+
+#include <thread>
+
+namespace {
+
+QStringList numbers(std::initializer_list<int> values)
+{
+    QStringList texts;
+    for (int v : values)
+        texts << QString::number(v);
+    return texts;
+}
+
+} // namespace
 
 class SettingsStoreTest : public QObject
 {
@@ -64,6 +81,94 @@ private slots:
         QCOMPARE(values.size(), 8);
         QCOMPARE(values.at(0).toInt(), 500);
         QCOMPARE(values.at(7).toInt(), 6000);
+    }
+
+    // Two writers on one profile: this store was shown `stored`, another writer stored `other` since,
+    // and this store then writes its change to `wanted`.
+    void changesKeepWhatAnotherWriterStored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("other");
+        QTest::addColumn<QVariant>("wanted");
+        QTest::addColumn<QVariant>("expected");
+        const QStringList stages = numbers({500, 1000, 1500, 2000, 3000, 4000, 5000, 6000});
+        QTest::newRow("one stage moved, another stored since")
+            << QVariant(stages) << QVariant(numbers({500, 1000, 2500, 2000, 3000, 4000, 5000, 6000}))
+            << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6000}))
+            << QVariant(numbers({800, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
+        QTest::newRow("both moved the same stage: the later write holds")
+            << QVariant(stages) << QVariant(numbers({900, 1000, 1500, 2000, 3000, 4000, 5000, 6100}))
+            << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6000}))
+            << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6100}));
+        QTest::newRow("left as shown: the other value stays")
+            << QVariant(stages) << QVariant(numbers({700, 700, 700, 700, 700, 700, 700, 700})) << QVariant(stages)
+            << QVariant(numbers({700, 700, 700, 700, 700, 700, 700, 700}));
+        QTest::newRow("single value") << QVariant("4") << QVariant("6") << QVariant("3") << QVariant("3");
+        QTest::newRow("single value left as shown") << QVariant("4") << QVariant("6") << QVariant("4") << QVariant("6");
+        QTest::newRow("list made shorter: taken whole")
+            << QVariant(numbers({0, 2, 4})) << QVariant(numbers({0, 2, 1})) << QVariant(numbers({1, 2}))
+            << QVariant(numbers({1, 2}));
+        QTest::newRow("stored list of another length since: taken whole")
+            << QVariant(numbers({0, 2, 4})) << QVariant(numbers({0, 2, 4, 9})) << QVariant(numbers({1, 2, 4}))
+            << QVariant(numbers({1, 2, 4}));
+        QTest::newRow("key removed since: taken whole")
+            << QVariant(numbers({0, 2, 4})) << QVariant() << QVariant(numbers({1, 2, 4})) << QVariant(numbers({1, 2, 4}));
+    }
+    void changesKeepWhatAnotherWriterStored()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, other);
+        QFETCH(QVariant, wanted);
+        StoreFixture fx;
+        const QString key = QStringLiteral("mouse/value");
+        SettingsStore mine(fx.root());
+        SettingsStore theirs(fx.root());
+        QVERIFY(theirs.setData(key, stored));
+        const QVariant shown = mine.getData(key, false);
+        QVERIFY(theirs.editProfile(0, [&](QSettings &file) {
+            if (other.isValid())
+                file.setValue(key, other);
+            else
+                file.remove(key);
+        }));
+
+        SettingsChanges changes;
+        changes.add(key, shown, wanted);
+        QVERIFY(mine.writeChanges(0, changes));
+
+        QTEST(SettingsStore(fx.root()).getData(key, false), "expected");
+        // Nothing but the changed key is written.
+        QCOMPARE(SettingsStore(fx.root()).getData("mouse/name", false).toString(), QStringLiteral("p1"));
+    }
+
+    // The change is made on the file as it is once the lock is had: another writer that holds the
+    // lock while this store comes to write keeps what it stored.
+    void changesAreMadeOnTheFileAsItIsUnderTheLock()
+    {
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        HeldStoreLock other(fx.root());
+        QVERIFY(other.held());
+
+        SettingsChanges changes;
+        changes.add("mouse/dpiValueArray", numbers({500, 1000}), numbers({800, 1000}));
+        changes.add("mouse/reportRate", "1", "2");
+        bool written = false;
+        std::thread writer([&] { written = store.writeChanges(0, changes); });
+        const bool waited = other.waitForWriter();
+        QSaveFile file(fx.profilePath(0));
+        const bool stored = file.open(QIODevice::WriteOnly)
+            && file.write("[mouse]\nname=p1\ndpiCount=4\ndpiValueArray=500, 1200\nreportRate=1\n") > 0 && file.commit();
+        other.release();
+        writer.join();
+        QVERIFY(waited);
+        QVERIFY(stored);
+
+        QVERIFY(written);
+        SettingsStore after(fx.root());
+        QCOMPARE(after.getData("mouse/dpiValueArray", false).toStringList(), numbers({800, 1200}));
+        QCOMPARE(after.getData("mouse/reportRate", false).toString(), QStringLiteral("2"));
+        QCOMPARE(after.getData("mouse/dpiCount", false).toString(), QStringLiteral("4"));
     }
 
     void currentProfileSelectsTheFile()

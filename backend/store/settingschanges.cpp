@@ -1,0 +1,66 @@
+#include "settingschanges.h"
+
+#include "settingsstore.h"
+
+#include <QSettings>
+
+namespace {
+
+bool isList(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+}
+
+QStringList textOf(const QVariant &value)
+{
+    if (!isList(value))
+        return {value.toString()};
+    QStringList items;
+    for (const QVariant &item : SettingsStore::listOf(value))
+        items << item.toString();
+    return items;
+}
+
+} // namespace
+
+void SettingsChanges::add(const QString &key, const QVariant &shown, const QVariant &wanted)
+{
+    if (!same(shown, wanted))
+        m_changes.append({key, shown, wanted});
+}
+
+QStringList SettingsChanges::keys() const
+{
+    QStringList names;
+    for (const Change &change : m_changes)
+        names << change.key;
+    return names;
+}
+
+void SettingsChanges::applyTo(QSettings &current) const
+{
+    for (const Change &change : m_changes)
+        current.setValue(change.key, merged(current.value(change.key), change.shown, change.wanted));
+}
+
+QVariant SettingsChanges::merged(const QVariant &current, const QVariant &shown, const QVariant &wanted)
+{
+    if (same(shown, wanted))
+        return current;
+    const QVariantList before = SettingsStore::listOf(shown);
+    const QVariantList after = SettingsStore::listOf(wanted);
+    QVariantList now = SettingsStore::listOf(current);
+    if (!isList(shown) || !isList(wanted) || !isList(current) || before.size() != after.size()
+        || now.size() != after.size())
+        return wanted;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (!same(before.at(i), after.at(i)))
+            now[i] = after.at(i);
+    }
+    return now;
+}
+
+bool SettingsChanges::same(const QVariant &a, const QVariant &b)
+{
+    return a.isValid() == b.isValid() && isList(a) == isList(b) && textOf(a) == textOf(b);
+}
