@@ -3,6 +3,7 @@
 #include "deviceoperations.h"
 #include "pointersettings.h"
 #include "settingskeys.h"
+#include "settingswatcher.h"
 #include "ui_controler.h"
 
 #include <QJSValue>
@@ -31,6 +32,8 @@ myQQuickView::myQQuickView(QWidget *window)
 {
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
+    m_watcher = new SettingsWatcher(m_data.store.root(), this);
+    connect(m_watcher, &SettingsWatcher::changed, this, &myQQuickView::settingsChangedOnDisk);
     createScene();
 }
 

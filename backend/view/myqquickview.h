@@ -24,6 +24,8 @@ class QQuickWidget;
 class QQuickWindow;
 class QWidget;
 class SendResult;
+class SettingsChanges;
+class SettingsWatcher;
 class Ui_Controler;
 
 // The link to the mouse as the documents see it, through UiView.hid.
@@ -101,6 +103,9 @@ public:
 
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
+    // Stores a person's changes in the current profile (SettingsStore::writeChanges), then calls
+    // written when they were stored. Inside a held send it waits for the sends as setData does.
+    void storeChanges(const SettingsChanges &changes, const std::function<void()> &written);
 
     // Asks for a file to open (save false) or save; an empty path when cancelled. Unset, a file
     // dialog asks, starting in the documents folder (FileChooser). A saved name gets the filter's suffix.
@@ -132,6 +137,8 @@ signals:
     void deviceCapsChanged();
     // A new scene was made, before it loads a document: the first one, and each after a release.
     void sceneCreated();
+    // A settings file changed on disk, written by this program or another one.
+    void settingsChangedOnDisk();
 
 public slots:
     // View host (myqquickview.cpp).
@@ -251,6 +258,7 @@ private:
     QPointer<QQmlEngine> m_engine;
     QPointer<QQuickWidget> m_scene;
     DataFiles m_data;
+    SettingsWatcher *m_watcher = nullptr;
     Hid_Thread *m_device = nullptr;
     QPointer<Ui_Controler> m_controller;
     std::unique_ptr<DeviceOperations> m_operations;

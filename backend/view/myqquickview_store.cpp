@@ -5,6 +5,7 @@
 #include "deviceoperations.h"
 #include "filechooser.h"
 #include "hid_thread.h"
+#include "settingschanges.h"
 #include "settingskeys.h"
 #include "storelog.h"
 
@@ -68,6 +69,18 @@ void myQQuickView::setDataList(QVariant key, QVariantList datalist)
         m_held->writes.append([this, key = key.toString(), datalist] { stored(m_data.store.setDataList(key, datalist)); });
     else
         stored(m_data.store.setDataList(key.toString(), datalist));
+}
+
+void myQQuickView::storeChanges(const SettingsChanges &changes, const std::function<void()> &written)
+{
+    auto write = [this, changes, written] {
+        if (stored(m_data.store.writeChanges(m_data.store.currentProfile(), changes)))
+            written();
+    };
+    if (m_held)
+        m_held->writes.append(write);
+    else
+        write();
 }
 
 QVariant myQQuickView::getGlobalData(QVariant key)

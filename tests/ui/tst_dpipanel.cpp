@@ -1,5 +1,6 @@
 // The DPI panel and the report-rate box on the real backend and the virtual mouse: what the user does
-// on them and what reaches the mouse.
+// on them and what reaches the mouse, also while ospractl changes the same data directory.
+#include "../cli/ospractlrun.h"
 #include "uifixture.h"
 
 namespace {
@@ -52,6 +53,20 @@ int visibleSliders(UiFixture &f)
     return shown;
 }
 
+bool noteShown(UiFixture &f)
+{
+    return UiFixture::find(panelOf(f), QStringLiteral("storedChangedNote"))->isVisible();
+}
+
+// ospractl stores stage 3 while the window runs.
+void storeThirdStageWithOspractl(UiFixture &f)
+{
+    const OspractlRun set = runOspractl({"set", "mouse/dpiValueArray", "500", "1000", "2500", "2000", "3000", "4000",
+                                         "5000", "6000"},
+                                        f.dir.path());
+    QVERIFY2(set.status == 0, qPrintable(set.err));
+}
+
 void save(UiFixture &f)
 {
     f.mouse()->clearCommands();
@@ -90,6 +105,9 @@ private slots:
     void stageCountChoiceSendsAllEightValues();
     void storedStageCountAboveEightLeavesThePanel();
     void resetImageKeepsTheStageCountAndWaitsForSave();
+    void storedStagesShowInThePanel();
+    void saveKeepsWhatOspractlStored_data();
+    void saveKeepsWhatOspractlStored();
     void reportRateChoice_data();
     void reportRateChoice();
     void unknownStoredRateSendsOne();
@@ -222,6 +240,58 @@ void TstDpiPanel::resetImageKeepsTheStageCountAndWaitsForSave()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(UiFixture::hex(sent[0].block.mid(1, 1) + sent[0].data.left(8)), QStringLiteral("03 04 09 0E 80 80 80 80 80"));
     QCOMPARE(f.stored(profileFile(1), QStringLiteral("mouse/currentDpiCount")).toInt(), 3);
+}
+
+void TstDpiPanel::storedStagesShowInThePanel()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QCOMPARE(labels(f), numbers({500, 1000, 1500, 2000, 3000, 4000, 5000, 6000}));
+    f.mouse()->clearCommands();
+
+    storeThirdStageWithOspractl(f);
+
+    QTRY_COMPARE(labels(f), numbers({500, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
+    QVERIFY(!noteShown(f));
+    QVERIFY(!panelOf(f)->property("isSave").toBool());
+    QVERIFY(f.commands().isEmpty());
+}
+
+void TstDpiPanel::saveKeepsWhatOspractlStored_data()
+{
+    QTest::addColumn<bool>("noticed");  // the window saw the change before the Save
+    QTest::newRow("noticed before the save") << true;
+    QTest::newRow("saved at once") << false;
+}
+
+// A stage dragged in the window, another stored by ospractl meanwhile: the panel keeps the drag and
+// says the stored values changed; Save stores and sends both, and the panel then shows both.
+void TstDpiPanel::saveKeepsWhatOspractlStored()
+{
+    QFETCH(bool, noticed);
+    UiFixture f;
+    QVERIFY(f.start());
+    const QPoint from = f.centre(UiFixture::find(slider(f, 0), QStringLiteral("handle")));
+    f.drag(from, from + QPoint(0, -37));
+    QCOMPARE(label(f, 0), QStringLiteral("1850"));
+    QVERIFY(panelOf(f)->property("isSave").toBool());
+
+    storeThirdStageWithOspractl(f);
+    if (noticed) {
+        QTRY_VERIFY(noteShown(f));
+        QCOMPARE(labels(f), numbers({1850, 1000, 1500, 2000, 3000, 4000, 5000, 6000}));
+    }
+    save(f);
+
+    QVERIFY(!panelOf(f)->property("isSave").toBool());
+    QCOMPARE(f.stored(profileFile(1), QStringLiteral("mouse/dpiValueArray")).toStringList(),
+             numbers({1850, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
+    const QList<VirtualCommand> sent = f.sent(kSetDpi553);
+    QCOMPARE(sent.size(), 1);
+    // Sensor 3360: the code is value / 100 - 1.
+    QCOMPARE(UiFixture::hex(sent[0].data.left(4)), QStringLiteral("11 09 18 13"));
+    QTRY_COMPARE(labels(f), numbers({1850, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
+    QVERIFY(!noteShown(f));
 }
 
 void TstDpiPanel::reportRateChoice_data()

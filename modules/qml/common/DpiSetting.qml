@@ -6,7 +6,7 @@ import io.github.ospra.ui
 // The DPI panel: one upright slider per stage. Edits stay here until the main Save.
 Rectangle {
     id: dpiSetting
-    property bool isSave: false
+    property alias isSave: area.unsaved
     property int currentDPI: 0
     property int dpiCount: 4
     property int currentDpiCount: 4
@@ -15,7 +15,7 @@ Rectangle {
     property int dpiBase: 50
     property string sensorType: "3360"
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
-    property var dpiSettingLang: ["DPI", "", "", "", ""]
+    property var dpiSettingLang: ["DPI", "Stored values changed", "", "", ""]
     property alias dpiSegment: stageList
     // A slider was taken with the pointer: open menus elsewhere close.
     signal sliderPressed()
@@ -77,15 +77,16 @@ Rectangle {
             dpiBase = parseInt(UiView.getGlobalData(SettingsKeys.dpiBase), 10)
             // A profile with more stages than the panel has leaves the panel, its stage count
             // included, as it was: nothing of it is shown or sent.
-            var stored = parseInt(UiView.getData(SettingsKeys.dpiCount, false), 10)
+            var stored = parseInt(area.value(SettingsKeys.dpiCount), 10)
             if (!(stored <= DpiScale.maxStages)) {
                 console.warn("ospra.ui: the profile has", stored, "DPI stages, more than the panel shows; DPI left as it was")
                 return
             }
             dpiCount = stored
-            currentDpiCount = parseInt(UiView.getData(SettingsKeys.currentDpiCount, false), 10)
+            currentDpiCount = parseInt(area.value(SettingsKeys.currentDpiCount), 10)
         }
-        dpiValueArray = UiView.getDataList(SettingsKeys.dpiValueArray, isRecovery)
+        dpiValueArray = isRecovery ? UiView.getDataList(SettingsKeys.dpiValueArray, true)
+                                   : area.list(SettingsKeys.dpiValueArray)
         if (!isRecovery) {
             fillStageList()
             stageList.currentSelect = currentDpiCount - 1
@@ -97,15 +98,23 @@ Rectangle {
             saveData(true)
     }
 
+    // The mouse is sent what the profile keeps: the stored stages with this panel's changes on them.
     function saveData(isSendData) {
         var values = shownValues()
-        UiView.setDataList(SettingsKeys.dpiValueArray, values)
-        UiView.setData(SettingsKeys.currentDpiCount, currentDpiCount)
+        var kept = area.merged(SettingsKeys.dpiValueArray, values)
+        var keptCount = parseInt(area.merged(SettingsKeys.currentDpiCount, currentDpiCount), 10)
+        area.save({ [SettingsKeys.dpiValueArray]: values, [SettingsKeys.currentDpiCount]: currentDpiCount })
         if (isSendData)
-            UiView.mouseSetDpi(currentDpiCount, sensorType, values)
+            UiView.mouseSetDpi(keptCount, sensorType, kept)
+    }
+
+    ProfileArea {
+        id: area
+        onReloadWanted: dpiSetting.init(false, false)
     }
 
     Text {
+        id: title
         x: 8
         y: 12
         text: dpiSetting.dpiSettingLang[0]
@@ -113,6 +122,24 @@ Rectangle {
         font.pixelSize: Look.fontMiddleSize
         font.bold: true
         color: Look.fontColor
+    }
+
+    // Another program stored other values while this panel holds edits: Save keeps the stages
+    // changed here and takes the others as stored.
+    Text {
+        objectName: "storedChangedNote"
+        anchors { left: title.right; right: stageList.left; leftMargin: 8; rightMargin: 8 }
+        y: 6
+        height: 28
+        visible: area.storedChanged
+        text: dpiSetting.dpiSettingLang[1]
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMinSize
+        color: Look.colorOrange
     }
 
     DropDownList {

@@ -1,0 +1,150 @@
+#include "profilearea.h"
+
+#include "myqquickview.h"
+#include "settingschanges.h"
+
+#include <QJSValue>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+Q_DECLARE_LOGGING_CATEGORY(lcView)
+
+namespace {
+
+// A list from the documents may arrive as a script value, which the settings file cannot keep.
+QVariant plain(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+}
+
+} // namespace
+
+ProfileArea::ProfileArea(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ProfileArea::classBegin()
+{
+    QQmlEngine *engine = qmlEngine(this);
+    m_view = engine ? myQQuickView::ofEngine(engine) : nullptr;
+    if (m_view)
+        connect(m_view, &myQQuickView::settingsChangedOnDisk, this, &ProfileArea::checkStored);
+}
+
+myQQuickView *ProfileArea::view() const
+{
+    if (!m_view)
+        qCWarning(lcView) << "a profile area outside a view has no settings to read or write";
+    return m_view;
+}
+
+void ProfileArea::setUnsaved(bool unsaved)
+{
+    if (unsaved == m_unsaved)
+        return;
+    m_unsaved = unsaved;
+    emit unsavedChanged();
+    if (!m_unsaved)
+        settle();
+}
+
+// Saved or dropped: the area shows again what is stored where that is not what it shows, once the
+// step that ended the edits is over.
+void ProfileArea::settle()
+{
+    const bool behind = m_behind || m_storedChanged;
+    m_behind = false;
+    setStoredChanged(false);
+    if (!behind)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_unsaved)
+                emit reloadWanted();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProfileArea::setStoredChanged(bool changed)
+{
+    if (changed == m_storedChanged)
+        return;
+    m_storedChanged = changed;
+    emit storedChangedChanged();
+}
+
+void ProfileArea::shown(const QString &key, const QVariant &value)
+{
+    const int profile = m_view->data().store.currentProfile();
+    if (profile != m_profile) {
+        m_shown.clear();
+        m_profile = profile;
+    }
+    m_shown.insert(key, value);
+}
+
+QVariant ProfileArea::value(const QString &key)
+{
+    if (!view())
+        return QVariant();
+    const QVariant stored = m_view->data().store.getData(key, false);
+    shown(key, stored);
+    return stored;
+}
+
+QVariantList ProfileArea::list(const QString &key)
+{
+    return SettingsStore::listOf(value(key));
+}
+
+QVariant ProfileArea::merged(const QString &key, const QVariant &wanted) const
+{
+    if (!view())
+        return plain(wanted);
+    return SettingsChanges::merged(m_view->data().store.getData(key, false), m_shown.value(key), plain(wanted));
+}
+
+void ProfileArea::save(const QVariantMap &wanted)
+{
+    if (!view())
+        return;
+    SettingsChanges changes;
+    QVariantMap values;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        values.insert(it.key(), plain(it.value()));
+        changes.add(it.key(), m_shown.value(it.key()), values.value(it.key()));
+    }
+    m_view->storeChanges(changes, [area = QPointer<ProfileArea>(this), values] {
+        if (area)
+            area->saved(values);
+    });
+}
+
+void ProfileArea::saved(const QVariantMap &wanted)
+{
+    const SettingsStore &store = m_view->data().store;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QVariant stored = store.getData(it.key(), false);
+        shown(it.key(), stored);
+        if (!SettingsChanges::same(stored, it.value()))
+            m_behind = true;
+    }
+    if (!m_unsaved)
+        settle();
+}
+
+void ProfileArea::checkStored()
+{
+    if (!m_view || m_shown.isEmpty() || m_view->data().store.currentProfile() != m_profile)
+        return;
+    const SettingsStore &store = m_view->data().store;
+    bool differs = false;
+    for (auto it = m_shown.cbegin(); it != m_shown.cend() && !differs; ++it)
+        differs = !SettingsChanges::same(store.getData(it.key(), false), it.value());
+    if (m_unsaved)
+        setStoredChanged(differs);
+    else if (differs)
+        emit reloadWanted();
+}

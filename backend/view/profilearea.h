@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+class myQQuickView;
+
+// The stored values one area of the window (the DPI panel, the lighting panel) shows from the
+// current profile, whether it holds edits not yet saved, and whether the stored values changed under
+// them. The area saves only what the person changed against what it was shown (SettingsChanges),
+// so that a value another program (ospractl) stored meanwhile stays. When the stored values change
+// on disk, an area without unsaved edits is asked to show them again (reloadWanted); one with
+// unsaved edits keeps them and says so (storedChanged) until it is saved, and is then asked to show
+// what the save left stored.
+class ProfileArea : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The area holds edits not yet saved (the red Save).
+    Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged)
+    // The stored values differ from the ones the area was shown while it holds unsaved edits.
+    Q_PROPERTY(bool storedChanged READ storedChanged NOTIFY storedChangedChanged)
+
+public:
+    explicit ProfileArea(QObject *parent = nullptr);
+
+    bool unsaved() const { return m_unsaved; }
+    void setUnsaved(bool unsaved);
+    bool storedChanged() const { return m_storedChanged; }
+
+    // A key of the current profile, remembered as what the area shows.
+    Q_INVOKABLE QVariant value(const QString &key);
+    // The same as a list (empty unless a list is stored).
+    Q_INVOKABLE QVariantList list(const QString &key);
+    // What key will hold once wanted is saved: the value stored now with the person's changes on it.
+    // This is what the mouse is sent, so that it gets what the profile keeps.
+    Q_INVOKABLE QVariant merged(const QString &key, const QVariant &wanted) const;
+    // Saves the wanted values (key to value) as changes against what was shown, in one write. Inside
+    // a held send the write waits for the mouse like the view's other writes.
+    Q_INVOKABLE void save(const QVariantMap &wanted);
+
+    // Compares what was shown with the stored values; called whenever the settings change on disk.
+    void checkStored();
+
+    void classBegin() override;
+    void componentComplete() override { }
+
+signals:
+    void unsavedChanged();
+    void storedChangedChanged();
+    // Show the stored values again: they changed and the area has nothing unsaved.
+    void reloadWanted();
+
+private:
+    myQQuickView *view() const;
+    void shown(const QString &key, const QVariant &value);
+    void saved(const QVariantMap &wanted);
+    void setStoredChanged(bool changed);
+    void settle();
+
+    QPointer<myQQuickView> m_view;
+    // What the area was shown, and from which profile.
+    QVariantMap m_shown;
+    int m_profile = -1;
+    bool m_unsaved = false;
+    bool m_storedChanged = false;
+    // A save left stored values other than the area shows: it shows them once the edits are saved.
+    bool m_behind = false;
+};
