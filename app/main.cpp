@@ -70,7 +70,11 @@ int main(int argc, char *argv[])
     const QString runtime = privateRuntimeDirectory(&why);
     if (runtime.isEmpty())
         return fail(why);
-    SingleInstance instance(SingleInstance::idFor(QApplication::applicationFilePath(), parser.value(dataDir)), runtime);
+    // The instance belongs to the data it works on: another copy or install of the program on the
+    // same data would overwrite this one's files.
+    SingleInstance instance(SingleInstance::idFor(DataRoot::resolve(QApplication::applicationDirPath(),
+                                                                    parser.value(dataDir))),
+                            runtime);
     if (instance.isRunning()) {
         // The running one shows its window; say so, or a start from a terminal looks like it failed.
         if (instance.sendMessage(QString(), 5000))

@@ -29,17 +29,14 @@ constexpr char kAck = '\x06';
 
 } // namespace
 
-QString SingleInstance::idFor(const QString &executablePath, const QString &dataDir)
+QString SingleInstance::idFor(const QString &dataRoot)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QDir::cleanPath(executablePath).toUtf8());
     hash.addData(QByteArray::number(uint(getuid())));
-    if (!dataDir.isEmpty()) {
-        // A directory that does not exist yet has no links to resolve.
-        const QFileInfo dir(dataDir);
-        const QString canonical = dir.canonicalFilePath();
-        hash.addData((canonical.isEmpty() ? QDir::cleanPath(dir.absoluteFilePath()) : canonical).toUtf8());
-    }
+    // A directory that does not exist yet has no links to resolve.
+    const QFileInfo dir(dataRoot);
+    const QString canonical = dir.canonicalFilePath();
+    hash.addData((canonical.isEmpty() ? QDir::cleanPath(dir.absoluteFilePath()) : canonical).toUtf8());
     return QStringLiteral("ospra-") + QString::fromLatin1(hash.result().toHex().left(16));
 }
 

@@ -17,10 +17,10 @@ class SingleInstance : public QObject
     Q_OBJECT
 
 public:
-    // The id for a program at executablePath run by the current user; dataDir separates runs on
-    // different data (an explicit data directory). Every spelling of one directory (a trailing
-    // slash, a relative path, a symbolic link to it) gives one id.
-    static QString idFor(const QString &executablePath, const QString &dataDir = QString());
+    // The id of the instance that works on dataRoot for the current user: one window per data
+    // directory, whichever copy or install of the program starts it. Every spelling of one
+    // directory (a trailing slash, a relative path, a symbolic link to it) gives one id.
+    static QString idFor(const QString &dataRoot);
 
     // The longest message taken, in bytes as sent (UTF-16); a peer announcing more is dropped.
     static constexpr quint32 MaxMessageBytes = 64 * 1024;

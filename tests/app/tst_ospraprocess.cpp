@@ -36,12 +36,12 @@ struct Installation
 
     // Started from workingDir; the instance lock and socket live in this installation's runtime dir.
     void start(QProcess &process, const QString &workingDir, const QStringList &options = {},
-               const QString &model = QStringLiteral("553")) const
+               const QString &model = QStringLiteral("553"), const QString &executable = QString()) const
     {
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workingDir);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program(), QStringList{QStringLiteral("--emulate"), model} + options);
+        process.start(executable.isEmpty() ? program() : executable, QStringList{QStringLiteral("--emulate"), model} + options);
     }
 
     // Starts from the installation's directory and waits until the virtual mouse is connected.
@@ -254,13 +254,16 @@ void TstOspraProcess::warningsThenQuitEndCleanly()
 void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance_data()
 {
     QTest::addColumn<QString>("spelling");  // of <installation>/data
-    QTest::newRow("trailing slash") << "data/";
-    QTest::newRow("symbolic link") << "link";
+    QTest::addColumn<bool>("otherCopy");    // the second start runs another copy of the program
+    QTest::newRow("trailing slash") << "data/" << false;
+    QTest::newRow("symbolic link") << "link" << false;
+    QTest::newRow("another copy of the program") << "data" << true;
 }
 
 void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance()
 {
     QFETCH(QString, spelling);
+    QFETCH(bool, otherCopy);
     Installation installation;
     QVERIFY(QDir(installation.dir.path()).mkpath(QStringLiteral("data/modules/setting")));
     QVERIFY(QFile::copy(installation.dir.filePath(QStringLiteral("modules/setting/apConfig.bin")),
@@ -271,8 +274,12 @@ void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance()
     QVERIFY2(installation.startConnected(first, &output, {QStringLiteral("--data-dir"), QStringLiteral("data")}),
              output.constData());
 
+    const QString copy = installation.dir.filePath(QStringLiteral("copy/ospra"));
+    if (otherCopy)
+        QVERIFY(QDir(installation.dir.path()).mkpath(QStringLiteral("copy")) && QFile::copy(installation.program(), copy));
     QProcess second;
-    installation.start(second, installation.dir.path(), {QStringLiteral("--data-dir"), spelling});
+    installation.start(second, installation.dir.path(), {QStringLiteral("--data-dir"), spelling}, QStringLiteral("553"),
+                       otherCopy ? copy : QString());
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 1);
     QVERIFY(second.readAll().contains("already running"));

@@ -35,8 +35,6 @@ private slots:
     void secondInstanceHandsItsMessageToTheFirst();
     void leftoversOfACrashedInstanceDoNotBlock();
     void messageWithNobodyListeningFailsInTime();
-    void idSeparatesProgramsAndData_data();
-    void idSeparatesProgramsAndData();
     void everySpellingOfADataDirIsOneInstance_data();
     void everySpellingOfADataDirIsOneInstance();
     void refusedAnnouncementsDropThePeerAtOnce_data();
@@ -112,26 +110,6 @@ void TstSingleInstance::messageWithNobodyListeningFailsInTime()
     QVERIFY(timer.elapsed() < 2000);
 }
 
-void TstSingleInstance::idSeparatesProgramsAndData_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("extra");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("same program") << "/opt/ospra/bin/ospra" << "" << true;
-    QTest::newRow("same program, path spelt differently") << "/opt/ospra/bin/../bin/ospra" << "" << true;
-    QTest::newRow("another copy") << "/home/u/ospra/ospra" << "" << false;
-    QTest::newRow("same program, other data") << "/opt/ospra/bin/ospra" << "/tmp/data" << false;
-}
-
-void TstSingleInstance::idSeparatesProgramsAndData()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, extra);
-    QFETCH(bool, same);
-    const QString reference = SingleInstance::idFor(QStringLiteral("/opt/ospra/bin/ospra"));
-    QCOMPARE(SingleInstance::idFor(path, extra) == reference, same);
-}
-
 void TstSingleInstance::everySpellingOfADataDirIsOneInstance_data()
 {
     QTest::addColumn<QString>("spelling");  // of <tmp>/data, relative to <tmp>
@@ -153,13 +131,12 @@ void TstSingleInstance::everySpellingOfADataDirIsOneInstance()
     QVERIFY(QFile::link(tmp.filePath(QStringLiteral("data")), tmp.filePath(QStringLiteral("link"))));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tmp.filePath(spelling == "." ? QStringLiteral("data") : QString()));
-    const QString program = QStringLiteral("/opt/ospra/bin/ospra");
-    const QString id = SingleInstance::idFor(program, spelling);
+    const QString id = SingleInstance::idFor(spelling);
     QDir::setCurrent(previous);
-    QCOMPARE(id == SingleInstance::idFor(program, tmp.filePath(QStringLiteral("data"))), same);
+    QCOMPARE(id == SingleInstance::idFor(tmp.filePath(QStringLiteral("data"))), same);
     // A directory that is not there yet is named by its clean absolute path.
-    QCOMPARE(SingleInstance::idFor(program, tmp.filePath(QStringLiteral("new/"))),
-             SingleInstance::idFor(program, tmp.filePath(QStringLiteral("new"))));
+    QCOMPARE(SingleInstance::idFor(tmp.filePath(QStringLiteral("new/"))),
+             SingleInstance::idFor(tmp.filePath(QStringLiteral("new"))));
 }
 
 // Peers that announce what no message can be are dropped on the announcement, long before their
