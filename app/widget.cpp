@@ -263,8 +263,9 @@ void Widget::disconnectDevice(bool permissionDenied)
 
 void Widget::setDeviceState(const QString &state)
 {
-    if (state != m_controler->deviceState())
+    if (state != m_loggedState)
         qCInfo(lcApp).noquote() << "the window shows:" << state;
+    m_loggedState = state;
     m_controler->setDeviceState(state);
     // Without the mouse the state panel covers the pages; the title bar must still move and close the
     // window, so the view keeps taking input.

@@ -101,6 +101,8 @@ private:
     WidgetLink m_link;
     bool m_connected = false;
     bool m_deniedReported = false;
+    // The device state the log last named: the view starts out as "connected" before any check.
+    QString m_loggedState;
     bool m_quitRequested = false;
     int m_emulatedStage = 0;
 };

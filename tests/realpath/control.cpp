@@ -21,9 +21,10 @@ void fail(const QByteArray &why)
 
 } // namespace
 
-Control::Control(Bus &bus, const DeviceDescriptor &entry, const QString &family)
+Control::Control(Bus &bus, const QList<DeviceDescriptor> &table, int first, const QString &family)
     : m_bus(bus)
-    , m_entry(entry)
+    , m_table(table)
+    , m_first(first)
     , m_family(family)
 {
 }
@@ -32,7 +33,7 @@ Control::~Control() = default;
 
 bool Control::start()
 {
-    m_mice.push_back(std::make_unique<UsbMouse>(m_bus, m_entry, m_family, 1));
+    m_mice.push_back(std::make_unique<UsbMouse>(m_bus, m_table.at(m_first), m_family, 1));
     return m_mice.back()->plug();
 }
 
@@ -60,7 +61,13 @@ void Control::execute(const QByteArray &line)
     const QByteArrayList words = line.simplified().split(' ');
     const QByteArray &command = words.first();
     if (command == "add") {
-        m_mice.push_back(std::make_unique<UsbMouse>(m_bus, m_entry, m_family, int(m_mice.size()) + 1));
+        bool ok = true;
+        const int entry = words.size() > 1 ? words.at(1).toInt(&ok) : m_first;
+        if (!ok || entry < 0 || entry >= m_table.size()) {
+            fail("the device table has no entry " + words.value(1));
+            return;
+        }
+        m_mice.push_back(std::make_unique<UsbMouse>(m_bus, m_table.at(entry), m_family, int(m_mice.size()) + 1));
         plugged(*m_mice.back(), "ok " + QByteArray::number(qulonglong(m_mice.size())) + ' ');
     } else if (command == "unplug" || command == "plug" || command == "memory") {
         UsbMouse *mouse = mouseAt(words, 1);
@@ -105,7 +112,37 @@ void Control::execute(const QByteArray &line)
             say("ok");
         else
             fail("chmod failed");
+    } else if (command == "hold" || command == "release" || command == "unplug-at") {
+        transfer(words);
     } else {
         fail("unknown command '" + command + "'");
+    }
+}
+
+void Control::transfer(const QByteArrayList &words)
+{
+    const QByteArray &command = words.first();
+    bool ok = true;
+    const int count = command == "unplug-at" ? words.value(1).toInt(&ok) : 0;
+    if (!ok || (command == "unplug-at" && count < 1)) {
+        fail("unplug-at takes a count of transfers, 1 or more");
+        return;
+    }
+    UsbMouse *mouse = mouseAt(words, command == "unplug-at" ? 2 : 1);
+    if (!mouse)
+        return;
+    HidrawNode *node = mouse->commandNode();
+    if (!node) {
+        fail("the mouse is unplugged");
+    } else if (command == "unplug-at") {
+        node->vanishAtTransfer(count, [mouse] { mouse->unplug(); });
+        say("ok");
+    } else if (command == "release") {
+        if (node->releaseHeldTransfer())
+            say("ok");
+        else
+            fail("no transfer is held");
+    } else if (!node->holdNextTransfer([] { say("ok"); })) {
+        fail("a transfer is held already");
     }
 }

@@ -16,16 +16,24 @@ class UsbMouse;
 //
 //   unplug [N]                          the mouse goes away: nodes, then remove uevents
 //   plug [N]                            it comes back; "ok COMMANDNODE EVENTNODE"
-//   add                                 another mouse of the model on the next port; "ok N COMMANDNODE EVENTNODE"
+//   add [ENTRY]                         another mouse on the next port, of the model of the device
+//                                       table's entry ENTRY (the bed's first mouse's unless given);
+//                                       "ok N COMMANDNODE EVENTNODE"
 //   press STAGE [N]                     its DPI button: the event report to every file open on the
 //                                       event node; "ok FILES" (how many it reached)
 //   await-reader command|event [N]      answers once a program waits in a read of that node
 //   mode command|event OCTAL [N]        the node's permissions
 //   memory [N]                          what its firmware keeps, one value a line
+//   hold [N]                            the next transfer on its command node (a feature or output
+//                                       report) waits unanswered; answers once one waits
+//   release [N]                         answers the held transfer
+//   unplug-at COUNT [N]                 the COUNT-th transfer from now on its command node (reads
+//                                       included) finds the mouse unplugged under it
 class Control
 {
 public:
-    Control(Bus &bus, const DeviceDescriptor &entry, const QString &family);
+    // The first mouse is of the table's entry first.
+    Control(Bus &bus, const QList<DeviceDescriptor> &table, int first, const QString &family);
     ~Control();
 
     // Plugs the first mouse; false when it could not be.
@@ -35,9 +43,12 @@ public:
 private:
     UsbMouse *mouseAt(const QByteArrayList &words, int index);
     void plugged(UsbMouse &mouse, const QByteArray &prefix);
+    // hold, release and unplug-at.
+    void transfer(const QByteArrayList &words);
 
     Bus &m_bus;
-    DeviceDescriptor m_entry;
+    QList<DeviceDescriptor> m_table;
+    int m_first;
     QString m_family;
     std::vector<std::unique_ptr<UsbMouse>> m_mice;
 };

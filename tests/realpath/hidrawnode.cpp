@@ -55,6 +55,8 @@ HidrawNode::HidrawNode(UMockdevTestbed *testbed, int minor)
 
 HidrawNode::~HidrawNode()
 {
+    if (m_heldClient)
+        g_object_unref(m_heldClient);
     for (auto &[client, file] : m_files) {
         if (file.holdTimer)
             g_source_remove(file.holdTimer);
@@ -95,6 +97,13 @@ void HidrawNode::unbind()
         file.reports.clear();
         if (file.reading)
             failHeldRead(client, file, ENODEV);
+    }
+    m_onHeld = {};
+    m_transfersToVanish = 0;
+    m_vanish = {};
+    if (UMockdevIoctlClient *held = std::exchange(m_heldClient, nullptr)) {
+        umockdev_ioctl_client_complete(held, -1, ENODEV);
+        g_object_unref(held);
     }
 }
 
@@ -171,11 +180,64 @@ HidrawNode::OpenFile *HidrawNode::liveFile(UMockdevIoctlClient *client)
 gboolean HidrawNode::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
     auto *node = static_cast<HidrawNode *>(self);
+    const gulong request = umockdev_ioctl_client_get_request(client);
+    const bool transfer = _IOC_TYPE(request) == 'H'
+        && (_IOC_NR(request) == _IOC_NR(HIDIOCSFEATURE(0)) || _IOC_NR(request) == _IOC_NR(HIDIOCGFEATURE(0)));
     if (!node->liveFile(client))
         umockdev_ioctl_client_complete(client, -1, ENODEV);
-    else
+    else if (!transfer || !node->interceptTransfer(client, false))
         node->answerIoctl(client);
     return TRUE;
+}
+
+bool HidrawNode::holdNextTransfer(std::function<void()> held)
+{
+    if (m_onHeld || m_heldClient)
+        return false;
+    m_onHeld = std::move(held);
+    return true;
+}
+
+bool HidrawNode::releaseHeldTransfer()
+{
+    UMockdevIoctlClient *client = std::exchange(m_heldClient, nullptr);
+    if (!client)
+        return false;
+    if (!liveFile(client))
+        umockdev_ioctl_client_complete(client, -1, ENODEV);
+    else if (m_heldIsOutput)
+        answerOutput(client);
+    else
+        answerIoctl(client);
+    g_object_unref(client);
+    return true;
+}
+
+void HidrawNode::vanishAtTransfer(int count, std::function<void()> vanish)
+{
+    m_transfersToVanish = count;
+    m_vanish = std::move(vanish);
+}
+
+bool HidrawNode::vanishesAt(UMockdevIoctlClient *client)
+{
+    if (m_transfersToVanish == 0 || --m_transfersToVanish > 0)
+        return false;
+    std::exchange(m_vanish, {})();
+    umockdev_ioctl_client_complete(client, -1, ENODEV);
+    return true;
+}
+
+bool HidrawNode::interceptTransfer(UMockdevIoctlClient *client, bool output)
+{
+    if (vanishesAt(client))
+        return true;
+    if (!m_onHeld)
+        return false;
+    m_heldClient = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
+    m_heldIsOutput = output;
+    std::exchange(m_onHeld, {})();
+    return true;
 }
 
 namespace {
@@ -262,6 +324,8 @@ gboolean HidrawNode::onRead(UMockdevIoctlBase *, UMockdevIoctlClient *client, gp
     OpenFile *file = node->liveFile(client);
     if (!file) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
+    } else if (node->vanishesAt(client)) {
+        return TRUE;
     } else if (!file->reports.empty()) {
         const QByteArray report = file->reports.front();
         file->reports.pop_front();
@@ -275,14 +339,20 @@ gboolean HidrawNode::onRead(UMockdevIoctlBase *, UMockdevIoctlClient *client, gp
 gboolean HidrawNode::onWrite(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
     auto *node = static_cast<HidrawNode *>(self);
-    UMockdevIoctlData *data = umockdev_ioctl_client_get_arg(client);
     if (!node->liveFile(client))
         umockdev_ioctl_client_complete(client, -1, ENODEV);
-    else if (node->m_interface->output(QByteArray(reinterpret_cast<const char *>(data->data), data->data_len)))
+    else if (!node->interceptTransfer(client, true))
+        node->answerOutput(client);
+    return TRUE;
+}
+
+void HidrawNode::answerOutput(UMockdevIoctlClient *client)
+{
+    UMockdevIoctlData *data = umockdev_ioctl_client_get_arg(client);
+    if (m_interface->output(QByteArray(reinterpret_cast<const char *>(data->data), data->data_len)))
         umockdev_ioctl_client_complete(client, data->data_len, 0);
     else
         umockdev_ioctl_client_complete(client, -1, EPIPE);
-    return TRUE;
 }
 
 void HidrawNode::holdRead(UMockdevIoctlClient *client, OpenFile &file)

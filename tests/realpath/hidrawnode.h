@@ -39,6 +39,16 @@ public:
     // Calls done once a read waits on the node: at once when one waits now.
     void whenReadWaiting(std::function<void()> done);
 
+    // The transfers a program starts on the node (feature and output reports). The next one can be
+    // left unanswered until releaseHeldTransfer(), as by a device that is slow to take it; held is
+    // called once it waits. False when one is held or armed already.
+    bool holdNextTransfer(std::function<void()> held);
+    // False when no transfer is held.
+    bool releaseHeldTransfer();
+    // The count-th transfer from now (1: the next one; reads count too) calls vanish before it is
+    // answered, which takes the device away under it, as a cable pulled in the middle of an operation.
+    void vanishAtTransfer(int count, std::function<void()> vanish);
+
 private:
     struct OpenFile
     {
@@ -56,7 +66,12 @@ private:
     // The open file of client, or nullptr when its interface has gone since it was opened.
     OpenFile *liveFile(UMockdevIoctlClient *client);
     void forgetClosedFiles();
+    // Whether the transfer of client is the one the device vanishes at (it then failed).
+    bool vanishesAt(UMockdevIoctlClient *client);
+    // Whether a test's hold or vanish took the transfer of client; otherwise it is answered now.
+    bool interceptTransfer(UMockdevIoctlClient *client, bool output);
     void answerIoctl(UMockdevIoctlClient *client);
+    void answerOutput(UMockdevIoctlClient *client);
     void holdRead(UMockdevIoctlClient *client, OpenFile &file);
     void completeRead(UMockdevIoctlClient *client, OpenFile &file, const QByteArray &report);
     void failHeldRead(UMockdevIoctlClient *client, OpenFile &file, int error);
@@ -72,4 +87,9 @@ private:
     quint64 m_generation = 0;
     std::map<UMockdevIoctlClient *, OpenFile> m_files;
     QList<std::function<void()>> m_readWaiters;
+    std::function<void()> m_onHeld;
+    UMockdevIoctlClient *m_heldClient = nullptr;
+    bool m_heldIsOutput = false;
+    int m_transfersToVanish = 0;
+    std::function<void()> m_vanish;
 };

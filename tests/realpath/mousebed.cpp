@@ -89,14 +89,15 @@ int main(int argc, char **argv)
     }
 
     Bus bus;
-    // Programs also run as other users here, to see the nodes' permissions take effect.
-    if (::chmod(bus.rootDir().constData(), 0755) != 0) {
+    // Programs also run as other users here, to see the nodes' permissions take effect; a program's
+    // udev monitor binds its socket in the testbed's root.
+    if (::chmod(bus.rootDir().constData(), 01777) != 0) {
         std::perror("mousebed: chmod of the testbed");
         return 1;
     }
     GMainLoop *loop = g_main_loop_new(nullptr, FALSE);
     {
-        Control control(bus, devices.at(entry), family);
+        Control control(bus, devices, entry, family);
         if (!control.start())
             return 1;
         std::printf("ready %s\n", bus.rootDir().constData());

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 // mousebed as the tests run it: the mouse of a data directory's device table plugged into a umockdev
 // testbed for the fixture's life, driven by the control lines of control.h.
@@ -97,9 +99,11 @@ public:
     }
 
     // A run that goes on beside the caller's own; finished() waits for it.
-    std::unique_ptr<QProcess> start(const QStringList &args) const
+    std::unique_ptr<QProcess> start(const QStringList &args,
+                                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const
     {
         auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
         process->start(QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), m_dir.path()} + args);
         process->closeWriteChannel();
         return process;
@@ -134,6 +138,90 @@ public:
 private:
     QTemporaryDir m_dir;
     bool m_ready;
+};
+
+// Who a program runs as: the tests' own user, or nobody (which needs the tests to run as root).
+enum class RunAs { Tester, Nobody };
+
+// Starts program with args in process, as user.
+inline void startAs(QProcess &process, RunAs user, const QString &program, const QStringList &args)
+{
+    if (user == RunAs::Tester)
+        process.start(program, args);
+    else
+        process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                             QStringLiteral("--clear-groups"), program} + args);
+}
+
+// ospractl run as nobody on data, with its home there and none of the tester's runtime directory;
+// out holds standard output and error together.
+inline OspractlRun runAsNobody(const DataDir &data, QProcessEnvironment env, const QStringList &args)
+{
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("HOME"), data.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    startAs(process, RunAs::Nobody, QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), data.path()} + args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAll()), QString()};
+}
+
+// The window (offscreen) running on a data directory, with a runtime directory of its own, and its
+// log read line by line.
+class Window
+{
+public:
+    Window(const DataDir &data, QProcessEnvironment env, const QStringList &options = {}, RunAs user = RunAs::Tester)
+    {
+        // The runtime directory must belong to the user the window runs as.
+        const passwd *nobody = user == RunAs::Nobody ? ::getpwnam("nobody") : nullptr;
+        if (nobody && ::chown(QFile::encodeName(m_runtime.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            qWarning("cannot hand the runtime directory to nobody");
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The device checks and connects, for tests that count them.
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.app.debug=true"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        startAs(m_process, user, QStringLiteral(OSPRA), options + QStringList{QStringLiteral("--data-dir"), data.path()});
+    }
+    ~Window()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+    // Waits for a log line containing text after the line the last wait matched (20 s at most);
+    // true when it came. Every line read stays in log().
+    bool waitFor(const QString &text)
+    {
+        const QDeadlineTimer deadline(20000);
+        for (int line = m_matched;;) {
+            for (; line < m_log.size(); ++line) {
+                if (m_log.at(line).contains(text)) {
+                    m_matched = line + 1;
+                    return true;
+                }
+            }
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));
+            while (m_process.canReadLine())
+                m_log << QString::fromUtf8(m_process.readLine()).trimmed();
+        }
+    }
+    // The log lines so far that contain text.
+    QStringList linesWith(const QString &text) const { return m_log.filter(text); }
+    const QStringList &log() const { return m_log; }
+    QString runtimeDir() const { return m_runtime.path(); }
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+    QStringList m_log;
+    int m_matched = 0;  // lines up to the last match are not searched again
 };
 
 // The lines of a wire trace without their leading milliseconds.

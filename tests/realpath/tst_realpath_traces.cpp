@@ -63,6 +63,20 @@ private slots:
             QTest::newRow(name + ": macro upload") << v << QStringList{"macro", "create", "m"}
                                                    << QStringList{"macro", "send", "m", "0"};
         }
+        // The rest of the operations, on the plainest and the most involved variant.
+        const QList<QStringList> others{
+            {"rate", "500"},
+            {"dpi-stage", "2"},
+            {"light", "2", "1", "3"},
+            {"colors", "FF0000", "00FF00", "0000FF", "FFFF00", "00FFFF", "FF00FF", "FFFFFF", "808080"},
+            {"buttons", "send"},
+            {"gun", "send", "1"},
+        };
+        for (const Variant &v : {variants.first(), variants.last()}) {
+            const QByteArray name = v.family.toLatin1() + (v.encoded ? " encoded, 64-byte reports" : "");
+            for (const QStringList &operation : others)
+                QTest::newRow(name + ": " + operation.first().toLatin1()) << v << QStringList{} << operation;
+        }
     }
     void operationSendsWhatItSendsTheVirtualMouse()
     {
