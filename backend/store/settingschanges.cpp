@@ -1,5 +1,6 @@
 #include "settingschanges.h"
 
+#include "settingskeys.h"
 #include "settingsstore.h"
 
 #include <QSettings>
@@ -40,10 +41,16 @@ QStringList SettingsChanges::keys() const
 void SettingsChanges::applyTo(QSettings &current) const
 {
     for (const Change &change : m_changes)
-        current.setValue(change.key, merged(current.value(change.key), change.shown, change.wanted));
+        current.setValue(change.key, merged(change.key, current.value(change.key), change.shown, change.wanted));
 }
 
-QVariant SettingsChanges::merged(const QVariant &current, const QVariant &shown, const QVariant &wanted)
+int SettingsChanges::itemWidth(const QString &key)
+{
+    return key == SettingsKeys::colorValue ? 3 : 1;
+}
+
+QVariant SettingsChanges::merged(const QString &key, const QVariant &current, const QVariant &shown,
+                                 const QVariant &wanted)
 {
     if (same(shown, wanted))
         return current;
@@ -53,8 +60,12 @@ QVariant SettingsChanges::merged(const QVariant &current, const QVariant &shown,
     if (!isList(shown) || !isList(wanted) || !isList(current) || before.size() != after.size()
         || now.size() != after.size())
         return wanted;
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        if (!same(before.at(i), after.at(i)))
+    const qsizetype width = itemWidth(key);
+    for (qsizetype item = 0; item < after.size(); item += width) {
+        const qsizetype end = qMin(item + width, after.size());
+        if (same(before.mid(item, end - item), after.mid(item, end - item)))
+            continue;
+        for (qsizetype i = item; i < end; ++i)
             now[i] = after.at(i);
     }
     return now;

@@ -25,10 +25,14 @@ public:
     //
     // A list changed item by item (wanted as long as shown, and the stored list still that long)
     // takes only the items that differ from what was shown: of eight DPI stages where the person
-    // moved one, the other seven keep what is stored now, whoever stored it. Any other change (a
-    // single value, a list made longer or shorter, or a stored list whose length changed since) takes
-    // the wanted value whole, since nothing tells which of its items the person meant.
-    static QVariant merged(const QVariant &current, const QVariant &shown, const QVariant &wanted);
+    // moved one, the other seven keep what is stored now, whoever stored it. An item is one value,
+    // or the values that mean one thing together (itemWidth: a colour's red, green and blue), so a
+    // colour is never made of two people's halves. Any other change (a single value, a list made
+    // longer or shorter, or a stored list whose length changed since) takes the wanted value whole,
+    // since nothing tells which of its items the person meant.
+    static QVariant merged(const QString &key, const QVariant &current, const QVariant &shown, const QVariant &wanted);
+    // How many values of the list key make one item.
+    static int itemWidth(const QString &key);
 
     // Whether two values read the same from a settings file: items and numbers as their text.
     static bool same(const QVariant &a, const QVariant &b);

@@ -85,25 +85,32 @@ void ProfileArea::shown(const QString &key, const QVariant &value)
     m_shown.insert(key, value);
 }
 
-QVariant ProfileArea::value(const QString &key)
+QVariant ProfileArea::value(const QString &key, bool factory)
 {
     if (!view())
         return QVariant();
-    const QVariant stored = m_view->data().store.getData(key, false);
-    shown(key, stored);
+    const QVariant stored = m_view->data().store.getData(key, factory);
+    if (!factory)
+        shown(key, stored);
     return stored;
 }
 
-QVariantList ProfileArea::list(const QString &key)
+QVariantList ProfileArea::list(const QString &key, bool factory)
 {
-    return SettingsStore::listOf(value(key));
+    return SettingsStore::listOf(value(key, factory));
 }
 
 QVariant ProfileArea::merged(const QString &key, const QVariant &wanted) const
 {
+    const QVariant value = plain(wanted);
     if (!view())
-        return plain(wanted);
-    return SettingsChanges::merged(m_view->data().store.getData(key, false), m_shown.value(key), plain(wanted));
+        return value;
+    const QVariant kept =
+        SettingsChanges::merged(key, m_view->data().store.getData(key, false), m_shown.value(key), value);
+    // Nothing stored, or not of the area's shape (a damaged profile): the area's values are all there is.
+    if (!kept.isValid() || SettingsStore::listOf(kept).size() != SettingsStore::listOf(value).size())
+        return value;
+    return kept;
 }
 
 void ProfileArea::save(const QVariantMap &wanted)

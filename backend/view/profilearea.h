@@ -32,12 +32,14 @@ public:
     void setUnsaved(bool unsaved);
     bool storedChanged() const { return m_storedChanged; }
 
-    // A key of the current profile, remembered as what the area shows.
-    Q_INVOKABLE QVariant value(const QString &key);
+    // A key of the current profile, remembered as what the area shows; with factory, the factory
+    // profile's, which is not remembered (the area's values are still those of the current profile).
+    Q_INVOKABLE QVariant value(const QString &key, bool factory = false);
     // The same as a list (empty unless a list is stored).
-    Q_INVOKABLE QVariantList list(const QString &key);
+    Q_INVOKABLE QVariantList list(const QString &key, bool factory = false);
     // What key will hold once wanted is saved: the value stored now with the person's changes on it.
-    // This is what the mouse is sent, so that it gets what the profile keeps.
+    // This is what the mouse is sent, so that it gets what the profile keeps. Where nothing is
+    // stored, or a value of another shape, it is wanted.
     Q_INVOKABLE QVariant merged(const QString &key, const QVariant &wanted) const;
     // Saves the wanted values (key to value) as changes against what was shown, in one write. Inside
     // a held send the write waits for the mouse like the view's other writes.

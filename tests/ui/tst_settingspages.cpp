@@ -1,3 +1,4 @@
+#include "../cli/ospractlrun.h"
 #include "uifixture.h"
 
 #include "pointersettings.h"
@@ -34,6 +35,23 @@ QQuickItem *child(QQuickItem *in, const char *name)
 bool shown(QQuickItem *item)
 {
     return item && item->isVisible();
+}
+
+QString blockColour(QQuickItem *light, int block)
+{
+    return UiFixture::find(light, QStringLiteral("colourBlock%1").arg(block))->property("color").value<QColor>().name();
+}
+
+// ospractl stores colour `block` while the window runs; the other colours stay the shipped ones.
+void storeColourWithOspractl(UiFixture &f, int block, std::initializer_list<int> rgb)
+{
+    QStringList values = f.stored(QStringLiteral("p1.bin"), QStringLiteral("mouse/colorValue")).toStringList();
+    QCOMPARE(values.size(), 24);
+    int i = 3 * block;
+    for (int channel : rgb)
+        values[i++] = QString::number(channel);
+    const OspractlRun set = runOspractl(QStringList{"set", "mouse/colorValue"} + values, f.dir.path());
+    QVERIFY2(set.status == 0, qPrintable(set.err));
 }
 
 // Records what the system settings page asked the desktop for.
@@ -74,6 +92,7 @@ private slots:
     void lightEighthColourDarkOutsideLoop();
     void lightMarkerAtRightEndGivesWhite();
     void lightMarkerNumberIsWhole();
+    void lightFollowsOspractlAndSaveKeepsIt();
 
     void profileStartUp();
     void profileNewTakesFreeNumber_data();
@@ -166,6 +185,38 @@ void TstSettingsPages::lightEighthColourDarkOutsideLoop()
     QCOMPARE(colours.size(), 24);
     QTEST(colours[21].toInt(), "eighth");
     QCOMPARE(colours[0].toInt(), 255);
+}
+
+// What ospractl stores shows at once; under an unsaved mode choice the panel keeps the choice and
+// says the stored values changed, and Save stores the mode with ospractl's colours.
+void TstSettingsPages::lightFollowsOspractlAndSaveKeepsIt()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *light = f.item("lightControl");
+    QQuickItem *note = UiFixture::find(light, QStringLiteral("storedChangedNote"));
+    QCOMPARE(blockColour(light, 1), QStringLiteral("#00ff00"));
+
+    storeColourWithOspractl(f, 1, {0, 0, 128});
+    QTRY_COMPARE(blockColour(light, 1), QStringLiteral("#000080"));
+    QVERIFY(!note->isVisible());
+
+    QMetaObject::invokeMethod(child(light, "lightModel"), "valueChange", Q_ARG(int, 1));
+    QVERIFY(light->property("isSave").toBool());
+    storeColourWithOspractl(f, 2, {128, 0, 0});
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(light->property("mode").toInt(), 1);
+    QCOMPARE(blockColour(light, 2), QStringLiteral("#0000ff"));
+
+    f.click(f.item(QStringLiteral("saveButton")));
+    QVERIFY(!light->property("isSave").toBool());
+    QCOMPARE(f.stored(QStringLiteral("p1.bin"), QStringLiteral("mouse/lightValue")).toStringList().value(0),
+             QStringLiteral("1"));
+    QCOMPARE(f.stored(QStringLiteral("p1.bin"), QStringLiteral("mouse/colorValue")).toStringList().mid(3, 6),
+             (QStringList{"0", "0", "128", "128", "0", "0"}));
+    QTRY_COMPARE(blockColour(light, 2), QStringLiteral("#800000"));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(light->property("mode").toInt(), 1);
 }
 
 // The marker's pointer takes the block's colour; none of it may lie over the block's number.

@@ -85,8 +85,7 @@ Rectangle {
             dpiCount = stored
             currentDpiCount = parseInt(area.value(SettingsKeys.currentDpiCount), 10)
         }
-        dpiValueArray = isRecovery ? UiView.getDataList(SettingsKeys.dpiValueArray, true)
-                                   : area.list(SettingsKeys.dpiValueArray)
+        dpiValueArray = area.list(SettingsKeys.dpiValueArray, isRecovery)
         if (!isRecovery) {
             fillStageList()
             stageList.currentSelect = currentDpiCount - 1

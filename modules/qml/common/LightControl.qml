@@ -7,10 +7,10 @@ import io.github.ospra.ui
 // for the main window's Save; the rules behind every choice live in LightRules.
 Rectangle {
     id: lightControl
-    property bool isSave: false
+    property alias isSave: area.unsaved
     property var lightControlLang: ["Light", "Static", "Breath", "Neon", "OFF", "Speed", "Color",
                                     "Brightness", "Twinkling", "Wave", "Gliding", "Finger Moving",
-                                    "Vertical Flipping", "YO-YO", "Spotlight", "Breath Loop"]
+                                    "Vertical Flipping", "YO-YO", "Spotlight", "Breath Loop", "Stored values changed"]
     property alias lightModel: lightModel
     property var colours: LightRules.defaultColours()
     property int selectedBlock: 0
@@ -41,31 +41,41 @@ Rectangle {
             modeRows.setProperty(r, "textValue", lightControl.lightControlLang[textSlots[r]])
         lightModel.count = modeRows.count
 
-        var light = UiView.getDataList(SettingsKeys.lightValue, isRecovery)
+        var light = area.list(SettingsKeys.lightValue, isRecovery)
         lightModel.currentSelect = Math.max(0, Math.min(modeRows.count - 1, Number(light[0] || 0)))
         speedStep = Number(light[1] || 0)
         brightnessStep = Number(light[2] || 0)
         speedSlider.setIndexValue(speedStep, false)
         brightnessSlider.setIndexValue(brightnessStep, false)
-        colours = LightRules.blockColours(UiView.getDataList(SettingsKeys.colorValue, isRecovery))
+        colours = LightRules.blockColours(area.list(SettingsKeys.colorValue, isRecovery))
         selectBlock(0)
         if (isSendData)
             saveData(true, 0)
     }
 
+    // The mouse is sent what the profile keeps: the stored values with this panel's changes on them.
     function saveData(isSendData, isStep) {
         var light = [mode, speedStep, brightnessStep]
         var values = LightRules.colourValues(colours, lightControl.is55328, mode)
+        var keptLight = area.merged(SettingsKeys.lightValue, light).map(Number)
+        var keptValues = area.merged(SettingsKeys.colorValue, values).map(Number)
+        var wanted = {}
         if (isStep === 0 || isStep === 1)
-            UiView.setDataList(SettingsKeys.lightValue, light)
+            wanted[SettingsKeys.lightValue] = light
         if (isStep === 0 || isStep === 2)
-            UiView.setDataList(SettingsKeys.colorValue, values)
+            wanted[SettingsKeys.colorValue] = values
+        area.save(wanted)
         if (!isSendData)
             return
         if (isStep === 0 || isStep === 1)
-            UiView.mouseSetRGBEffect(light[0], light[1], light[2])
+            UiView.mouseSetRGBEffect(keptLight[0], keptLight[1], keptLight[2])
         if (isStep === 0 || isStep === 2)
-            UiView.mouseSetRGBColor(lightControl.isColorful ? 0 : 1, values)
+            UiView.mouseSetRGBColor(lightControl.isColorful ? 0 : 1, keptValues)
+    }
+
+    ProfileArea {
+        id: area
+        onReloadWanted: lightControl.init(false, false)
     }
 
     function resetImage() {
@@ -202,6 +212,28 @@ Rectangle {
         width: parent.width - 48
         height: 1
         color: Look.colorGray0
+    }
+
+    // Another program stored other values while this panel holds edits: Save keeps what was changed
+    // here and takes the rest as stored.
+    Rectangle {
+        objectName: "storedChangedNote"
+        anchors.horizontalCenter: rule.horizontalCenter
+        anchors.verticalCenter: rule.verticalCenter
+        width: Math.min(rule.width, noteText.implicitWidth + 12)
+        height: noteText.implicitHeight
+        color: Look.colorBlack
+        visible: area.storedChanged
+        Text {
+            id: noteText
+            anchors.fill: parent
+            text: lightControl.lightControlLang[16]
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.family: Look.fontFamily
+            font.pixelSize: Look.fontMinSize
+            color: Look.colorOrange
+        }
     }
 
     Text {

@@ -87,40 +87,51 @@ private slots:
     // and this store then writes its change to `wanted`.
     void changesKeepWhatAnotherWriterStored_data()
     {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QVariant>("other");
         QTest::addColumn<QVariant>("wanted");
         QTest::addColumn<QVariant>("expected");
         const QStringList stages = numbers({500, 1000, 1500, 2000, 3000, 4000, 5000, 6000});
-        QTest::newRow("one stage moved, another stored since")
+        QTest::newRow("one stage moved, another stored since") << QString("mouse/value")
             << QVariant(stages) << QVariant(numbers({500, 1000, 2500, 2000, 3000, 4000, 5000, 6000}))
             << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6000}))
             << QVariant(numbers({800, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
-        QTest::newRow("both moved the same stage: the later write holds")
+        QTest::newRow("both moved the same stage: the later write holds") << QString("mouse/value")
             << QVariant(stages) << QVariant(numbers({900, 1000, 1500, 2000, 3000, 4000, 5000, 6100}))
             << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6000}))
             << QVariant(numbers({800, 1000, 1500, 2000, 3000, 4000, 5000, 6100}));
-        QTest::newRow("left as shown: the other value stays")
+        QTest::newRow("left as shown: the other value stays") << QString("mouse/value")
             << QVariant(stages) << QVariant(numbers({700, 700, 700, 700, 700, 700, 700, 700})) << QVariant(stages)
             << QVariant(numbers({700, 700, 700, 700, 700, 700, 700, 700}));
-        QTest::newRow("single value") << QVariant("4") << QVariant("6") << QVariant("3") << QVariant("3");
-        QTest::newRow("single value left as shown") << QVariant("4") << QVariant("6") << QVariant("4") << QVariant("6");
-        QTest::newRow("list made shorter: taken whole")
+        QTest::newRow("single value") << QString("mouse/value") << QVariant("4") << QVariant("6") << QVariant("3")
+                                      << QVariant("3");
+        QTest::newRow("single value left as shown") << QString("mouse/value") << QVariant("4") << QVariant("6")
+                                                    << QVariant("4") << QVariant("6");
+        QTest::newRow("list made shorter: taken whole") << QString("mouse/value")
             << QVariant(numbers({0, 2, 4})) << QVariant(numbers({0, 2, 1})) << QVariant(numbers({1, 2}))
             << QVariant(numbers({1, 2}));
-        QTest::newRow("stored list of another length since: taken whole")
+        QTest::newRow("stored list of another length since: taken whole") << QString("mouse/value")
             << QVariant(numbers({0, 2, 4})) << QVariant(numbers({0, 2, 4, 9})) << QVariant(numbers({1, 2, 4}))
             << QVariant(numbers({1, 2, 4}));
-        QTest::newRow("key removed since: taken whole")
+        QTest::newRow("key removed since: taken whole") << QString("mouse/value")
             << QVariant(numbers({0, 2, 4})) << QVariant() << QVariant(numbers({1, 2, 4})) << QVariant(numbers({1, 2, 4}));
+        // A colour is one item of three values: the person's colour is taken whole.
+        const QStringList colours = numbers({255, 0, 0, 0, 0, 255});
+        QTest::newRow("colour changed by both") << QString("mouse/colorValue") << QVariant(colours)
+            << QVariant(numbers({0, 255, 0, 0, 0, 255})) << QVariant(numbers({255, 0, 255, 0, 0, 255}))
+            << QVariant(numbers({255, 0, 255, 0, 0, 255}));
+        QTest::newRow("another colour changed since") << QString("mouse/colorValue") << QVariant(colours)
+            << QVariant(numbers({255, 0, 0, 0, 255, 0})) << QVariant(numbers({255, 0, 255, 0, 0, 255}))
+            << QVariant(numbers({255, 0, 255, 0, 255, 0}));
     }
     void changesKeepWhatAnotherWriterStored()
     {
+        QFETCH(QString, key);
         QFETCH(QVariant, stored);
         QFETCH(QVariant, other);
         QFETCH(QVariant, wanted);
         StoreFixture fx;
-        const QString key = QStringLiteral("mouse/value");
         SettingsStore mine(fx.root());
         SettingsStore theirs(fx.root());
         QVERIFY(theirs.setData(key, stored));

@@ -6,8 +6,8 @@ QtObject {
     property bool storedChanged: false
     signal reloadWanted()
 
-    function value(key) { return UiView.getData(key, false) }
-    function list(key) { return UiView.getDataList(key, false) }
+    function value(key, factory) { return UiView.getData(key, factory === true) }
+    function list(key, factory) { return UiView.getDataList(key, factory === true) }
     function merged(key, wanted) { return wanted }
     function save(values) {
         for (var key in values)
