@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace CopyDataReceiver {
 
 std::optional<QString> warningText(const CopyDataMessage &message)
@@ -18,6 +20,23 @@ std::optional<QString> warningText(const CopyDataMessage &message)
         return std::nullopt;
     }
     return text;
+}
+
+QString shownText(const QString &text)
+{
+    qsizetype end = 0;
+    for (int line = 0; line < MaxShownLines && end < text.size(); ++line) {
+        const qsizetype newline = text.indexOf(QLatin1Char('\n'), end);
+        end = newline < 0 ? text.size() : newline + 1;
+    }
+    end = std::min<qsizetype>(end, MaxShownCharacters);
+    if (end >= text.size())
+        return text;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end) + QChar(0x2026);
 }
 
 WarningBoxes::WarningBoxes(QWidget *window)
@@ -44,7 +63,8 @@ bool WarningBoxes::add(const QString &text)
         qCWarning(lcCopyData) << "refused a warning:" << m_waiting.size() << "are waiting for the box already";
         return false;
     }
-    m_waiting.enqueue(text);
+    qCInfo(lcCopyData).noquote() << "warning from another program:" << text;
+    m_waiting.enqueue(shownText(text));
     if (!m_box)
         showNext();
     return true;
@@ -57,6 +77,7 @@ void WarningBoxes::showNext()
         return;
     }
     m_box = new QMessageBox(QMessageBox::Warning, m_window->windowTitle(), m_waiting.dequeue(), QMessageBox::Ok);
+    m_box->setTextFormat(Qt::PlainText);
     m_box->setAttribute(Qt::WA_DeleteOnClose);
     m_box->setWindowModality(Qt::ApplicationModal);
     connect(m_box, &QDialog::finished, this, &WarningBoxes::showNext);

@@ -21,6 +21,13 @@ constexpr quint64 WarningText = 0x250F;
 // that were sent.
 std::optional<QString> warningText(const CopyDataMessage &message);
 
+// What a box shows of a warning: its first MaxShownLines lines and MaxShownCharacters characters at
+// most, with an ellipsis where the rest was left out. Laying out a text of a megabyte held the
+// window up for seconds; the log keeps the whole text.
+constexpr int MaxShownLines = 12;
+constexpr int MaxShownCharacters = 600;
+QString shownText(const QString &text);
+
 // The warning boxes of one window, one at a time: a box never waits inside the socket handler that
 // received its message, so a later message cannot open a box inside an earlier one. Messages that
 // come while a box is open wait their turn, up to MaxWaiting; later ones are refused.
@@ -34,8 +41,9 @@ public:
     // The boxes of window (created with it on first use, gone with it).
     static WarningBoxes &of(QWidget *window);
 
-    // Shows text in a modal box titled with the window's title, now or after the boxes before it.
-    // False (and a log line) when MaxWaiting texts are waiting already.
+    // Shows text (as shownText gives it, and as plain text) in a modal box titled with the window's
+    // title, now or after the boxes before it; the box never waits in an event loop of its own. False
+    // (and a log line) when MaxWaiting texts are waiting already.
     bool add(const QString &text);
 
     ~WarningBoxes() override;

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,75 @@ private slots:
         QFETCH(CopyDataMessage, sent);
         QFETCH(QString, expected);
         QCOMPARE(CopyDataReceiver::warningText(sent).value_or(QStringLiteral("-")), expected);
+    }
+
+    // A box shows the start of a long warning: so many lines and characters at most, cut before a
+    // whole character and without the blanks before the ellipsis.
+    void shownText_data()
+    {
+        using CopyDataReceiver::MaxShownCharacters;
+        using CopyDataReceiver::MaxShownLines;
+        const QString ellipsis(QChar(0x2026));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "Low battery" << "Low battery";
+        const QString lines = QStringLiteral("line\n").repeated(MaxShownLines);
+        QTest::newRow("as many lines as shown") << lines.chopped(1) << lines.chopped(1);
+        QTest::newRow("one line more") << lines + "more" << lines.chopped(1) + ellipsis;
+        const QString longest(MaxShownCharacters, u'x');
+        QTest::newRow("as long as shown") << longest << longest;
+        QTest::newRow("one character more") << longest + "y" << longest + ellipsis;
+        QTest::newRow("blank at the cut") << longest.chopped(2) + "  tail" << longest.chopped(2) + ellipsis;
+        const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e");  // two UTF-16 units
+        QTest::newRow("character across the cut") << longest.chopped(1) + clef << longest.chopped(1) + ellipsis;
+    }
+    void shownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(CopyDataReceiver::shownText(text), shown);
+    }
+
+    // The largest warning a peer may send: the box shows its start, the log has all of it, and the
+    // window's event loop keeps turning while the box comes and goes.
+    void largestWarningKeepsTheWindowResponsive()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Mouse Tool"));
+        InputHookManager manager(false, {});
+        manager.setCopyDataCallback(CopyDataReceiver::showWarning, &window);
+        QByteArray text;
+        for (int line = 0; text.size() < int(CopyDataServer::MaxDataSize); ++line)
+            text += "warning line " + QByteArray::number(line) + " with a few words in it\n";
+        text.truncate(CopyDataServer::MaxDataSize);
+        QTest::ignoreMessage(QtInfoMsg, ("warning from another program: " + text).constData());
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longestStall = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longestStall = qMax(longestStall, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        ticker.start(5);
+
+        QFuture<CopyDataSendResult> sending = QtConcurrent::run([=] {
+            return sendCopyDataMessage(QStringLiteral("Mouse Tool"), message(0x250F, text.size(), text), nullptr, 10000);
+        });
+        QTRY_VERIFY(sending.isFinished());
+        QCOMPARE(sending.result().result, 1);
+        QTRY_COMPARE(visibleBoxes().size(), 1);
+        QMessageBox *box = visibleBoxes().constFirst();
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), CopyDataReceiver::shownText(QString::fromUtf8(text)));
+        QPointer<QMessageBox> closing(box);
+        box->accept();
+        QTRY_VERIFY(!closing);
+        // A frame, with room for a busy machine; the whole text took seconds to lay out.
+        QVERIFY2(longestStall < 500, qPrintable(QStringLiteral("the event loop stalled for %1 ms").arg(longestStall)));
     }
 
     // Through the main window's socket: the box shows only for a matching length, and the sender
