@@ -58,6 +58,10 @@ bool CliContext::setUp(const QString &dataDir, const QString &model, const QStri
         fail(why);
         return false;
     }
+    // Settings that could not all be seeded are used as they are; the missing files read as unset.
+    if (!why.isEmpty())
+        fail(why);
+    why.clear();
     if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why)) {
         fail(why);
         return false;

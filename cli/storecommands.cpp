@@ -7,6 +7,7 @@
 #include "deviceoperations.h"
 #include "inifile.h"
 #include "profilelist.h"
+#include "safename.h"
 #include "settingskeys.h"
 #include "storelock.h"
 
@@ -84,7 +85,7 @@ int finish(CliContext &cx, DataFiles &data, bool ok, const QString &failure, con
     if (ok)
         return 0;
     const QString reason = why.isEmpty() ? data.store.lastError() : why;
-    return cx.fail(reason.isEmpty() ? failure : QStringLiteral("%1: %2").arg(failure, reason));
+    return cx.failed(reason.isEmpty() ? failure : QStringLiteral("%1: %2").arg(failure, reason));
 }
 
 // The profile the UI shows as current: "mouse/profileNo" of the application settings.
@@ -161,20 +162,22 @@ int setKey(CliContext &cx, const QStringList &argsIn)
 }
 
 // Start with the desktop: the autostart entry is written or removed before the choice is stored,
-// so that the stored choice never claims an entry that is not there.
-bool applyAutostart(CliContext &cx, const QStringList &values)
+// so that the stored choice never claims an entry that is not there. When either step fails, the
+// entry is made to follow the choice as it is stored now.
+int setAutostart(CliContext &cx, DataFiles &data, const QStringList &values)
 {
-    if (values != QStringList{QStringLiteral("0")} && values != QStringList{QStringLiteral("1")}) {
-        cx.fail(QStringLiteral("%1 takes 0 or 1").arg(SettingsKeys::autoStart));
-        return false;
-    }
+    if (values != QStringList{QStringLiteral("0")} && values != QStringList{QStringLiteral("1")})
+        return cx.failed(QStringLiteral("%1 takes 0 or 1").arg(SettingsKeys::autoStart));
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/ospra");
     QString why;
-    if (!Autostart::apply(values.first() == QLatin1String("1"),
-                          QCoreApplication::applicationDirPath() + QStringLiteral("/ospra"), &why)) {
-        cx.fail(why);
-        return false;
-    }
-    return true;
+    const bool applied = Autostart::apply(values.first() == QLatin1String("1"), program, &why);
+    const bool stored = applied && data.store.setGlobalData(SettingsKeys::autoStart, values.first());
+    QString undone;
+    if (!stored && !Autostart::apply(data.store.getGlobalData(SettingsKeys::autoStart).toInt() == 1, program, &undone))
+        cx.fail(undone);
+    if (!applied)
+        return cx.failed(why);
+    return finish(cx, data, stored, QStringLiteral("%1 not set").arg(SettingsKeys::autoStart));
 }
 
 int global(CliContext &cx, const QStringList &argsIn)
@@ -197,8 +200,8 @@ int global(CliContext &cx, const QStringList &argsIn)
         const QString problem = writeProblem(DataPaths::apConfigFactory(), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
-        if (args.at(1) == SettingsKeys::autoStart && !applyAutostart(cx, args.mid(2)))
-            return 1;
+        if (args.at(1) == SettingsKeys::autoStart)
+            return setAutostart(cx, data, args.mid(2));
         return finish(cx, data, data.store.setGlobalData(args.at(1), valueOf(args.mid(2))),
                       QStringLiteral("%1 not set").arg(args.at(1)));
     }
@@ -247,9 +250,11 @@ int profile(CliContext &cx, const QStringList &args)
         return finish(cx, data, data.store.setGlobalData(SettingsKeys::profileNo, index),
                       QStringLiteral("profile %1 not made current").arg(index));
     }
-    if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index))
-        return finish(cx, data, data.profiles.exportProfile(index, args.at(2)),
-                      QStringLiteral("profile %1 not exported to %2").arg(index).arg(args.at(2)));
+    if (sub == QLatin1String("export") && args.size() == 3 && profileIndex(args.at(1), &index)) {
+        QString why;
+        return finish(cx, data, data.profiles.exportProfile(index, args.at(2), &why),
+                      QStringLiteral("profile %1 not exported to %2").arg(index).arg(args.at(2)), why);
+    }
     if (sub == QLatin1String("import") && args.size() == 3 && profileIndex(args.at(1), &index)) {
         const QString problem = ProfileFiles::profileProblem(args.at(2));
         if (!problem.isEmpty())
@@ -275,6 +280,13 @@ QString changeProblem(DataFiles &data)
     if (!data.macros.error().isEmpty())
         return data.macros.error();
     return data.names.error().isEmpty() ? data.store.lastError() : data.names.error();
+}
+
+// Why name cannot be a macro's, as the command line's fault; empty when it can.
+QString nameProblem(const QString &name)
+{
+    QString why;
+    return SafeName::isValid(name, &why) ? QString() : QStringLiteral("macro name '%1' refused: %2").arg(name, why);
 }
 
 // The macro editor's list keeps the user's order; ospractl appends, renames and removes in it too.
@@ -343,6 +355,8 @@ int macro(CliContext &cx, const QStringList &args)
         return 0;
     }
     if (sub == QLatin1String("create") && args.size() == 2) {
+        if (const QString wrong = nameProblem(name); !wrong.isEmpty())
+            return cx.fail(wrong);
         if (data.macros.exists(name))
             return cx.fail(QStringLiteral("macro '%1' exists").arg(name));
         const bool ok = data.macros.createMacroIni(name, 0) && updateMacroNames(data, QString(), name);
@@ -360,10 +374,16 @@ int macro(CliContext &cx, const QStringList &args)
         return finish(cx, data, ok, QStringLiteral("macro '%1' not deleted").arg(name), changeProblem(data));
     }
     if (sub == QLatin1String("rename") && args.size() == 3) {
+        if (!data.macros.exists(name))
+            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
+        if (const QString wrong = nameProblem(args.at(2)); !wrong.isEmpty())
+            return cx.fail(wrong);
         const bool ok = data.macros.renameMacro(name, args.at(2));
         return finish(cx, data, ok, QStringLiteral("macro '%1' not renamed").arg(name), data.macros.error());
     }
     if (sub == QLatin1String("import") && args.size() == 3) {
+        if (const QString wrong = nameProblem(name); !wrong.isEmpty())
+            return cx.fail(wrong);
         const bool ok = data.macros.importMacro(name, args.at(2)) && updateMacroNames(data, QString(), name);
         if (!ok && data.macros.exists(name) && !data.names.names(0).contains(name))
             QFile::remove(data.macros.macroPath(name));

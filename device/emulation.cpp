@@ -1,8 +1,7 @@
 #include "emulation.h"
 
+#include "atomicfile.h"
 #include "devicetable.h"
-
-#include <QFile>
 
 namespace {
 
@@ -51,17 +50,19 @@ bool parseFault(const QString &text, Emulation &emulation, QString *why)
     return false;
 }
 
-// One KIND[@N] a line; empty lines and lines starting with # are skipped.
+// One KIND[@N] a line; empty lines and lines starting with # are skipped. Only a regular file of
+// sane size is read, so a pipe or a device named here cannot hold the program up.
 bool parseFaultFile(const QString &path, Emulation &emulation, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *why = QStringLiteral("cannot read fault file %1: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    QString problem;
+    if (!AtomicFile::read(path, &bytes, &problem)) {
+        *why = QStringLiteral("cannot read fault file: %1").arg(problem);
         return false;
     }
     int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         ++number;
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;

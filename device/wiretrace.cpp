@@ -4,23 +4,39 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 WireTrace *WireTrace::open(const QString &fileName)
 {
     if (fileName == QLatin1String("-"))
-        return new WireTrace(stdout, false);
+        return new WireTrace(stdout, false, QStringLiteral("(standard output)"));
     std::FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "w");
     if (!file) {
-        std::fprintf(stderr, "cannot write trace file %s\n", qPrintable(fileName));
+        std::fprintf(stderr, "cannot write trace file %s: %s\n", qPrintable(fileName), std::strerror(errno));
         return nullptr;
     }
-    return new WireTrace(file, true);
+    return new WireTrace(file, true, fileName);
 }
 
-WireTrace::WireTrace(std::FILE *file, bool owned)
+WireTrace::WireTrace(std::FILE *file, bool owned, const QString &fileName)
     : m_file(file)
     , m_owned(owned)
+    , m_fileName(fileName)
     , m_startMs(Clock::instance().nowMs())
 {
+}
+
+void WireTrace::put(const QByteArray &line)
+{
+    QMutexLocker lock(&m_mutex);
+    if (std::fputs(line.constData(), m_file) >= 0 && std::fflush(m_file) == 0)
+        return;
+    // Said once: a full disk fails every line after the first.
+    if (!m_failed)
+        std::fprintf(stderr, "cannot write trace file %s: %s - the trace is incomplete\n", qPrintable(m_fileName),
+                     std::strerror(errno));
+    m_failed = true;
 }
 
 WireTrace::~WireTrace()
@@ -37,17 +53,12 @@ void WireTrace::transfer(const char *kind, const uchar *data, int length)
     for (int i = 0; i < length; ++i)
         line += ' ' + QByteArray::number(data[i], 16).rightJustified(2, '0').toUpper();
     line += '\n';
-    QMutexLocker lock(&m_mutex);
-    std::fputs(line.constData(), m_file);
-    std::fflush(m_file);
+    put(line);
 }
 
 void WireTrace::note(const QString &text)
 {
-    const QByteArray line = "# " + text.toUtf8() + '\n';
-    QMutexLocker lock(&m_mutex);
-    std::fputs(line.constData(), m_file);
-    std::fflush(m_file);
+    put("# " + text.toUtf8() + '\n');
 }
 
 namespace {

@@ -8,6 +8,8 @@
 // Writes every HID transfer as it went on the wire, one line each:
 //   <ms since start> <set-feature|get-feature|write|read> <bytes as upper-case hex>
 // Opens and failures go on lines starting with '#'. The format is read by tools and tests: keep it.
+// The file is the one the user named, created or emptied as named (a link included); a write that
+// fails is said once on stderr.
 class WireTrace
 {
 public:
@@ -20,11 +22,16 @@ public:
     void note(const QString &text);
 
 private:
-    WireTrace(std::FILE *file, bool owned);
+    WireTrace(std::FILE *file, bool owned, const QString &fileName);
+    // Writes line; the first failure is said on stderr.
+    void put(const QByteArray &line);
+
     std::FILE *m_file;
     bool m_owned;
+    QString m_fileName;
     qint64 m_startMs;
     QMutex m_mutex;
+    bool m_failed = false;
 };
 
 // HidIo wrapper that records what passes through it.

@@ -34,7 +34,9 @@ QString whyNotPrivate(const QString &path)
 QString privateRuntimeDirectory(QString *why)
 {
     QStringList refused;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // Checked and used by the same name: "link/" or "link/." would have the check look through a
+    // link that the name itself is.
+    const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty()) {
         const QString wrong = whyNotPrivate(runtime);
         if (wrong.isEmpty())

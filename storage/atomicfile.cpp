@@ -95,22 +95,27 @@ public:
         struct stat old;
         const mode_t mode = ::stat(local(m_path).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
         ::fchmod(m_fd, mode);
-        for (qsizetype done = 0; done < bytes.size();) {
-            if (!allowed())
-                return fail(AtomicFile::Step::Write);
-            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return fail(AtomicFile::Step::Write);
-            done += n;
-        }
+        if (!fill(bytes))
+            return false;
         if (!allowed() || ::fsync(m_fd) != 0)
             return fail(AtomicFile::Step::Sync);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (!allowed() || ::close(fd) != 0)
-            return fail(AtomicFile::Step::Close);
+        return closeFile();
+    }
+
+    // A file made anew under the target's own name, left unflushed. Whatever has the name now (what
+    // a killed writer left, or a link someone put there) is removed, never written through.
+    bool stage(const QByteArray &bytes)
+    {
+        const QByteArray name = local(m_path);
+        if (!allowed() || (::unlink(name.constData()) != 0 && errno != ENOENT))
+            return fail(AtomicFile::Step::Create);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return fail(AtomicFile::Step::Create);
+        m_temp = name;
+        if (!fill(bytes) || !closeFile())
+            return false;
+        m_temp.clear();
         return true;
     }
 
@@ -147,6 +152,30 @@ public:
     QByteArray temp() const { return m_temp; }
 
 private:
+    bool fill(const QByteArray &bytes)
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            if (!allowed())
+                return fail(AtomicFile::Step::Write);
+            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return fail(AtomicFile::Step::Write);
+            done += n;
+        }
+        return true;
+    }
+
+    bool closeFile()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (!allowed() || ::close(fd) != 0)
+            return fail(AtomicFile::Step::Close);
+        return true;
+    }
+
     static mode_t newFileMode()
     {
         const mode_t mask = ::umask(0);
@@ -172,6 +201,12 @@ bool AtomicFile::create(const QString &path, const QByteArray &bytes, QString *e
 {
     Writer writer(path, error);
     return writer.prepare(bytes) && writer.linkNew(writer.temp());
+}
+
+bool AtomicFile::stage(const QString &path, const QByteArray &bytes, QString *error)
+{
+    Writer writer(path, error);
+    return writer.stage(bytes);
 }
 
 bool AtomicFile::link(const QString &path, const QString &newPath, QString *error)

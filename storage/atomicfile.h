@@ -18,6 +18,12 @@ bool write(const QString &path, const QByteArray &bytes, QString *error = nullpt
 // not at all, even when another writer creates the same name meanwhile.
 bool create(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Writes bytes to a file created anew at path, for a caller that makes a batch of such files durable
+// at once (one filesystem sync) and then gives each its name. Whatever has the name already, a file a
+// killed writer left or a link, is removed first and never written through. Nothing is flushed; on
+// failure nothing is left at path.
+bool stage(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Gives path a second name; fails when newPath exists. Both names then show the same file.
 bool link(const QString &path, const QString &newPath, QString *error = nullptr);
 

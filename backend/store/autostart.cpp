@@ -1,12 +1,12 @@
 #include "autostart.h"
 
+#include "atomicfile.h"
 #include "buildinfo.h"
 #include "storelog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -67,10 +67,9 @@ bool Autostart::apply(bool on, const QString &program, QString *why)
         qCWarning(lcStore) << *why;
         return false;
     }
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
-        || file.write(entry(program)) < 0 || !file.commit()) {
-        *why = QStringLiteral("cannot write the autostart entry %1: %2").arg(path, file.errorString());
+    QString error = QStringLiteral("cannot create its folder");
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !AtomicFile::write(path, entry(program), &error)) {
+        *why = QStringLiteral("cannot write the autostart entry %1: %2").arg(path, error);
         qCWarning(lcStore) << *why;
         return false;
     }

@@ -1,7 +1,9 @@
 #include "dataroot.h"
 
 #include "datapaths.h"
+#include "atomicfile.h"
 #include "settingsstore.h"
+#include "storelock.h"
 #include "storelog.h"
 #include "systemlanguage.h"
 
@@ -23,20 +25,32 @@ const char kStagingSuffix[] = ".seeding";
 // The user's copy is created anew, so it is writable whatever the installed file's mode.
 bool writeCopy(const QString &from, const QString &to)
 {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore) << "cannot read the factory file" << from << in.errorString();
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || out.write(bytes) != bytes.size() || !out.flush()) {
-        qCWarning(lcStore) << "cannot copy" << from << "to" << to << in.errorString() << out.errorString();
-        out.remove();
-        return false;
-    }
-    return true;
+    QByteArray bytes;
+    QString why;
+    if (AtomicFile::read(from, &bytes, &why) && AtomicFile::stage(to, bytes, &why))
+        return true;
+    qCWarning(lcStore).noquote() << QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, why);
+    return false;
+}
+
+// A name the user's root has already, even as a link to nothing: seeding never replaces it.
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The staged copy takes its name only where nothing has it yet: a file or a link put there meanwhile
+// keeps it.
+bool nameCopy(const QString &part, const QString &to)
+{
+    const QByteArray staged = QFile::encodeName(part);
+    const bool named = ::link(staged.constData(), QFile::encodeName(to).constData()) == 0;
+    const int why = errno;
+    ::unlink(staged.constData());
+    if (!named)
+        qCWarning(lcStore) << "cannot name the factory copy" << to << strerror(why);
+    return named;
 }
 
 bool syncFileSystem(const QString &dir)
@@ -49,6 +63,33 @@ bool syncFileSystem(const QString &dir)
     if (!synced)
         qCWarning(lcStore) << "cannot flush the factory copies under" << dir << "to disk:" << strerror(why);
     return synced;
+}
+
+// Copies each factory file (first) to its missing place (second) in the user's root.
+bool copyMissing(const QString &root, const QList<QPair<QString, QString>> &missing)
+{
+    // Two programs starting at once on a new root would take each other's staging names.
+    const StoreLock lock(root);
+    if (!lock.ok())
+        return false;
+    bool ok = true;
+    QList<QPair<QString, QString>> staged;
+    for (const auto &[from, to] : std::as_const(missing)) {
+        if (taken(to))
+            continue;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        const QString part = to + QLatin1String(kStagingSuffix);
+        if (!writeCopy(from, part)) {
+            ok = false;
+            continue;
+        }
+        staged.append({part, to});
+    }
+    if (!staged.isEmpty() && !syncFileSystem(QDir(root).absoluteFilePath(QStringLiteral("modules"))))
+        ok = false;
+    for (const auto &[part, to] : std::as_const(staged))
+        ok = nameCopy(part, to) && ok;
+    return ok;
 }
 
 } // namespace
@@ -85,34 +126,17 @@ bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
     // A first start copies a hundred-odd files. Each is written under a staging name, all of them are
     // made durable with one filesystem sync, and only then do they take their names: a crash leaves a
     // whole file or none, without a disk flush per file (which made a first start take half a second).
-    bool ok = true;
-    QList<QPair<QString, QString>> staged;
+    QList<QPair<QString, QString>> missing;
     QDirIterator it(source.absolutePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = target.absoluteFilePath(source.relativeFilePath(from));
-        if (QFileInfo::exists(to))
-            continue;
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        const QString part = to + QLatin1String(kStagingSuffix);
-        if (!writeCopy(from, part)) {
-            ok = false;
-            continue;
-        }
-        staged.append({part, to});
-    }
-    if (!staged.isEmpty() && !syncFileSystem(target.absolutePath()))
-        ok = false;
-    for (const auto &[part, to] : std::as_const(staged)) {
-        if (!QFile::rename(part, to)) {
-            qCWarning(lcStore) << "cannot name the factory copy" << to;
-            QFile::remove(part);
-            ok = false;
-        }
+        if (!taken(to))
+            missing.append({from, to});
     }
     for (const char *dir : {"setting", "macro", "gun", "i18n", "img"})
         QDir().mkpath(target.absoluteFilePath(QLatin1String(dir)));
-    return ok;
+    return missing.isEmpty() || copyMissing(root, missing);
 }
 
 bool DataRoot::settleLanguage(const QString &root)

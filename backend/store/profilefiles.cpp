@@ -9,13 +9,16 @@
 
 #include <QSettings>
 
-bool ProfileFiles::exportProfile(int profile, const QString &path)
+bool ProfileFiles::exportProfile(int profile, const QString &path, QString *error)
 {
     if (!SettingsStore::isProfileIndex(profile)) {
-        qCWarning(lcStore) << "no profile" << profile << "to export";
+        const QString why = QStringLiteral("there is no profile %1 to export").arg(profile);
+        qCWarning(lcStore).noquote() << why;
+        if (error)
+            *error = why;
         return false;
     }
-    return FileCopy::replace(m_store.profilePath(profile), path);
+    return FileCopy::replace(m_store.profilePath(profile), path, error);
 }
 
 namespace {

@@ -18,7 +18,8 @@ public:
     {
     }
 
-    bool exportProfile(int profile, const QString &path);
+    // On failure *error, when given, names the file and the reason.
+    bool exportProfile(int profile, const QString &path, QString *error = nullptr);
     // Refuses (false, profile untouched) a file that does not load back as a profile.
     bool importProfile(int profile, const QString &path);
     // Why the file at path cannot be a profile, for the person; empty when it can.

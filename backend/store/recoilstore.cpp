@@ -27,10 +27,17 @@ bool RecoilStore::hasTable() const
     return false;
 }
 
+bool RecoilStore::failed(const QString &error)
+{
+    m_error = error;
+    qCWarning(lcStore).noquote() << error;
+    return false;
+}
+
 bool RecoilStore::write(const QString &removeKey, const QString &key, const QVariantList &value)
 {
     if (!hasTable())
-        return false;
+        return failed(QStringLiteral("recoil table not written: there is no %1").arg(m_path));
     const StoreLock lock(m_store.root());
     QString error = lock.error();
     const bool written = lock.ok() && IniFile::update(m_path, [&](QSettings &table) {
@@ -39,17 +46,13 @@ bool RecoilStore::write(const QString &removeKey, const QString &key, const QVar
         if (!key.isEmpty())
             table.setValue(kGroup + key, value);
     }, &error);
-    if (!written)
-        qCWarning(lcStore).noquote() << "recoil table not written:" << error;
-    return written;
+    return written || failed(QStringLiteral("recoil table not written: ") + error);
 }
 
 bool RecoilStore::mouseSaveGundata(const QString &index, const QVariantList &src6)
 {
-    if (src6.size() < kFields) {
-        qCWarning(lcStore) << "recoil entry" << index << "needs" << kFields << "values, got" << src6.size();
-        return false;
-    }
+    if (src6.size() < kFields)
+        return failed(QStringLiteral("recoil entry %1 needs %2 values, got %3").arg(index).arg(kFields).arg(src6.size()));
     return write(QString(), index, src6.mid(0, kFields));
 }
 
@@ -59,8 +62,7 @@ bool RecoilStore::modifyGundata(int modifyType, const QVariantList &src6)
         return write(src6.at(0).toString(), QString(), {});
     if (modifyType == 1 && src6.size() > kFields)
         return write(src6.at(kFields).toString(), src6.at(0).toString(), src6.mid(1, kFields - 1));
-    qCWarning(lcStore) << "recoil change of type" << modifyType << "with" << src6.size() << "values ignored";
-    return false;
+    return failed(QStringLiteral("recoil change of type %1 with %2 values ignored").arg(modifyType).arg(src6.size()));
 }
 
 QVariantList RecoilStore::getGunData(const QString &name) const
@@ -86,9 +88,9 @@ QVariant RecoilStore::getXYSensitive(const QString &index) const
     return value.isValid() ? value : QVariant(4);
 }
 
-void RecoilStore::setXYSensitive(const QString &index, const QVariant &xyData)
+bool RecoilStore::setXYSensitive(const QString &index, const QVariant &xyData)
 {
-    m_store.setData(QStringLiteral("XYSensitive/") + index, xyData);
+    return m_store.setData(QStringLiteral("XYSensitive/") + index, xyData);
 }
 
 QVariant RecoilStore::getselectGun(const QString &index) const
@@ -97,7 +99,7 @@ QVariant RecoilStore::getselectGun(const QString &index) const
     return value.isValid() ? value : QVariant(QString());
 }
 
-void RecoilStore::setSelectGun(const QString &index, const QVariant &data)
+bool RecoilStore::setSelectGun(const QString &index, const QVariant &data)
 {
-    m_store.setData(QStringLiteral("selectGun/") + index, data);
+    return m_store.setData(QStringLiteral("selectGun/") + index, data);
 }

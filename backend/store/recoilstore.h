@@ -29,13 +29,19 @@ public:
 
     // Defaults when the current profile lacks the key: 4, and "".
     QVariant getXYSensitive(const QString &index) const;
-    void setXYSensitive(const QString &index, const QVariant &xyData);
+    // These two write the current profile: a failure is the store's lastError().
+    bool setXYSensitive(const QString &index, const QVariant &xyData);
     QVariant getselectGun(const QString &index) const;
-    void setSelectGun(const QString &index, const QVariant &data);
+    bool setSelectGun(const QString &index, const QVariant &data);
+
+    // Why the last change of the table failed: the step and the file.
+    QString error() const { return m_error; }
 
 private:
     bool write(const QString &removeKey, const QString &key, const QVariantList &value);
+    bool failed(const QString &error);
 
     SettingsStore &m_store;
     QString m_path;
+    QString m_error;
 };

@@ -199,8 +199,8 @@ public slots:
     QVariant getGlobalData(QVariant key);
     void setGlobalData(QVariant key, QVariant tmpdata);
     // Start with the desktop: writes or removes the autostart entry that starts this program tray
-    // only, then stores the choice. False, with the choice unchanged, when the entry could not be
-    // changed.
+    // only, then stores the choice. False, with the choice and the entry as they were and a notice
+    // saying why, when either could not be changed.
     bool setStartWithDesktop(bool on);
     void setCurrentProfile(int profile);
     void resetApconfig();
@@ -230,9 +230,11 @@ public slots:
 private:
     void createScene();
     QString askFile(bool save, const QString &filter);
-    // A failed write of the store or the macro library, shown as a notice naming the failed step.
+    // A failed write of the store, the macro library or the recoil table, shown as a notice naming the
+    // failed step.
     bool stored(bool written);
     bool storedMacro(bool written);
+    bool storedRecoil(bool written);
 
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.

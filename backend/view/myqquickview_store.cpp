@@ -37,6 +37,13 @@ bool myQQuickView::storedMacro(bool written)
     return written;
 }
 
+bool myQQuickView::storedRecoil(bool written)
+{
+    if (!written)
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.recoil.error()));
+    return written;
+}
+
 QString myQQuickView::askFile(bool save, const QString &filter)
 {
     if (chooseFile)
@@ -98,11 +105,17 @@ void myQQuickView::setGlobalData(QVariant key, QVariant tmpdata)
 
 bool myQQuickView::setStartWithDesktop(bool on)
 {
+    const QString program = QCoreApplication::applicationFilePath();
     QString why;
-    if (!Autostart::apply(on, QCoreApplication::applicationFilePath(), &why))
-        return false;
-    m_data.store.setGlobalData(SettingsKeys::autoStart, on ? 1 : 0);
-    return true;
+    const bool applied = Autostart::apply(on, program, &why);
+    if (!applied)
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(why));
+    if (applied && stored(m_data.store.setGlobalData(SettingsKeys::autoStart, on ? 1 : 0)))
+        return true;
+    // The entry follows the choice as it is stored now, whichever step failed.
+    if (!Autostart::apply(m_data.store.getGlobalData(SettingsKeys::autoStart).toInt() == 1, program, &why))
+        emit noticeRequested(QStringLiteral("Not saved: %1").arg(why));
+    return false;
 }
 
 void myQQuickView::setCurrentProfile(int profile)
@@ -118,8 +131,9 @@ void myQQuickView::resetApconfig()
 void myQQuickView::saveProfile(int profile)
 {
     const QString path = askFile(true, tr("Profile(*.pf)"));
-    if (!path.isEmpty())
-        m_data.profiles.exportProfile(profile, path);
+    QString why;
+    if (!path.isEmpty() && !m_data.profiles.exportProfile(profile, path, &why))
+        emit noticeRequested(QStringLiteral("Not exported: %1").arg(why));
 }
 
 bool myQQuickView::loadProfile(int profile)
@@ -180,8 +194,8 @@ bool myQQuickView::loadMacroFile(QVariant macroFileName)
 void myQQuickView::saveMacroFile(QVariant macroFileName)
 {
     const QString path = askFile(true, tr("Macro(*.mc)"));
-    if (!path.isEmpty())
-        m_data.macros.exportMacro(macroFileName.toString(), path);
+    if (!path.isEmpty() && !m_data.macros.exportMacro(macroFileName.toString(), path))
+        emit noticeRequested(QStringLiteral("Not exported: %1").arg(m_data.macros.error()));
 }
 
 QVariantList myQQuickView::getNameList(QVariant type)
@@ -199,12 +213,12 @@ QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
 
 void myQQuickView::mouseSaveGundata(QVariant index, QVariantList src6)
 {
-    m_data.recoil.mouseSaveGundata(index.toString(), src6);
+    storedRecoil(m_data.recoil.mouseSaveGundata(index.toString(), src6));
 }
 
 void myQQuickView::modifyGundata(QVariant modifyType, QVariantList src6)
 {
-    m_data.recoil.modifyGundata(numberOf(modifyType), src6);
+    storedRecoil(m_data.recoil.modifyGundata(numberOf(modifyType), src6));
 }
 
 QVariantList myQQuickView::getGunData(QVariant name)
@@ -224,7 +238,7 @@ QVariant myQQuickView::getXYSensitive(QVariant index)
 
 void myQQuickView::setXYSensitive(QVariant index, QVariant xyData)
 {
-    m_data.recoil.setXYSensitive(index.toString(), xyData);
+    stored(m_data.recoil.setXYSensitive(index.toString(), xyData));
 }
 
 QVariant myQQuickView::getselectGun(QVariant index)
@@ -234,7 +248,7 @@ QVariant myQQuickView::getselectGun(QVariant index)
 
 void myQQuickView::setSelectGun(QVariant index, QVariant xyData)
 {
-    m_data.recoil.setSelectGun(index.toString(), xyData);
+    stored(m_data.recoil.setSelectGun(index.toString(), xyData));
 }
 
 QStringList myQQuickView::getLangStrings(QString typeStr, QString langCode)

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 // The device commands of ospractl on the emulated mouse, over a data root seeded with the shipped
 // profiles (553 controller, recoil functions, sensor 3360, DPI 200 ... 6000).
@@ -239,6 +240,8 @@ private slots:
                               << "key matrix 2 of 4 not taken";
         QTest::newRow("bad line") << QByteArray("failwrite@5\nmelt\n") << "553,faults=FILE" << 2 << ":2: unknown fault 'melt'";
         QTest::newRow("no file") << QByteArray() << "553,faults=/nonexistent/faults" << 2 << "cannot read fault file";
+        // Nothing ever writes to the pipe: reading it would wait for good.
+        QTest::newRow("a pipe") << QByteArray() << "553,faults=PIPE" << 2 << "is not a regular file";
     }
     void severalFaultsAreStaged()
     {
@@ -253,6 +256,9 @@ private slots:
         faults.write(file);
         faults.close();
         model.replace(QStringLiteral("FILE"), faults.fileName());
+        const QString pipe = data.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        model.replace(QStringLiteral("PIPE"), pipe);
         const OspractlRun r = runOspractl({"--emulate", model, "buttons", "send"}, data.path());
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));

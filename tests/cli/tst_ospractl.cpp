@@ -29,6 +29,14 @@ private slots:
         QVERIFY(r.out.contains(QLatin1String("reply 01 08 00 00 00 00 00 F6")));
     }
 
+    // A trace file that fills up is said once; the command itself is done.
+    void traceOnAFullDiskIsSaidOnce()
+    {
+        const Run r = run({"--emulate", "553", "--trace", "/dev/full", "raw", "01", "08"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err.count(QLatin1String("cannot write trace file /dev/full: No space left on device")), 1);
+    }
+
     void dataPhaseFollowsReportLength_data()
     {
         QTest::addColumn<QString>("model");

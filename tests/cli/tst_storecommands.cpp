@@ -1,6 +1,7 @@
 #include "ospractlrun.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,26 @@ private slots:
         QCOMPARE(run({"profile", "reset", "7"}).status, 0);
         QCOMPARE(read("modules/setting/p8.bin"), read("modules/setting/pD.bin"));
 
+    }
+
+    // An export that cannot be written is a command not done (1), and the message names the file and
+    // the reason.
+    void failedExportSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("profile") << QStringList{"profile", "export", "0"};
+        QTest::newRow("macro") << QStringList{"macro", "export", "Spare"};
+    }
+    void failedExportSaysWhy()
+    {
+        QFETCH(QStringList, args);
+        if (args.first() == "macro")
+            QCOMPARE(run({"macro", "create", "Spare"}).status, 0);
+        const auto drop = qScopeGuard([&] { run({"macro", "delete", "Spare"}); });
+        const QString target = m_data.filePath("no-such-folder/out.pf");
+        const OspractlRun r = run(args << target);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(target) && r.err.contains("No such file or directory"), qPrintable(r.err));
     }
 
     // Only a file that loads back as a profile is imported; anything else leaves the profile as it was.

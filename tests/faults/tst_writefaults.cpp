@@ -1,4 +1,5 @@
 #include "atomicfile.h"
+#include "autostart.h"
 #include "clicommand.h"
 #include "clicontext.h"
 #include "faultdata.h"
@@ -6,6 +7,7 @@
 #include "namelists.h"
 #include "settingsstore.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,7 +110,7 @@ private slots:
                 QCOMPARE(after, done);
                 break;
             }
-            QVERIFY2(status != 0, qPrintable(QStringLiteral("step %1 failed, yet the command reported success").arg(step)));
+            QVERIFY2(status == 1, qPrintable(QStringLiteral("step %1 failed, and the command exited %2").arg(step).arg(status)));
             QVERIFY2(s_messages.join('\n').contains("No space left on device"), qPrintable(s_messages.join('\n')));
             verifyWhole(after);
             // Up to the first rename nothing is stored yet: a full disk changes nothing.
@@ -120,6 +122,56 @@ private slots:
             } else {
                 verifySettled(m_fixture.value("modules/macro/m1.bin"));
             }
+        }
+    }
+
+    // The autostart entry and the stored choice on a full disk: each step fails in turn, the command
+    // says so, and the entry is there, whole, exactly when the stored choice says so.
+    void autostartOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("on") << "1";
+        QTest::newRow("off") << "0";
+    }
+    void autostartOnAFullDisk()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir config;
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", previous); });
+        const QString name = QStringLiteral("io.github.ospra.Ospra.desktop");
+        const QString whole = name + ':' + Autostart::entry(QCoreApplication::applicationDirPath() + QStringLiteral("/ospra"));
+        const QString before = value == "1" ? "0" : "1";
+        auto stored = [&] { return SettingsStore(data()).getGlobalData(QStringLiteral("common/autoStart")).toString(); };
+        // The folder's files, a temporary one left behind included.
+        auto entries = [&] {
+            QStringList found;
+            for (const QFileInfo &file : QDir(config.filePath("autostart")).entryInfoList(QDir::Files | QDir::Hidden)) {
+                QFile in(file.filePath());
+                found << file.fileName() + ':' + (in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+            }
+            return found;
+        };
+        for (int step = 1;; ++step) {
+            restoreFiles(data(), m_fixture);
+            QCOMPARE(run({"global", "set", "common/autoStart", before}), 0);
+            s_messages.clear();
+            AtomicFile::failStep(step);
+            const int status = run({"global", "set", "common/autoStart", value});
+            const bool fired = AtomicFile::stepsTaken() >= step;
+            AtomicFile::failStep(0);
+            if (!fired) {
+                QCOMPARE(status, 0);
+                QVERIFY(step > 1);
+                QCOMPARE(stored(), value);
+                QCOMPARE(entries(), value == "1" ? QStringList{whole} : QStringList{});
+                break;
+            }
+            QVERIFY2(status == 1, qPrintable(QStringLiteral("step %1 failed, and the command exited %2").arg(step).arg(status)));
+            QVERIFY2(s_messages.join('\n').contains("No space left on device"), qPrintable(s_messages.join('\n')));
+            QVERIFY(stored() == before || stored() == value);
+            QCOMPARE(entries(), stored() == "1" ? QStringList{whole} : QStringList{});
         }
     }
 };

@@ -46,18 +46,23 @@ void TstRuntimeDirectory::onlyAPrivateDirectoryIsUsed_data()
     QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("used");  // "runtime", "own" or a part of the reason for none
-    QTest::newRow("private runtime dir") << "0700" << "" << "runtime";
-    QTest::newRow("no runtime dir") << "" << "" << "own";
-    QTest::newRow("world-writable runtime dir") << "0777" << "" << "own";
-    QTest::newRow("runtime dir readable by the group") << "0750" << "" << "own";
-    QTest::newRow("runtime dir of another user") << "foreign" << "" << "own";
-    QTest::newRow("runtime dir is a link") << "link" << "" << "own";
-    QTest::newRow("runtime dir is a file") << "file" << "" << "own";
-    QTest::newRow("own dir there already") << "0777" << "0700" << "own";
-    QTest::newRow("own dir readable by all") << "" << "0755" << "has mode 0755, not 0700";
-    QTest::newRow("own dir of another user") << "" << "foreign" << "belongs to uid 65534";
-    QTest::newRow("own dir is a link") << "" << "link" << "is a symbolic link";
-    QTest::newRow("own dir is a file") << "0777" << "file" << "is not a directory";
+    QTest::addColumn<QString>("spelling");  // what follows the runtime directory's name in the variable
+    QTest::newRow("private runtime dir") << "0700" << "" << "runtime" << "";
+    QTest::newRow("private runtime dir, trailing slash") << "0700" << "" << "runtime" << "/";
+    QTest::newRow("no runtime dir") << "" << "" << "own" << "";
+    QTest::newRow("world-writable runtime dir") << "0777" << "" << "own" << "";
+    QTest::newRow("runtime dir readable by the group") << "0750" << "" << "own" << "";
+    QTest::newRow("runtime dir of another user") << "foreign" << "" << "own" << "";
+    QTest::newRow("runtime dir is a link") << "link" << "" << "own" << "";
+    QTest::newRow("runtime dir is a link, trailing slash") << "link" << "" << "own" << "/";
+    QTest::newRow("runtime dir is a link, two slashes") << "link" << "" << "own" << "//";
+    QTest::newRow("runtime dir is a link, named by its dot") << "link" << "" << "own" << "/.";
+    QTest::newRow("runtime dir is a file") << "file" << "" << "own" << "";
+    QTest::newRow("own dir there already") << "0777" << "0700" << "own" << "";
+    QTest::newRow("own dir readable by all") << "" << "0755" << "has mode 0755, not 0700" << "";
+    QTest::newRow("own dir of another user") << "" << "foreign" << "belongs to uid 65534" << "";
+    QTest::newRow("own dir is a link") << "" << "link" << "is a symbolic link" << "";
+    QTest::newRow("own dir is a file") << "0777" << "file" << "is not a directory" << "";
 }
 
 void TstRuntimeDirectory::onlyAPrivateDirectoryIsUsed()
@@ -65,6 +70,7 @@ void TstRuntimeDirectory::onlyAPrivateDirectoryIsUsed()
     QFETCH(QString, runtime);
     QFETCH(QString, own);
     QFETCH(QString, used);
+    QFETCH(QString, spelling);
     if ((runtime == "foreign" || own == "foreign") && ::getuid() != 0)
         QSKIP("only root can give a directory to another user");
     QTemporaryDir tmp;
@@ -76,7 +82,7 @@ void TstRuntimeDirectory::onlyAPrivateDirectoryIsUsed()
     if (runtime.isEmpty())
         qunsetenv("XDG_RUNTIME_DIR");
     else
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimePath));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimePath + spelling));
 
     // A runtime directory that is there but not private is passed over, and the log says why.
     if (!runtime.isEmpty() && runtime != QLatin1String("0700"))

@@ -1,3 +1,4 @@
+#include "atomicfile.h"
 #include "dataroot.h"
 
 #include <QDir>
@@ -22,13 +23,16 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Every file under dir, relative to it.
+// Every file under dir, relative to it, but the store's lock.
 QStringList files(const QString &dir)
 {
     QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(dir).relativeFilePath(it.next());
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QDir(dir).relativeFilePath(it.next());
+        if (name != QLatin1String("setting/.store.lock"))
+            found << name;
+    }
     found.sort();
     return found;
 }
@@ -43,6 +47,9 @@ private slots:
     void seedCopiesWhatIsMissing_data();
     void seedCopiesWhatIsMissing();
     void unreadableFactoryFileIsReported();
+    void seedingNeverWritesThroughALink_data();
+    void seedingNeverWritesThroughALink();
+    void fullDiskIsReportedAndLeavesNoPartCopy();
 };
 
 void TstDataRoot::seedCopiesWhatIsMissing_data()
@@ -85,11 +92,80 @@ void TstDataRoot::unreadableFactoryFileIsReported()
     // A file whose reading fails half-way for anyone, root included.
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), factory.filePath("setting/p2.bin")));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy \".*/setting/p2.bin\" to ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not read: cannot read .*/setting/p2.bin: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy .*/setting/p2.bin to .*/p2.bin.seeding: cannot read ")));
     QVERIFY(!DataRoot::seed(root.path(), factory.path()));
 
     QCOMPARE(read(root.filePath("modules/setting/p1.bin")), QByteArray("one"));
     QCOMPARE(files(root.filePath("modules")), QStringList{"setting/p1.bin"});  // no empty or partial p2.bin
+}
+
+void TstDataRoot::seedingNeverWritesThroughALink_data()
+{
+    QTest::addColumn<QString>("name");  // under the user's modules/, what is there before seeding
+    QTest::addColumn<QString>("kind");  // "link": to the outside file, "dangling": to where it would be
+    QTest::addColumn<QByteArray>("seeded");  // setting/p5.bin afterwards
+    QTest::newRow("link at the staging name") << "setting/p5.bin.seeding" << "link" << QByteArray("factory p5");
+    QTest::newRow("dangling link at the staging name") << "setting/p5.bin.seeding" << "dangling" << QByteArray("factory p5");
+    QTest::newRow("copy a crash left half-written") << "setting/p5.bin.seeding" << "half" << QByteArray("factory p5");
+    // The user's own link is theirs: it is neither replaced nor followed.
+    QTest::newRow("dangling link at the file's name") << "setting/p5.bin" << "dangling" << QByteArray("<missing>");
+}
+
+void TstDataRoot::seedingNeverWritesThroughALink()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, seeded);
+    QTemporaryDir factory, root, outside;
+    write(factory.filePath("setting/p1.bin"), "factory p1");
+    write(factory.filePath("setting/p5.bin"), "factory p5");
+    const QString victim = outside.filePath("victim");
+    if (kind == "link")
+        write(victim, "someone else's");
+    const QString planted = root.filePath("modules/" + name);
+    QDir().mkpath(QFileInfo(planted).absolutePath());
+    if (kind == "half")
+        write(planted, "fact");
+    else
+        QVERIFY(QFile::link(victim, planted));
+
+    QVERIFY(DataRoot::seed(root.path(), factory.path()));
+
+    QCOMPARE(read(victim), kind == "link" ? QByteArray("someone else's") : QByteArray("<missing>"));
+    QCOMPARE(read(root.filePath("modules/setting/p5.bin")), seeded);
+    QCOMPARE(read(root.filePath("modules/setting/p1.bin")), QByteArray("factory p1"));
+    QVERIFY(!QFileInfo(root.filePath("modules/setting/p5.bin.seeding")).isSymLink());
+    QVERIFY(!QFileInfo::exists(root.filePath("modules/setting/p5.bin.seeding")));
+}
+
+// Every step of writing the copies fails in turn, as on a full disk: the seed says so, and each file
+// is there whole or not at all.
+void TstDataRoot::fullDiskIsReportedAndLeavesNoPartCopy()
+{
+    QTemporaryDir factory;
+    const QStringList shipped = {"setting/p1.bin", "setting/apConfig.bin", "img/skin1/index/ask.png"};
+    for (const QString &name : shipped)
+        write(factory.filePath(name), "factory " + name.toUtf8());
+    int step = 1;
+    for (;; ++step) {
+        QTemporaryDir root;
+        AtomicFile::failStep(step);
+        const bool seeded = DataRoot::seed(root.path(), factory.path());
+        const bool fired = AtomicFile::stepsTaken() >= step;
+        AtomicFile::failStep(0);
+        if (!fired) {
+            QVERIFY(seeded);
+            QCOMPARE(files(root.filePath("modules")), files(factory.path()));
+            break;
+        }
+        QVERIFY2(!seeded, qPrintable(QStringLiteral("step %1 failed, yet the seed reported success").arg(step)));
+        const QStringList left = files(root.filePath("modules"));
+        QCOMPARE(left.size(), shipped.size() - 1);
+        for (const QString &name : left)
+            QCOMPARE(read(root.filePath("modules/" + name)), "factory " + name.toUtf8());
+    }
+    QVERIFY(step > shipped.size());
 }
 
 QTEST_GUILESS_MAIN(TstDataRoot)

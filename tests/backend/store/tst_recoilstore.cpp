@@ -81,7 +81,7 @@ private slots:
         SettingsStore store(fx.root());
         RecoilStore recoil(store, fx.root());
         expectWarning(QStringLiteral("^recoil change of type %1 with %2 values ignored$").arg(type).arg(values.size()));
-        expectWarning(QStringLiteral("^recoil entry \"1\" needs 6 values, got %1$").arg(values.mid(0, 5).size()));
+        expectWarning(QStringLiteral("^recoil entry 1 needs 6 values, got %1$").arg(values.mid(0, 5).size()));
         QVERIFY(!recoil.modifyGundata(type, values));
         QVERIFY(!recoil.mouseSaveGundata("1", values.mid(0, 5)));
         QCOMPARE(fx.read("modules/gun/gunData.bin"), before);

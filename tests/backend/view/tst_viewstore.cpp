@@ -68,6 +68,49 @@ private slots:
         QCOMPARE(v.view->getData("mouse/reportRate", false).toInt(), 2);
     }
 
+    // Exports and recoil changes the disk refuses tell the person too, naming the file and the reason.
+    void failedExportOrRecoilWriteShowsANotice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("notice");  // how it starts
+        QTest::addColumn<QString>("file");    // the file it names
+        QTest::addColumn<int>("warnings");    // the log lines of the failure
+        QTest::newRow("profile export") << "saveProfile" << "Not exported: " << "out.pf" << 1;
+        QTest::newRow("macro export") << "saveMacroFile" << "Not exported: " << "out.mc" << 2;
+        QTest::newRow("recoil entry") << "mouseSaveGundata" << "Not saved: " << "gunData.bin" << 2;
+        QTest::newRow("recoil selection") << "setSelectGun" << "Not saved: " << "p1.bin" << 2;
+    }
+    void failedExportOrRecoilWriteShowsANotice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, notice);
+        QFETCH(QString, file);
+        QFETCH(int, warnings);
+        StoreFixture fx;
+        fx.write("modules/gun/gunData.bin", "[gunData]\n0=M416, L-Click, 10, 0, -10, 0\n");
+        View v(fx);
+        v.view->setCurrentProfile(0);
+        QVERIFY(v.view->createMacroIni("m", 0).toBool());
+        v.answer = fx.path(file);
+        QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
+        AtomicFile::failStep(1);
+        expectWarning("No space left on device", warnings);
+        if (action == "saveProfile")
+            v.view->saveProfile(0);
+        else if (action == "saveMacroFile")
+            v.view->saveMacroFile("m");
+        else if (action == "mouseSaveGundata")
+            v.view->mouseSaveGundata("0", {"AK", "L-Click", "20", "1", "-5", "0"});
+        else
+            v.view->setSelectGun("0", "3");
+        AtomicFile::failStep(0);
+        QCOMPARE(notices.count(), 1);
+        const QString text = notices.first().first().toString();
+        QVERIFY2(text.startsWith(notice) && text.contains(file) && text.contains("No space left on device"), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(fx.path("out.pf")) && !QFileInfo::exists(fx.path("out.mc")));
+        QCOMPARE(v.view->getGunData("0").value(0).toString(), QStringLiteral("M416"));
+    }
+
     // The window's Import refuses what does not load back as a profile, and says why.
     void importRefusesWhatIsNoProfile_data()
     {
