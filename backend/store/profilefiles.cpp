@@ -12,7 +12,7 @@
 bool ProfileFiles::exportProfile(int profile, const QString &path, QString *error)
 {
     if (!SettingsStore::isProfileIndex(profile)) {
-        const QString why = QStringLiteral("there is no profile %1 to export").arg(profile);
+        const QString why = QStringLiteral("no profile %1 to export").arg(profile);
         qCWarning(lcStore).noquote() << why;
         if (error)
             *error = why;
