@@ -1,12 +1,16 @@
-// Runs the main device operations against the virtual mouse in real time and compares each one's
-// wall time with the waits the protocol mandates (128 ms settles, 120 ms between output reports,
-// 8 ms after commands without a settle). The ratio shows what the program itself adds.
+// Runs the main device operations in real time on the virtual mouse and on the real device path
+// (hidapi's hidraw backend on mousebed's simulated mouse), and compares each one's wall time with the
+// waits the protocol mandates (128 ms settles, 120 ms between output reports, 8 ms after commands
+// without a settle). The ratio shows what the program itself, and on the real path the transfers
+// through the kernel's interfaces, add.
 #include "clock.h"
+#include "devicecheck.h"
 #include "deviceoperations.h"
+#include "emulation.h"
 #include "headlessview.h"
-#include "deviceview.h"
-#include "devicetable.h"
 #include "hid_thread.h"
+#include "hidsetup.h"
+#include "mousebedrun.h"
 #include "settingsstore.h"
 #include "virtualmouse.h"
 
@@ -17,6 +21,8 @@
 #include <QTextStream>
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -76,68 +82,142 @@ QList<Operation> operations()
     };
 }
 
-// One family's run; false when an operation went over the allowed ratio.
-bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextStream &out)
+// One operation's figures over all rounds, or why it did not go through.
+struct Figures
 {
-    VirtualMouseModel model;
-    model.family = family;
-    VirtualMouse mouse(model);
-    Hid_Thread hid(&mouse);
-    QList<DeviceDescriptor> devices{model.descriptor()};
-    DeviceTable::locate(devices, mouse);
-    hid.setDevices(devices);
-    hid.setCurrentDeviceIndex(0);
-    hid.loadSecrecyCode(model.sCode);
+    QString failure;
+    double wallMs = 0;
+    qint64 mandatedMs = 0;
+    double ownMs = 0;  // wall time outside the mandated waits
 
+    double ratio() const { return mandatedMs > 0 ? wallMs / double(mandatedMs) : 0.0; }
+    // Whatever is neither the mandated wait nor the program's own work is the system waking the
+    // waits late; on a busy or virtual machine that dominates the short operations.
+    double lateMs() const { return wallMs - double(mandatedMs) - ownMs; }
+    bool within() const { return failure.isEmpty() && mandatedMs > 0 && ratio() < kAllowedRatio; }
+};
+
+// One path's figures of one family, or why the path could not be set up.
+struct Column
+{
+    QString failure;
+    QList<Figures> operations;
+};
+
+Figures measure(const Operation &op, DeviceOperations &ops, int rounds, MeasuringClock &clock)
+{
+    clock.takeMandatedMs();
+    clock.takeBlockedNs();
+    QElapsedTimer timer;
+    timer.start();
+    Figures figures;
+    for (int r = 0; r < rounds && figures.failure.isEmpty(); ++r)
+        figures.failure = op.run(ops).failure();
+    const qint64 wallNs = timer.nsecsElapsed();
+    figures.wallMs = wallNs / 1e6;
+    figures.mandatedMs = clock.takeMandatedMs();
+    figures.ownMs = (wallNs - clock.takeBlockedNs()) / 1e6;
+    return figures;
+}
+
+// The operations on the virtual mouse, or through hidapi on whatever mouse the machine (or the
+// testbed) has, found by the device check the programs make. On both the family stands in for the
+// table's chip type, as mousebed's --family does for its firmware.
+Column runColumn(const QString &table, const Emulation &family, bool onVirtualMouse, int rounds, MeasuringClock &clock)
+{
+    Column column;
+    HidSetup setup;
+    if (!setup.setUp(onVirtualMouse ? std::optional<Emulation>(family) : std::nullopt, QString(), table, &column.failure))
+        return column;
+    const DeviceScan scan = scanDevices(table, *setup.io(), &family);
+    if (scan.selected < 0 || scan.checks.at(scan.selected).state != EntryCheck::State::Usable) {
+        column.failure = scan.selected < 0 ? QStringLiteral("no mouse of the device table found")
+                                           : QStringLiteral("the mouse cannot be used: %1").arg(scan.checks.at(scan.selected).detail);
+        return column;
+    }
+    Hid_Thread hid(setup.io());
+    applyScan(hid, scan);
     QTemporaryDir root;
     SettingsStore store(root.path());
     DeviceOperations ops(hid, store);
-    DeviceCaps caps;
-    caps.icType = family;
-    caps.isColorful = true;
-    caps.isGun = true;
-    hid.setDeviceCaps(caps);
     HeadlessView view;
     hid.setView(&view);
-
-    bool within = true;
     for (const Operation &op : operations()) {
-        clock.takeMandatedMs();
-        clock.takeBlockedNs();
-        QElapsedTimer timer;
-        timer.start();
-        QString failure;
-        for (int r = 0; r < rounds && failure.isEmpty(); ++r)
-            failure = op.run(ops).failure();
-        if (!failure.isEmpty()) {
-            // A run the mouse did not take measures nothing.
-            out << family << "  " << op.name << ": " << failure << Qt::endl;
-            within = false;
-            continue;
-        }
-        const qint64 wallNs = timer.nsecsElapsed();
-        const double wallMs = wallNs / 1e6;
-        const qint64 mandatedMs = clock.takeMandatedMs();
-        const double ownMs = (wallNs - clock.takeBlockedNs()) / 1e6;
-        mouse.clearCommands();
-        const double ratio = mandatedMs > 0 ? wallMs / double(mandatedMs) : 0.0;
-        const bool ok = mandatedMs > 0 && ratio < kAllowedRatio;
-        within = within && ok;
-        // Whatever is neither the mandated wait nor the program's own work is the system waking the
-        // waits late; on a busy or virtual machine that dominates the short operations.
-        const double lateMs = wallMs - double(mandatedMs) - ownMs;
-        out << QStringLiteral("%1  %2  %3 ms  %4 ms  %5  %6 ms  %7 ms%8")
-                   .arg(family, 3)
-                   .arg(QString::fromLatin1(op.name), -26)
-                   .arg(wallMs, 9, 'f', 1)
-                   .arg(mandatedMs, 7)
-                   .arg(ratio, 6, 'f', 4)
-                   .arg(ownMs, 6, 'f', 2)
-                   .arg(lateMs, 6, 'f', 2)
-                   .arg(ok ? QString() : QStringLiteral("  over %1").arg(kAllowedRatio))
-            << Qt::endl;
+        column.operations << measure(op, ops, rounds, clock);
+        if (setup.virtualMouse())
+            setup.virtualMouse()->clearCommands();
     }
     hid.setView(nullptr);
+    return column;
+}
+
+constexpr int kCellsWidth = 44;
+
+// One path's figures of operation i, blank when the path was not measured or not set up.
+QString cells(const Column &column, int i)
+{
+    if (i >= column.operations.size())
+        return QString(kCellsWidth, QLatin1Char(' '));
+    const Figures &figures = column.operations.at(i);
+    if (!figures.failure.isEmpty())
+        return QStringLiteral("%1").arg(QStringLiteral("failed"), kCellsWidth);
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(figures.wallMs, 9, 'f', 1)
+        .arg(figures.mandatedMs, 8)
+        .arg(figures.ratio(), 7, 'f', 4)
+        .arg(figures.ownMs, 8, 'f', 2)
+        .arg(figures.lateMs(), 8, 'f', 2);
+}
+
+void printHeader(int rounds, QTextStream &out)
+{
+    const QString names = QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(QStringLiteral("wall"), 9)
+                              .arg(QStringLiteral("mandated"), 8)
+                              .arg(QStringLiteral("ratio"), 7)
+                              .arg(QStringLiteral("own work"), 8)
+                              .arg(QStringLiteral("late"), 8);
+    out << QStringLiteral("%1  %2   %3").arg(QString(), 34).arg(QStringLiteral("virtual mouse, ms"), -kCellsWidth)
+               .arg(QStringLiteral("hidraw on mousebed, ms"))
+        << Qt::endl
+        << QStringLiteral("%1  %2  %3   %3").arg(QStringLiteral("family"), -6)
+               .arg(QStringLiteral("operation (x%1)").arg(rounds), -26)
+               .arg(names)
+        << Qt::endl;
+}
+
+// Both paths of one family side by side; false when something failed or a ratio reached the limit.
+bool printFamily(const QString &family, const Column &virtualColumn, const Column &hidrawColumn, QTextStream &out)
+{
+    const std::pair<const char *, const Column *> paths[] = {{"virtual mouse", &virtualColumn}, {"hidraw", &hidrawColumn}};
+    bool within = true;
+    for (const auto &[path, column] : paths) {
+        if (!column->failure.isEmpty())
+            out << family << "  " << path << ": " << column->failure << Qt::endl;
+        within = within && column->failure.isEmpty();
+    }
+    const QList<Operation> ops = operations();
+    for (int i = 0; i < ops.size(); ++i) {
+        bool rowWithin = true;
+        for (const auto &[path, column] : paths)
+            rowWithin = rowWithin && (i >= column->operations.size() || column->operations.at(i).within());
+        within = within && rowWithin;
+        QString row = QStringLiteral("%1  %2  %3   %4")
+                          .arg(family, -6)
+                          .arg(QString::fromLatin1(ops.at(i).name), -26)
+                          .arg(cells(virtualColumn, i), cells(hidrawColumn, i));
+        while (row.endsWith(QLatin1Char(' ')))
+            row.chop(1);
+        out << row << (rowWithin ? QString() : QStringLiteral("  over %1").arg(kAllowedRatio)) << Qt::endl;
+    }
+    // A run the mouse did not take measures nothing; what went wrong goes under the figures.
+    for (const auto &[path, column] : paths) {
+        for (int i = 0; i < column->operations.size(); ++i) {
+            if (!column->operations.at(i).failure.isEmpty())
+                out << family << "  " << path << "  " << ops.at(i).name << ": " << column->operations.at(i).failure
+                    << Qt::endl;
+        }
+    }
     return within;
 }
 
@@ -145,6 +225,7 @@ bool runFamily(const QString &family, int rounds, MeasuringClock &clock, QTextSt
 
 int main(int argc, char *argv[])
 {
+    MouseBedPath::enterPreload(argv);
     QCoreApplication app(argc, argv);
     // The bench's data root is empty on purpose; its missing-file notices are not the subject here.
     QLoggingCategory::setFilterRules(QStringLiteral("ospra.*=false"));
@@ -154,12 +235,25 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "usage: ospra-bench [ROUNDS]" << Qt::endl;
         return 2;
     }
+    const QString missing = MouseBedPath::missing();
+    if (!missing.isEmpty())
+        out << "hidraw path not measured: " << missing << Qt::endl;
     MeasuringClock clock;
     ScopedClock installed(&clock);
-    out << "family  operation (x" << rounds << ")          wall      mandated  ratio   own work  late wake-ups"
+    printHeader(rounds, out);
+    bool within = true;
+    for (const QString &name : {QStringLiteral("553"), QStringLiteral("560")}) {
+        const Emulation family = *Emulation::parse(name);
+        const Column virtualColumn = runColumn(QStringLiteral(DEVICE_TABLE), family, true, rounds, clock);
+        Column hidrawColumn;
+        if (missing.isEmpty()) {
+            const MouseBedRun bed(QStringLiteral(DEVICE_TABLE), name);
+            hidrawColumn = bed.error().isEmpty() ? runColumn(QStringLiteral(DEVICE_TABLE), family, false, rounds, clock)
+                                                 : Column{bed.error(), {}};
+        }
+        within = printFamily(name, virtualColumn, hidrawColumn, out) && within;
+    }
+    out << (within ? "every ratio is under " : "an operation failed or a ratio is at or over ") << kAllowedRatio
         << Qt::endl;
-    bool within = runFamily(QStringLiteral("553"), rounds, clock, out);
-    within = runFamily(QStringLiteral("560"), rounds, clock, out) && within;
-    out << (within ? "every ratio is under " : "some ratio is at or over ") << kAllowedRatio << Qt::endl;
     return within ? 0 : 1;
 }
