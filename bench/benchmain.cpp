@@ -186,7 +186,8 @@ void printHeader(int rounds, QTextStream &out)
         << Qt::endl;
 }
 
-// Both paths of one family side by side; false when something failed or a ratio reached the limit.
+// Both paths of one family side by side; false when something failed or a ratio of the virtual mouse
+// reached the limit.
 bool printFamily(const QString &family, const Column &virtualColumn, const Column &hidrawColumn, QTextStream &out)
 {
     const std::pair<const char *, const Column *> paths[] = {{"virtual mouse", &virtualColumn}, {"hidraw", &hidrawColumn}};
@@ -198,9 +199,13 @@ bool printFamily(const QString &family, const Column &virtualColumn, const Colum
     }
     const QList<Operation> ops = operations();
     for (int i = 0; i < ops.size(); ++i) {
-        bool rowWithin = true;
-        for (const auto &[path, column] : paths)
-            rowWithin = rowWithin && (i >= column->operations.size() || column->operations.at(i).within());
+        // The limit is the program's own: on the hidraw path every transfer also crosses the preload
+        // library to mousebed and back, so there only a failure counts and the ratio is for reading.
+        const auto taken = [i](const Column &column) {
+            return i >= column.operations.size() || column.operations.at(i).failure.isEmpty();
+        };
+        const bool rowWithin = (i >= virtualColumn.operations.size() || virtualColumn.operations.at(i).within())
+                               && taken(hidrawColumn);
         within = within && rowWithin;
         QString row = QStringLiteral("%1  %2  %3   %4")
                           .arg(family, -6)
