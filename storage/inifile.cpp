@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "filelog.h"
+#include "initext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,78 +12,30 @@
 
 namespace {
 
-bool isOctal(char c)
+bool readSettings(QIODevice &device, QSettings::SettingsMap &map)
 {
-    return c >= '0' && c <= '7';
+    IniText::Parsed parsed = IniText::parse(device.readAll());
+    map = std::move(parsed.values);
+    return !parsed.refused;
 }
 
-// The character a \x or \0 escape stands for, and where it ends. Escapes wider than 16 bits wrap in
-// the parser, so any value that does not fit is reported as -1 (refused).
-long escapeValue(const QByteArray &text, qsizetype &i)
+bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
 {
-    const bool hex = text.at(i + 1) == 'x';
-    qsizetype j = i + (hex ? 2 : 1);
-    long value = 0;
-    while (j < text.size() && (hex ? isxdigit(uchar(text.at(j))) != 0 : isOctal(text.at(j)))) {
-        value = value * (hex ? 16 : 8) + QByteArray(1, text.at(j)).toInt(nullptr, 16);
-        if (value > 0xFFFF)
-            value = 0x10000;
-        ++j;
+    QByteArray text;
+    QString why;
+    if (!IniText::write(map, &text, &why)) {
+        qCWarning(lcFiles).noquote() << "settings not written:" << why;
+        return false;
     }
-    i = j - 1;
-    return value > 0xFFFF ? -1 : value;
+    return device.write(text) == text.size();
 }
 
-// A value (or a continued line of one) holds only plain items: no item starts with '@' except the
-// escaped "@@" and the empty "@Invalid()", and no escape spells an '@' at all.
-bool plainValue(const QByteArray &value)
+// QSettings with IniText in place of the library's INI parser and writer.
+QSettings::Format format()
 {
-    bool itemStart = true;
-    bool quoted = false;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char c = value.at(i);
-        if (c == ' ' || c == '\t')
-            continue;
-        if (c == '\\' && i + 1 < value.size()) {
-            if (value.at(i + 1) == 'x' || isOctal(value.at(i + 1))) {
-                const long code = escapeValue(value, i);
-                if (code < 0 || code == '@')
-                    return false;
-            } else {
-                ++i;
-            }
-            itemStart = false;
-            continue;
-        }
-        if (c == '"' || (c == ',' && !quoted)) {
-            quoted = c == '"' ? !quoted : quoted;
-            itemStart = true;
-            continue;
-        }
-        if (c == '@' && itemStart) {
-            const QByteArray rest = value.mid(i);
-            if (rest.startsWith("@@"))
-                ++i;
-            else if (rest.startsWith("@Invalid()"))
-                i += 9;
-            else
-                return false;
-        }
-        itemStart = false;
-    }
-    return true;
-}
-
-// Every key of settings, each value in the text form the file gives it back.
-QMap<QString, QString> contentOf(const QSettings &settings)
-{
-    QMap<QString, QString> content;
-    for (const QString &key : settings.allKeys()) {
-        const QVariant value = settings.value(key);
-        const bool list = value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
-        content.insert(key, list ? value.toStringList().join(QChar(0)) : value.toString());
-    }
-    return content;
+    static const QSettings::Format registered =
+        QSettings::registerFormat(QStringLiteral("ini"), readSettings, writeSettings, Qt::CaseSensitive);
+    return registered;
 }
 
 bool writeScratch(const QString &path, const QByteArray &bytes)
@@ -96,20 +49,7 @@ bool writeScratch(const QString &path, const QByteArray &bytes)
 
 QString IniFile::problem(const QByteArray &bytes)
 {
-    int number = 0;
-    bool continued = false;
-    for (const QByteArray &raw : bytes.split('\n')) {
-        ++number;
-        const QByteArray line = raw.trimmed();
-        const bool wasContinued = continued;
-        continued = line.endsWith('\\');
-        if (!wasContinued && (line.isEmpty() || line.startsWith('[') || line.startsWith(';') || line.startsWith('#')))
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (!plainValue(wasContinued || equals < 0 ? line : line.mid(equals + 1)))
-            return QStringLiteral("line %1 holds a value that is not plain text or a number").arg(number);
-    }
-    return QString();
+    return IniText::parse(bytes).problem;
 }
 
 IniFile::Reader::Reader(const QString &path, QString *error)
@@ -136,17 +76,23 @@ IniFile::Reader::~Reader() = default;
 void IniFile::Reader::parse(const QByteArray &bytes, const QString &origin, QString *error)
 {
     const QString path = m_dir.filePath(QStringLiteral("settings.ini"));
-    QString why = problem(bytes);
-    if (why.isEmpty() && !writeScratch(path, bytes))
+    const IniText::Parsed parsed = IniText::parse(bytes);
+    QString why = parsed.problem;
+    bool refused = parsed.refused;
+    if (!refused && !writeScratch(path, bytes)) {
         why = QStringLiteral("no room for a private copy in %1").arg(m_dir.path());
-    if (!why.isEmpty()) {
-        qCWarning(lcFiles).noquote() << origin << "refused:" << why << "- read as empty";
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(origin, why);
-        QFile::remove(path);
+        refused = true;
     }
+    if (refused) {
+        qCWarning(lcFiles).noquote() << origin << "refused:" << why << "- read as empty";
+        QFile::remove(path);
+    } else if (!why.isEmpty()) {
+        qCWarning(lcFiles).noquote() << origin << "is damaged:" << why << "- read for what it holds";
+    }
+    if (!why.isEmpty() && error)
+        *error = QStringLiteral("%1: %2").arg(origin, why);
     m_ok = why.isEmpty();
-    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(path, format());
 }
 
 IniFile::LiveReader::LiveReader(const QString &path)
@@ -188,15 +134,13 @@ bool IniFile::update(const QString &path, const std::function<void(QSettings &)>
             *error = why;
         return false;
     }
-    // The edit is made on the private copy; the copy is checked by reading it back before it is
-    // stored, since the settings library does not report every failed write.
+    // The edit is made on the private copy, whose writer checks that the new content reads back as
+    // the values written; a step that fails there leaves the status set.
     QSettings &settings = current.settings();
     edit(settings);
     settings.sync();
     QByteArray bytes;
-    const QSettings check(settings.fileName(), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError || contentOf(check) != contentOf(settings)
-        || !AtomicFile::read(settings.fileName(), &bytes, &why)) {
+    if (settings.status() != QSettings::NoError || !AtomicFile::read(settings.fileName(), &bytes, &why)) {
         why = QStringLiteral("cannot prepare the new content of %1").arg(path);
         qCWarning(lcFiles).noquote() << why;
         if (error)

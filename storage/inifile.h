@@ -8,21 +8,23 @@
 
 class QSettings;
 
-// The settings files (INI format) as the program reads and writes them. Nothing reaches the settings
-// parser unchecked: a file must be a regular file of sane size whose values are plain text, numbers
-// or lists of them. A tagged value (@Variant(...), @ByteArray(...) and the like) makes the parser
-// decode binary data of any announced size, so such a file is refused whole.
+// The settings files (INI format) as the program reads and writes them: through QSettings, but
+// parsed and written by IniText, never by the library's own INI parser, which decodes tagged values
+// (@Variant(...) and the like: binary data of any announced size and nesting). A file must be a
+// regular file of sane size whose values are plain text, numbers or lists of them; one that holds
+// a tagged value is refused whole.
 namespace IniFile {
 
-// Why bytes are refused as a settings file; empty when they are taken.
+// Why bytes are refused as a settings file or are damaged; empty when they are taken whole.
 QString problem(const QByteArray &bytes);
 
 // A settings file read once and parsed from a private copy, so later changes to the file (or a file
-// swapped for a pipe) never reach the parser. A missing or refused file reads as empty, with a warning.
+// swapped for a pipe) never reach the parser. A missing or refused file reads as empty, a damaged
+// one (a line that is no key, section or comment) for what it holds, each with a warning.
 class Reader
 {
 public:
-    // Reads path; *error, when given, says why it was refused.
+    // Reads path; *error, when given, says why it was refused or is damaged.
     explicit Reader(const QString &path, QString *error = nullptr);
     // Parses bytes already read; empty (with *error) when they are refused.
     Reader(const QByteArray &bytes, const QString &origin, QString *error = nullptr);
@@ -30,7 +32,7 @@ public:
 
     const QSettings &settings() const { return *m_settings; }
     QSettings &settings() { return *m_settings; }
-    // Whether the content was taken (a missing file counts as taken: it is empty).
+    // Whether the content was taken whole (a missing file counts as taken: it is empty).
     bool ok() const { return m_ok; }
 
 private:
@@ -61,8 +63,8 @@ private:
 };
 
 // Applies edit to the file's current content on disk and stores the result whole (AtomicFile).
-// Refused, with the file untouched, when the current content is refused or any step fails; *error
-// then names the step.
+// Refused, with the file untouched, when the current content is not taken whole, the edit sets a
+// value the format holds only as a tagged value, or any step fails; *error then names the step.
 bool update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error = nullptr);
 
 } // namespace IniFile

@@ -49,7 +49,7 @@ bool holdsMacro(const QByteArray &bytes, const QString &path)
     const QSettings &file = reader.settings();
     bool ok = false;
     const qlonglong total = file.value(QStringLiteral("config/total")).toLongLong(&ok);
-    if (!reader.ok() || file.status() != QSettings::NoError || !ok || total < 0 || total > MacroLibrary::kMaxEvents)
+    if (!reader.ok() || !ok || total < 0 || total > MacroLibrary::kMaxEvents)
         return false;
     static const QRegularExpression event(QStringLiteral("^[0-4],.+$"));
     for (int i = 0; i < total; ++i) {

@@ -57,8 +57,6 @@ QString ProfileFiles::contentProblem(const QByteArray &bytes, const QString &pat
     if (!reader.ok())
         return why;
     const QSettings &file = reader.settings();
-    if (file.status() != QSettings::NoError)
-        return QStringLiteral("%1 is not a settings file").arg(path);
     // The values the pages read: they must be there, as lists of the length and range they expect.
     struct Required
     {

@@ -1,3 +1,4 @@
+#include "../storage/craftedfiles.h"
 #include "faultdata.h"
 #include "macrolibrary.h"
 #include "namelists.h"
@@ -121,6 +122,40 @@ private slots:
         }
     }
 
+    // A shared profile or macro file that hides a deeply nested tagged value from a line filter: the
+    // import is refused and stores nothing, and the commands that read the files work as before.
+    void craftedImportsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("shape");
+        for (const char *kind : {"profile", "macro"}) {
+            for (const CraftedFiles::Shape shape : CraftedFiles::shapes())
+                QTest::addRow("%s %s", kind, CraftedFiles::nameOf(shape)) << kind << int(shape);
+        }
+    }
+    void craftedImportsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, shape);
+        const bool profile = kind == "profile";
+        QFile exported(m_outside.filePath("F.pf"));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QByteArray base = profile ? exported.readAll() : m_fixture.value("modules/macro/m1.bin");
+        const QString crafted = m_outside.filePath(profile ? "crafted.pf" : "crafted.mc");
+        {
+            QFile file(crafted);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(CraftedFiles::hide(base, CraftedFiles::Shape(shape), CraftedFiles::nested(25000)));
+        }
+        const FileSet before = storedFiles(data());
+        const int imported = run(profile ? QStringList{"profile", "import", "0", crafted} : QStringList{"macro", "import", "m2", crafted});
+        QVERIFY2(imported > 0, qPrintable(QString::number(imported)));
+        QVERIFY(storedFiles(data()) == before);
+        const QList<QStringList> readers{{"get", "mouse/reportRate"}, {"macro", "show", "m1"}, {"macro", "list"}, {"profile", "list"}};
+        for (const QStringList &args : readers)
+            QVERIFY2(run(args) == 0, qPrintable(args.join(' ')));
+    }
+
     // Every file the program reads, damaged: read-only commands end in time, without a crash, and
     // change no file.
     void damagedFilesAreReadSafely_data()
@@ -129,7 +164,9 @@ private slots:
         QTest::addColumn<QString>("mutation");
         const QStringList files{"modules/setting/apConfig.bin", "modules/setting/p1.bin", "modules/setting/name.bin",
                                 "modules/macro/m1.bin", "modules/gun/gunData.bin", "modules/i18n/English.ini"};
-        const QStringList mutations{"truncated", "flipped", "huge counts", "tagged value", "garbage", "oversized", "empty"};
+        QStringList mutations{"truncated", "flipped", "huge counts", "tagged value", "garbage", "oversized", "empty"};
+        for (const CraftedFiles::Shape shape : CraftedFiles::shapes())
+            mutations << QStringLiteral("nested tagged value ") + QLatin1String(CraftedFiles::nameOf(shape));
         for (const QString &file : files) {
             for (const QString &mutation : mutations)
                 QTest::newRow(qPrintable(file.section('/', -1) + ' ' + mutation)) << file << mutation;
@@ -153,6 +190,15 @@ private slots:
             bytes += "\n[config]\ntotal=2147483647\n[main]\ntotal=2000000000\n[common]\ndeviceCount=99999999999\n";
         } else if (mutation == "tagged value") {
             bytes += "\n[config]\nrepeat=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff\\0)\nx=@ByteArray(abc)\n";
+        } else if (mutation.startsWith("nested tagged value ")) {
+            // In the section the read-only commands below read.
+            static const QMap<QString, QByteArray> read{{"apConfig.bin", "common"}, {"p1.bin", "mouse"},
+                                                        {"name.bin", "profile"},    {"m1.bin", "config"},
+                                                        {"gunData.bin", "gunData"}, {"English.ini", "main"}};
+            for (const CraftedFiles::Shape shape : CraftedFiles::shapes()) {
+                if (mutation.endsWith(QLatin1String(CraftedFiles::nameOf(shape))))
+                    bytes = CraftedFiles::hide(bytes, shape, CraftedFiles::nested(25000), read.value(file.section('/', -1)));
+            }
         } else if (mutation == "garbage") {
             bytes.resize(4096);
             for (char &c : bytes)

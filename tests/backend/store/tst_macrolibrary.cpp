@@ -1,3 +1,4 @@
+#include "../../storage/craftedfiles.h"
 #include "macrolibrary.h"
 #include "namelists.h"
 #include "safename.h"
@@ -192,6 +193,11 @@ private slots:
         QTest::newRow("unknown event type") << QByteArray("[config]\ntotal=1\n[macro]\n0=\"7,A\"\n") << QStringList{};
         QTest::newRow("more events than a macro holds") << QByteArray("[config]\ntotal=2147483647\n") << QStringList{};
         QTest::newRow("tagged value") << QByteArray("[config]\ntotal=0\nrepeat=@Variant(\\0\\0\\0\\x7f\\xff)\n") << QStringList{};
+        for (const CraftedFiles::Shape shape : CraftedFiles::shapes()) {
+            QTest::addRow("tagged value %s", CraftedFiles::nameOf(shape))
+                << CraftedFiles::hide("[config]\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n", shape, CraftedFiles::number42())
+                << QStringList{};
+        }
     }
     void importTakesOnlyMacroFiles()
     {
@@ -205,7 +211,7 @@ private slots:
         if (loaded.isEmpty())
             expectWarning("^not imported, no macro in ");
         if (content.contains("@Variant"))
-            expectWarning("refused: line 3 holds a value that is not plain text or a number - read as empty$");
+            expectWarning("refused: line \\d holds a value that is not plain text or a number - read as empty$");
         QCOMPARE(macros.importMacro("imported", fx.path("in.mc")), !loaded.isEmpty());
         QCOMPARE(macros.loadMacroIni("imported"), loaded);
         QCOMPARE(macros.fileNames(), loaded.isEmpty() ? QStringList{"mine"} : (QStringList{"imported", "mine"}));

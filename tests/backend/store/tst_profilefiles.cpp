@@ -1,3 +1,4 @@
+#include "../../storage/craftedfiles.h"
 #include "profilefiles.h"
 #include "settingsstore.h"
 #include "storefixture.h"
@@ -55,7 +56,7 @@ private slots:
         QTest::newRow("empty path") << "" << QByteArray() << "No such file or directory";
         QTest::newRow("empty file") << "empty.pf" << QByteArray("\n") << noDpi;
         QTest::newRow("system file") << "passwd" << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/usr/sbin/nologin\n")
-                                     << noDpi;
+                                     << "line 1 is no key, section or comment";
         QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n")
                                     << noDpi;
         QTest::newRow("seven DPI values") << "dpi.pf" << QByteArray(valid).replace(", 3200", "") << noDpi;
@@ -63,6 +64,12 @@ private slots:
                                              << "mouse/colorValue is missing or not 24 number\\(s\\) up to 255";
         QTest::newRow("button of three") << "button.pf" << QByteArray(valid).replace("0=0, 0, 240, 0", "0=0, 240, 0")
                                          << "mouseKeyMatrix/0 is not four bytes";
+        QTest::newRow("line without a key") << "junk.pf" << valid + "junk\n" << "line 10 is no key, section or comment";
+        for (const CraftedFiles::Shape shape : CraftedFiles::shapes()) {
+            QTest::addRow("tagged value %s", CraftedFiles::nameOf(shape))
+                << "tagged.pf" << CraftedFiles::hide(valid, shape, CraftedFiles::number42())
+                << "line \\d holds a value that is not plain text or a number";
+        }
     }
     void unreadableImportLeavesTheProfileIntact()
     {
