@@ -116,15 +116,18 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
-        QTest::newRow("system file") << "/etc/passwd" << QByteArray();
-        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n");
-        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n");
-        QTest::newRow("folder") << "modules" << QByteArray();
+        QTest::addColumn<QString>("warning");     // what the reading says, if anything
+        QTest::newRow("system file") << "/etc/passwd" << QByteArray()
+                                     << "passwd is damaged: line 1 is no key, section or comment - read for what it holds$";
+        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n") << "";
+        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n") << "";
+        QTest::newRow("folder") << "modules" << QByteArray() << "^not read: .* is not a regular file$";
     }
     void importRefusesWhatIsNoProfile()
     {
         QFETCH(QString, source);
         QFETCH(QByteArray, content);
+        QFETCH(QString, warning);
         StoreFixture fx;
         if (!content.isEmpty())
             fx.write(source.toUtf8(), content);
@@ -133,8 +136,8 @@ private slots:
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         v.answer = source.startsWith('/') ? source : fx.path(source);
-        if (QFileInfo(v.answer).isDir())
-            expectWarning("^not read: .* is not a regular file$");
+        if (!warning.isEmpty())
+            expectWarning(warning);
         QVERIFY(!v.view->loadProfile(0));
         QCOMPARE(notices.count(), 1);
         QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Not imported: ")),
