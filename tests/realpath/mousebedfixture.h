@@ -50,10 +50,13 @@ public:
         return answer;
     }
 
-    // The environment that puts a program on the testbed instead of the machine's devices.
+    // The environment that puts a program on the testbed instead of the machine's devices. The
+    // runtime directory is the bed's own: the device lock is named after the node, and another bed
+    // running beside this one has nodes of the same names.
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("UMOCKDEV_DIR"), m_root);
         const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libumockdev-preload.so.0")
@@ -74,6 +77,7 @@ private:
 
     QProcess m_process;
     QString m_root;
+    QTemporaryDir m_runtime;
 };
 
 // A data directory for one program run, seeded by ospractl from the build's shipped data and set up

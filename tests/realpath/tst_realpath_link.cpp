@@ -211,9 +211,7 @@ private slots:
         QVERIFY(data.isReady());
         MouseBed bed(data.path(), QStringLiteral("553"));
         QVERIFY(bed.isReady());
-        QTemporaryDir runtime;
         QProcessEnvironment env = bed.environment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
         const std::unique_ptr<QProcess> first = data.start({"rate", "500"}, env);
         QCOMPARE(bed.control("hold").last(), QStringLiteral("ok"));
