@@ -244,15 +244,17 @@ int buttons(CliContext &cx, const QStringList &args)
         int position = 0;
         if (!intIn(args.at(1), 0, 15, &position))
             return cx.fail(QStringLiteral("button positions run from 0 to 15"));
-        QVariantList list = storedAssignments(s);
+        QVariantList entry;
         for (int i = 0; i < 4; ++i) {
             uchar code = 0;
             if (!CliArgs::hexByte(args.at(2 + i), &code))
                 return cx.fail(QStringLiteral("'%1' is not a hexadecimal byte").arg(args.at(2 + i)));
-            list[4 * position + i] = int(code);
+            entry << int(code);
         }
-        s.ops.mouseSetKeyMatrix(list, false, {});
-        return s.data.store.allWritten() ? 0 : cx.failed(s.data.store.lastError());
+        // Only this button: one another program stored meanwhile keeps its assignment.
+        return s.data.store.setDataList(QStringLiteral("mouseKeyMatrix/%1").arg(position), entry)
+            ? 0
+            : cx.failed(s.data.store.lastError());
     }
     if (action == QLatin1String("send") && args.size() == 1) {
         if (!s.connect())

@@ -158,7 +158,9 @@ public slots:
     QVariant mouseReadCurrentProfile();
     // A newly found mouse starts on its first profile where its family has profiles to choose.
     void mouseSelectFirstProfile();
-    bool mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam);
+    // Sends the 16 assignments (and, with recoil buttons, their matrices) and stores nothing: the
+    // key panel stores what it changed itself.
+    bool mouseSendKeyMatrix(QVariantList src64, QVariantList otherParam);
     bool mouseResetKeyMatrix();
     bool mouseSwitchKeyMatrix(int indexNo);
     QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);

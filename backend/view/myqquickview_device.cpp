@@ -121,10 +121,10 @@ void myQQuickView::mouseSelectFirstProfile()
         qCWarning(lcView).noquote() << result.failure() << "- the mouse stays on the profile it had";
 }
 
-bool myQQuickView::mouseSetKeyMatrix(QVariantList src64, bool isSendData, QVariantList otherParam)
+bool myQQuickView::mouseSendKeyMatrix(QVariantList src64, QVariantList otherParam)
 {
-    DeviceOperations *ops = operations("mouseSetKeyMatrix");
-    return ops && reportSend(ops->mouseSetKeyMatrix(src64, isSendData, otherParam));
+    DeviceOperations *ops = operations("mouseSendKeyMatrix");
+    return ops && reportSend(ops->sendKeyMatrices(src64, otherParam));
 }
 
 bool myQQuickView::mouseResetKeyMatrix()

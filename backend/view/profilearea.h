@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE QVariant value(const QString &key, bool factory = false);
     // The same as a list (empty unless a list is stored).
     Q_INVOKABLE QVariantList list(const QString &key, bool factory = false);
+    // Remembers key as it is stored now, for a value the area reads through a rule of its own (one
+    // that stands in for a missing or unusable value).
+    Q_INVOKABLE void shows(const QString &key) { value(key); }
     // What key will hold once wanted is saved: the value stored now with the person's changes on it.
     // This is what the mouse is sent, so that it gets what the profile keeps. Where nothing is
     // stored, or a value of another shape, it is wanted.

@@ -21,6 +21,26 @@ private:
 
     OspractlRun run(const QStringList &args) { return runOspractl(args, m_data.path()); }
 
+    // Runs ospractl while another writer holds the data root's lock; once the command waits for it,
+    // the other writer stores key = value in the current profile and lets go.
+    void runBesideAnotherWriter(const QStringList &args, const QString &key, const QStringList &value)
+    {
+        // The first command fills the data root.
+        QCOMPARE(run({"profile", "list"}).status, 0);
+        const QString profile = m_data.filePath(QStringLiteral("modules/setting/p%1.bin")
+            .arg(QSettings(m_data.filePath(QStringLiteral("modules/setting/apConfig.bin")), QSettings::IniFormat)
+                     .value(QStringLiteral("mouse/profileNo")).toInt() + 1));
+        HeldStoreLock other(m_data.path());
+        QVERIFY(other.held());
+        QProcess command;
+        command.start(QStringLiteral(OSPRACTL), QStringList{"--data-dir", m_data.path()} + args);
+        QVERIFY(other.waitForWriter());
+        QSettings(profile, QSettings::IniFormat).setValue(key, value);
+        other.release();
+        QVERIFY(command.waitForFinished(30000));
+        QVERIFY2(command.exitCode() == 0, command.readAllStandardError().constData());
+    }
+
     // Wire lines without time stamps.
     // Every file under the data root, names and contents.
     static QByteArray dataHash(const QString &root)
@@ -89,20 +109,18 @@ private slots:
     void dpiStoresOnlyTheStagesGiven()
     {
         QCOMPARE(run({"set", "mouse/dpiValueArray", "500", "1000", "1500", "2000", "3000", "4000", "5000", "6000"}).status, 0);
-        const QString profile = m_data.filePath(QStringLiteral("modules/setting/p%1.bin")
-            .arg(QSettings(m_data.filePath(QStringLiteral("modules/setting/apConfig.bin")), QSettings::IniFormat)
-                     .value(QStringLiteral("mouse/profileNo")).toInt() + 1));
-        HeldStoreLock other(m_data.path());
-        QVERIFY(other.held());
-        QProcess dpi;
-        dpi.start(QStringLiteral(OSPRACTL), {"--data-dir", m_data.path(), "--emulate", "553", "dpi", "800", "1000"});
-        QVERIFY(other.waitForWriter());
-        QSettings(profile, QSettings::IniFormat)
-            .setValue(QStringLiteral("mouse/dpiValueArray"), QStringList{"500", "1000", "2500", "2000", "3000", "4000", "5000", "6000"});
-        other.release();
-        QVERIFY(dpi.waitForFinished(30000));
-        QVERIFY2(dpi.exitCode() == 0, dpi.readAllStandardError().constData());
+        runBesideAnotherWriter({"--emulate", "553", "dpi", "800", "1000"}, "mouse/dpiValueArray",
+                               {"500", "1000", "2500", "2000", "3000", "4000", "5000", "6000"});
         QCOMPARE(run({"get", "mouse/dpiValueArray"}).out.trimmed(), QStringLiteral("800, 1000, 2500, 2000, 3000, 4000, 5000, 6000"));
+    }
+
+    // The same for a button: only the one given is stored.
+    void buttonsSetStoresOnlyThatButton()
+    {
+        runBesideAnotherWriter({"buttons", "set", "3", "04", "01", "03", "00"}, "mouseKeyMatrix/5", {"8", "0", "2", "0"});
+        const QString shown = run({"buttons", "show"}).out;
+        QVERIFY2(shown.contains(QLatin1String("3: 04 01 03 00")), qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("5: 08 00 02 00")), qPrintable(shown));
     }
 
     void rateOn560WithoutRecoilReachesFourProfiles()

@@ -1,5 +1,7 @@
 // The key panel, the mouse picture and the assignment dialog on the real backend and the virtual
-// mouse: what the user does on the pages and what reaches the mouse.
+// mouse: what the user does on the pages and what reaches the mouse, also while ospractl changes the
+// same data directory.
+#include "../cli/ospractlrun.h"
 #include "uifixture.h"
 
 namespace {
@@ -69,6 +71,21 @@ void key(UiFixture &f, bool down, int usage)
     QCoreApplication::processEvents();
 }
 
+QString rowText(UiFixture &f, int position)
+{
+    return UiFixture::find(f.item(QStringLiteral("keyRow%1").arg(position)), QStringLiteral("keyText"))
+        ->property("text")
+        .toString();
+}
+
+// ospractl assigns the middle button's function to a button while the window runs.
+void middleOnButtonWithOspractl(UiFixture &f, int position)
+{
+    const OspractlRun set =
+        runOspractl({"buttons", "set", QString::number(position), "00", "00", "F2", "00"}, f.dir.path());
+    QVERIFY2(set.status == 0, qPrintable(set.err));
+}
+
 // Clears what the mouse has received so far and presses the main Save button.
 void save(UiFixture &f)
 {
@@ -114,6 +131,7 @@ private slots:
     void dialogShowsTheAssignedFunctionOnly();
     void sixShownButtonsStillSendSixteen();
     void gunEntrySendsFourMatricesWithThePeriods();
+    void saveKeepsTheButtonsOspractlSet();
 };
 
 void TstButtonPages::profileSwitchSendsTheStoredFunctions()
@@ -472,6 +490,38 @@ void TstButtonPages::gunEntrySendsFourMatricesWithThePeriods()
     QCOMPARE(switches.size(), 1);
     QCOMPARE(uchar(switches[0].block.at(1)), uchar(1));
     QCOMPARE(f.mouse()->commands().last().block.left(2), switches[0].block.left(2));
+}
+
+// What ospractl assigns shows at once; under an unsaved assignment the panel keeps it and says the
+// stored values changed, and Save stores and sends both, then shows both.
+void TstButtonPages::saveKeepsTheButtonsOspractlSet()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *note = UiFixture::find(f.item("keyMatrix"), QStringLiteral("storedChangedNote"));
+
+    middleOnButtonWithOspractl(f, 4);
+    QTRY_COMPARE(rowText(f, 4), QStringLiteral("Middle Key"));
+    QVERIFY(!note->isVisible());
+
+    openFromTag(f, 1);
+    f.click(UiFixture::find(inDialog(f, "mouseSection"), QStringLiteral("choice1")));  // middle
+    closeDialog(f);
+    QVERIFY(f.item("keyMatrix")->property("isSave").toBool());
+    middleOnButtonWithOspractl(f, 3);
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(rowText(f, 1), QStringLiteral("Middle Key"));
+    QCOMPARE(rowText(f, 3), QStringLiteral("Forward Key"));
+    save(f);
+
+    const QStringList middle{"0", "0", "242", "0"};
+    for (int position : {1, 3, 4})
+        QCOMPARE(storedEntry(f, position), middle);
+    const QList<VirtualCommand> matrices = f.sent(kSetKeyMatrix);
+    QCOMPARE(matrices.size(), 1);
+    QCOMPARE(entriesOf(matrices[0], 1, 4), (QStringList{"01 00 F2 00", "01 00 F2 00", "01 00 F2 00", "01 00 F2 00"}));
+    QTRY_COMPARE(rowText(f, 3), QStringLiteral("Middle Key"));
+    QVERIFY(!note->isVisible());
 }
 
 QTEST_MAIN(TstButtonPages)

@@ -105,7 +105,7 @@ private slots:
     void stageCountChoiceSendsAllEightValues();
     void storedStageCountAboveEightLeavesThePanel();
     void resetImageKeepsTheStageCountAndWaitsForSave();
-    void storedStagesShowInThePanel();
+    void storedValuesShowInThePanels();
     void saveKeepsWhatOspractlStored_data();
     void saveKeepsWhatOspractlStored();
     void reportRateChoice_data();
@@ -242,16 +242,21 @@ void TstDpiPanel::resetImageKeepsTheStageCountAndWaitsForSave()
     QCOMPARE(f.stored(profileFile(1), QStringLiteral("mouse/currentDpiCount")).toInt(), 3);
 }
 
-void TstDpiPanel::storedStagesShowInThePanel()
+void TstDpiPanel::storedValuesShowInThePanels()
 {
     UiFixture f;
     QVERIFY(f.start());
     QCOMPARE(labels(f), numbers({500, 1000, 1500, 2000, 3000, 4000, 5000, 6000}));
+    QQuickItem *rates = f.item("reportRateList");
+    QCOMPARE(rates->property("textValue").toString(), QStringLiteral("1000Hz"));
     f.mouse()->clearCommands();
 
     storeThirdStageWithOspractl(f);
+    const OspractlRun rate = runOspractl({"set", "mouse/reportRate", "1"}, f.dir.path());
+    QVERIFY2(rate.status == 0, qPrintable(rate.err));
 
     QTRY_COMPARE(labels(f), numbers({500, 1000, 2500, 2000, 3000, 4000, 5000, 6000}));
+    QTRY_COMPARE(rates->property("textValue").toString(), QStringLiteral("250Hz"));
     QVERIFY(!noteShown(f));
     QVERIFY(!panelOf(f)->property("isSave").toBool());
     QVERIFY(f.commands().isEmpty());

@@ -104,6 +104,7 @@ private slots:
     void systemStartWithDesktop_data();
     void systemStartWithDesktop();
     void systemEmptyLinesStoreOne();
+    void systemShowsWhatOspractlStores();
     void systemProfileSwitchAppliesItsValues();
 };
 
@@ -343,6 +344,20 @@ void TstSettingsPages::systemStoredScroll()
     QFETCH(QString, lines);
     if (!lines.isEmpty())
         QCOMPARE(child(page, "linesField")->property("textValue").toString(), lines);
+}
+
+void TstSettingsPages::systemShowsWhatOspractlStores()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *page = f.open("systemSettingBar", "systemSetting");
+    QCOMPARE(child(page, "linesField")->property("textValue").toString(), QStringLiteral("3"));
+
+    const OspractlRun set = runOspractl({"set", "mouse/scrollRate", "7"}, f.dir.path());
+    QVERIFY2(set.status == 0, qPrintable(set.err));
+
+    QTRY_COMPARE(child(page, "linesField")->property("textValue").toString(), QStringLiteral("7"));
+    QVERIFY(child(page, "rowsRadio")->property("isSelect").toBool());
 }
 
 void TstSettingsPages::systemStartWithDesktop_data()

@@ -3,7 +3,7 @@ import io.github.ospra.backend
 import io.github.ospra.view
 import io.github.ospra.ui
 
-// The polling rate: a choice is stored and sent at once.
+// The polling rate: a choice is stored and sent at once, and a rate another program stores shows.
 Rectangle {
     id: box
     property string label
@@ -11,10 +11,15 @@ Rectangle {
     signal fieldPressed()
 
     function init(isSendData) {
-        var index = parseInt(UiView.getData(SettingsKeys.reportRate, false), 10)
+        var index = parseInt(area.value(SettingsKeys.reportRate), 10)
         rateList.currentSelect = index >= 0 && index < rateList.count ? index : rateList.count - 1
         if (isSendData)
             UiView.mouseSetReportRate(ReportRates.interval(rateList.currentSelect))
+    }
+
+    ProfileArea {
+        id: area
+        onReloadWanted: box.init(false)
     }
 
     width: 232
@@ -45,7 +50,7 @@ Rectangle {
         }
         onBtnClick: box.fieldPressed()
         onValueChange: function(index) {
-            UiView.setData(SettingsKeys.reportRate, index)
+            area.save({ [SettingsKeys.reportRate]: index })
             UiView.mouseSetReportRate(ReportRates.interval(index))
         }
     }

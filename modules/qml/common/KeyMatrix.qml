@@ -7,10 +7,10 @@ import io.github.ospra.ui
 // Edits are held here until the main Save sends the whole table.
 Rectangle {
     id: keyMatrix
-    property bool isSave: false
+    property alias isSave: area.unsaved
     property int keyCount: 8
     property int selectKey: -1
-    property var keyMatrixLang: ["Key ", "Key Function"]
+    property var keyMatrixLang: ["Key ", "Key Function", "Stored values changed"]
     property alias modKeys: modKeysObject
     property alias modKeys_tmp: defaultKeys
     // The assignment dialog's texts, which name the functions in the rows.
@@ -35,6 +35,8 @@ Rectangle {
     // Rows are replaced in place: the panel's rows stay the same items.
     function fill(model, isRecovery) {
         for (var j = 0; j < Assignments.positions; ++j) {
+            if (!isRecovery)
+                area.shows(keyOf(j))
             var stored = UiView.mouseGetKeydefine(j, isRecovery)
             if (stored.length !== 4)
                 console.warn("ospra.ui: button position", j, "has no stored function of four values:", stored)
@@ -42,6 +44,8 @@ Rectangle {
             model.set(j, modKeysObject.row(code, keyMatrix.labelOf(code)))
         }
     }
+
+    function keyOf(position) { return "mouseKeyMatrix/" + position }
 
     function labelOf(code) {
         return Assignments.label(code, assignTexts, keyNamesItem ? keyNamesItem.keyCodeStr : [],
@@ -151,10 +155,17 @@ Rectangle {
         }
         function get(position) { return items.get(position) }
 
+        // The mouse is sent the stored assignments with this panel's changes on them, and only the
+        // changed ones are stored once it took them.
         function saveData() {
             var gunData = Array.from({ length: 6 }, (_, g) => UiView.getGunData(g))
             var periods = Assignments.gunPeriods(UiView.getGlobalData(SettingsKeys.selectGun), gunData)
-            UiView.mouseSetKeyMatrix(Assignments.flatten(entries()), true, periods)
+            var wanted = {}
+            for (var p = 0; p < items.count; ++p)
+                wanted[keyMatrix.keyOf(p)] = code(p)
+            var kept = entries().map((entry, position) => area.merged(keyMatrix.keyOf(position), entry).map(Number))
+            if (UiView.mouseSendKeyMatrix(Assignments.flatten(kept), periods))
+                area.save(wanted)
         }
 
         function checkOneLeftKey() {
@@ -163,6 +174,11 @@ Rectangle {
     }
 
     ListModel { id: defaultKeys }
+
+    ProfileArea {
+        id: area
+        onReloadWanted: keyMatrix.init(false, false)
+    }
 
     Component.onCompleted: {
         var builtIn = Assignments.builtInMatrix
@@ -173,6 +189,7 @@ Rectangle {
     }
 
     Text {
+        id: title
         x: 8
         y: 12
         text: keyMatrix.keyMatrixLang[1]
@@ -182,7 +199,26 @@ Rectangle {
         color: Look.fontColor
     }
 
+    // Another program stored other assignments while this panel holds edits: Save keeps the buttons
+    // changed here and takes the others as stored.
+    Text {
+        objectName: "storedChangedNote"
+        anchors { left: title.right; right: resetImage.left; leftMargin: 8; rightMargin: 8 }
+        y: 6
+        height: 28
+        visible: area.storedChanged
+        text: keyMatrix.keyMatrixLang[2]
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMinSize
+        color: Look.colorOrange
+    }
+
     TitleButton {
+        id: resetImage
         objectName: "resetImage"
         anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 8 }
         normal: Look.sourceBack

@@ -19,11 +19,11 @@ Dialog {
     signal inputStarted()
 
     function init(isSendData, isRecovery) {
-        mouseRate = UiView.getData(SettingsKeys.mouseRate, isRecovery)
-        doubleRate = UiView.getData(SettingsKeys.doubleRate, isRecovery)
+        mouseRate = area.value(SettingsKeys.mouseRate, isRecovery)
+        doubleRate = area.value(SettingsKeys.doubleRate, isRecovery)
         mouseBlock.slider.setValue(mouseRate)
         doubleBlock.slider.setValue(doubleRate)
-        var scroll = Number(UiView.getData(SettingsKeys.scrollRate, isRecovery))
+        var scroll = Number(area.value(SettingsKeys.scrollRate, isRecovery))
         oneScreen = PointerSteps.isOneScreen(scroll)
         if (!oneScreen)
             linesField.textValue = String(PointerSteps.linesOf(String(scroll)))
@@ -35,9 +35,8 @@ Dialog {
 
     function saveData(isSendData, isStep) {
         var scroll = PointerSteps.scrollValue(oneScreen, linesField.textValue)
-        UiView.setData(SettingsKeys.mouseRate, mouseRate)
-        UiView.setData(SettingsKeys.doubleRate, doubleRate)
-        UiView.setData(SettingsKeys.scrollRate, scroll)
+        area.save({ [SettingsKeys.mouseRate]: mouseRate, [SettingsKeys.doubleRate]: doubleRate,
+                    [SettingsKeys.scrollRate]: scroll })
         if (!isSendData)
             return
         if (isStep === 0 || isStep === 1)
@@ -46,6 +45,12 @@ Dialog {
             UiView.mouseSetDoubleClickSpeed(PointerSteps.stepOf(doubleRate))
         if (isStep === 0 || isStep === 3)
             UiView.mouseSetVerticalScrollLines(scroll)
+    }
+
+    // What another program stores shows; the page keeps nothing unsaved.
+    ProfileArea {
+        id: area
+        onReloadWanted: systemSetting.init(false, false)
     }
 
     function systemSettingFocus() { linesField.closeFocus() }

@@ -68,15 +68,16 @@ private slots:
         QVariantList assignments;
         for (int p = 0; p < 16; ++p)
             assignments << (p == 5 ? 8 : 0) << 0 << (p == 5 ? 2 : 0xF0) << 0;
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetKeyMatrix", Q_ARG(QVariantList, assignments),
-                                          Q_ARG(bool, true), Q_ARG(QVariantList, (QVariantList{10, 20, 30}))));
+        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSendKeyMatrix", Q_ARG(QVariantList, assignments),
+                                          Q_ARG(QVariantList, (QVariantList{10, 20, 30}))));
         QCOMPARE(heads(link.mouse), (QStringList{"8C 00 00", "0C 00 80", "0D 01 80", "0D 02 80", "0D 03 80",
                                                  "0D 04 80", "02 01 00"}));
         QByteArray image0;
         for (int i = 0; i < 128; ++i)
             image0 += char(i == 2 ? 0x0F : i);
         QCOMPARE(link.mouse.commands().at(1).data, image0);
-        QCOMPARE(view.mouseGetKeydefine(5, false), (QVariantList{8, 0, 2, 0}));
+        // Sent, not stored: the key panel stores what it changed itself.
+        QCOMPARE(view.mouseGetKeydefine(5, false), (QVariantList{"5", "0", "1", "0"}));
 
         QVariant stage;
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetCurrentDPI", Q_RETURN_ARG(QVariant, stage)));

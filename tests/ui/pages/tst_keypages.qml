@@ -111,7 +111,7 @@ FocusScope {
         function tag(i) { return findChild(mousePic, "tag" + i) }
         function closeDialog() { mousePress(findChild(dialog, "closeImage")); mouseRelease(findChild(dialog, "closeImage")) }
         function entry(i) { return panel.modKeys.code(i) }
-        function sentMatrices() { return UiView.callsOf("mouseSetKeyMatrix") }
+        function sentMatrices() { return UiView.callsOf("mouseSendKeyMatrix") }
 
         function scrollTo(name) {
             var scroller = findChild(dialog, "scroller")
@@ -253,8 +253,7 @@ FocusScope {
             compare(sent.length, 1)
             compare(sent[0].args[0].length, 64)
             compare(sent[0].args[0].slice(56, 60), [0xFF, 0, 1, 0])
-            compare(sent[0].args[1], true)
-            compare(sent[0].args[2], [33, 9, 20])
+            compare(sent[0].args[1], [33, 9, 20])
         }
 
         function test_dialogResetTakesTheDefault() {

@@ -8,6 +8,7 @@ QtObject {
 
     function value(key, factory) { return UiView.getData(key, factory === true) }
     function list(key, factory) { return UiView.getDataList(key, factory === true) }
+    function shows(key) { }
     function merged(key, wanted) { return wanted }
     function save(values) {
         for (var key in values)
