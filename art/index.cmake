@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Window chrome and small controls (group "index").
 foreach(name ask minBtn closeBtn)
   ospra_render(OUT skin1/index/${name}.png SRC index/${name}.svg SIZE 16 16)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tray icon (a multi-size Windows icon, as the tray code loads it; 24 px is what Linux panels draw)
 # and the application icon.
 add_executable(ospra_mkico tools/mkico.cpp)

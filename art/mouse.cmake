@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The mouse front view and its eight button overlays, normal and highlighted, all cut from mouse/mouse.svg.
 # Each overlay's top-left corner is where the mouse page places that button's image.
 set(css_dir ${CMAKE_CURRENT_BINARY_DIR}/mouse)

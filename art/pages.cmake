@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the lighting panel, the macro editor and the recoil page.
 ospra_render(OUT skin1/lightControl/colorBar.png SRC light/colorBar.svg SIZE 185 24)
 ospra_render(OUT skin1/lightControl/speedScale.png SRC light/speedScale.svg SIZE 96 8)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The three window pictures, fixed to the top of modules/img.
 # The frame and the title bar are 9-slice sources; Environment.qml draws them across the window.
 ospra_render(OUT background.png SRC window/background.svg SIZE 296 96)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the main device operations in real time on the virtual mouse and on the real device path
 // (hidapi's hidraw backend on mousebed's simulated mouse), and compares each one's wall time with the
 // waits the protocol mandates (128 ms settles, 120 ms between output reports, 8 ms after commands

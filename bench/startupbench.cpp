@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts ospra on the virtual mouse with a fresh data directory, ROUNDS times, and measures what it
 // costs: the time to the first drawn main window, then, with the window shown and again hidden to the
 // tray, its memory and what it does over an idle period (CPU time and context switches of all its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run-time data (settings, macros, recoil table, translations, artwork) lives in modules/ and is
 # copied next to the executables, so the build tree is a portable install. A file is copied again only
 # when its shipped source changes, so settings changed while trying the build survive a rebuild.

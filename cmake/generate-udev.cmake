@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DTABLE=apConfig.bin -DRULE_TEMPLATE=... -DRULE=... -DMETAINFO_TEMPLATE=... -DMETAINFO=...
 #       -P generate-udev.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A descriptor that one thread makes readable to wake another out of poll(): an eventfd whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pages ask for the font Windows ships for Chinese UI text, "微软雅黑" (Microsoft YaHei), which Linux

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Chooses Qt's X11 platform in a Wayland session that offers XWayland, unless the user chose a

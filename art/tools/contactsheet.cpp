@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review aid: lays every rendered picture out on one sheet (small ones enlarged, over a checkerboard so
 // transparency shows) and composes the main window's fixed pictures at their places.
 #include <QDirIterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs square PNGs into one Windows icon file, each as a 32-bit image with alpha and the 1-bit mask that
 // older readers use for transparency. Used at build time for the tray icon.
 #include <QFile>

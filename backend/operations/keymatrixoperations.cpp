@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "deviceoperations.h"
 #include "deviceopslog.h"
 #include "hid_thread.h"

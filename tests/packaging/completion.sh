@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # completion.sh SOURCE_DIR: what the bash completion offers at the places a user presses Tab, and
 # that the zsh completion parses.
 set -u

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deb-roundtrip.sh BUILD_DIR VERSION: packs the built tree as a .deb (cpack), installs it with dpkg into
 # an empty root, runs the installed ospractl as a user without settings, removes the package and checks
 # that none of its files is left.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # device-match.sh built TABLE RULE METAINFO: the built udev rule and metainfo name every mouse of the
 #   device table, each once, and nothing else; udevadm checks the rule where it can.
 # device-match.sh generator CMAKE SOURCE_DIR: the generator follows tables that differ from the shipped

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # man-warnings.sh MAN PAGE: formats PAGE as man shows it on an 80-column terminal and fails on any
 # warning (a line that cannot be broken, an unknown request, a bad escape).
 set -u

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # metainfo-screenshots.sh METAINFO SOURCE_DIR: every screenshot the metainfo names is a file of the
 # repository (made by tools/screenshots), under the path its address ends in.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mousebed --table APCONFIG --family 553|560
 //
 // The mouse of the first mouse entry of the device table APCONFIG, speaking the given controller

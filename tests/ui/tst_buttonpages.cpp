@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key panel, the mouse picture and the assignment dialog on the real backend and the virtual
 // mouse: what the user does on the pages and what reaches the mouse, also while ospractl changes the
 // same data directory.

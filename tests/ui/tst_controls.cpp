@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the QML test cases of one folder against the compiled-in documents. A folder's imports/
 // holds stand-ins for modules its cases replace (the view, UiView).
 #include <QQmlEngine>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPI panel and the report-rate box on the real backend and the virtual mouse: what the user does
 // on them and what reaches the mouse, also while ospractl changes the same data directory.
 #include "../cli/ospractlrun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven from the keyboard, as a person without a pointer does: Esc, Enter, Tab and Space
 // on the real window and pages; and what assistive tools read from the controls.
 #include "uifixture.h"

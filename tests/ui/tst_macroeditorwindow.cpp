@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uifixture.h"
 
 // The macro editor of the real window on the real macro library and key panel: what its list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uifixture.h"
 
 // The recoil editor on the real main window and the virtual mouse (553 family, whose recoil command

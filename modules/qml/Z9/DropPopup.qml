@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
 // A clipped pop-up whose content slides down when opened and back up when closed. It takes no input

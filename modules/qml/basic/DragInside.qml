@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
 // Drags `target` by the pointer, never letting any part of it leave its parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
 // Builds its page the first time something asks for it: pages most sessions never open then cost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
 // Stands in for ProfileArea: reads and writes the stand-in view's profile, key by key.
