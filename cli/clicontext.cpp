@@ -9,9 +9,6 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-namespace {
-}
-
 CliContext::CliContext()
     : out(stdout)
     , err(stderr)
@@ -23,15 +20,26 @@ CliContext::~CliContext()
     hid.setHidIo(nullptr);
 }
 
-int CliContext::fail(const QString &message)
+void CliContext::report(const QString &message)
 {
     err << "ospractl: " << message << Qt::endl;
+}
+
+void CliContext::warn(const QString &message)
+{
+    if (!quiet)
+        report(message);
+}
+
+int CliContext::fail(const QString &message)
+{
+    report(message);
     return 2;
 }
 
 int CliContext::failed(const QString &message)
 {
-    fail(message);
+    report(message);
     return 1;
 }
 
@@ -41,38 +49,32 @@ int CliContext::printJson(const QJsonObject &document)
     return 0;
 }
 
-bool CliContext::setUp(const QString &dataDir, const QString &model, const QString &traceFile,
-                       const QString &executableDir)
+int CliContext::setUp(const QString &dataDir, const QString &model, const QString &traceFile,
+                      const QString &executableDir)
 {
     std::optional<Emulation> emulation;
-    if (!model.isEmpty()) {
-        QString why;
-        emulation = Emulation::parse(model, &why);
-        if (!emulation) {
-            fail(why);
-            return false;
-        }
-    }
     QString why;
-    dataRoot = DataRoot::enter(executableDir, dataDir, &why);
-    if (dataRoot.isEmpty()) {
-        fail(why);
-        return false;
+    if (!model.isEmpty()) {
+        emulation = Emulation::parse(model, &why);
+        if (!emulation)
+            return fail(why);
     }
+    dataRoot = DataRoot::enter(executableDir, dataDir, &why);
+    if (dataRoot.isEmpty())
+        return failed(why);
     // Settings that could not all be seeded are used as they are; the missing files read as unset.
     if (!why.isEmpty())
-        fail(why);
+        warn(why);
     why.clear();
-    if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why)) {
-        fail(why);
-        return false;
-    }
+    // Standard output carries one JSON document that must parse; the trace goes beside it.
+    if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why, json ? stderr : stdout))
+        return failed(why);
     io = setup.io();
     hid.setHidIo(io);
     // The virtual mouse is this process's own; a real one may be in use by the window.
     if (!setup.virtualMouse())
         hid.deviceLock().setDirectory(privateRuntimeDirectory());
-    return true;
+    return 0;
 }
 
 bool CliContext::check()
@@ -80,7 +82,7 @@ bool CliContext::check()
     scan = scanDevices(DataPaths::apConfig(), *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
-        fail(QStringLiteral("no device of the device table is connected"));
+        report(QStringLiteral("no device of the device table is connected"));
         return false;
     }
     return true;
@@ -91,7 +93,7 @@ bool CliContext::connect()
     if (!check())
         return false;
     if (!hid.beginOperation()) {
-        failed(hid.deviceLock().error());
+        report(hid.deviceLock().error());
         return false;
     }
     return true;

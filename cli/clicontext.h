@@ -20,9 +20,10 @@ public:
     CliContext();
     ~CliContext();
 
-    // Enters the data root and opens the HID seam the global options name. Returns false (after
-    // printing why) on a bad model or an unusable data directory.
-    bool setUp(const QString &dataDir, const QString &model, const QString &traceFile, const QString &executableDir);
+    // Enters the data root and opens the HID seam the global options name. Returns 0, or the exit
+    // status after printing why: 2 for a model that is no model, 1 for a data directory or trace
+    // file that cannot be used.
+    int setUp(const QString &dataDir, const QString &model, const QString &traceFile, const QString &executableDir);
 
     // Runs the device check; false (after printing why) when no device is selected.
     bool check();
@@ -31,8 +32,11 @@ public:
     // program kept it.
     bool connect();
 
-    // Prints "ospractl: <message>" to stderr and returns the exit status for a command line that
-    // is wrong (2).
+    // Prints "ospractl: <message>" to stderr.
+    void report(const QString &message);
+    // The same for what went wrong beside a command that is done anyway; nothing with --quiet.
+    void warn(const QString &message);
+    // The same, returning the exit status for a command line that is wrong (2).
     int fail(const QString &message);
     // The same for a command that was understood but not done (1): the mouse did not take it, a
     // check refused it, nothing was there to act on.
@@ -41,8 +45,11 @@ public:
     // Prints a reading command's result as one JSON document on standard output; returns 0.
     int printJson(const QJsonObject &document);
 
-    // --json: reading commands print JSON instead of lines.
+    // --json: reading commands print JSON instead of lines, and a trace to "-" goes to standard error.
+    // Set before setUp().
     bool json = false;
+    // --quiet: no warnings.
+    bool quiet = false;
     QTextStream out;
     QTextStream err;
     QString dataRoot;

@@ -195,7 +195,7 @@ int rawCommand(CliContext &cx, const QStringList &args)
 
     Hid_Thread &hid = cx.hid;
     if (!hid.waitHidFree())
-        return cx.fail(QStringLiteral("the device link stays busy"));
+        return cx.failed(QStringLiteral("the device link stays busy"));
     uchar *report = hid.commandReport();
     report[0] = 0x00;
     std::copy(request.block, request.block + 7, report + 1);
@@ -204,13 +204,13 @@ int rawCommand(CliContext &cx, const QStringList &args)
     if (!request.data.isEmpty()) {
         std::copy(request.data.cbegin(), request.data.cend(), hid.dataArea());
         if (!hid.sendReport(int(request.data.size()), true))
-            return cx.fail(QStringLiteral("the command was not delivered"));
+            return cx.failed(QStringLiteral("the command was not delivered"));
         return 0;
     }
     const int readLength = qMax(0, request.readLength);
     hid.replyReport()[0] = 0x00;
     if (!hid.queryReport(readLength))
-        return cx.fail(QStringLiteral("the command got no answer"));
+        return cx.failed(QStringLiteral("the command got no answer"));
     cx.out << "reply " << CliArgs::hex(hid.replyReport() + 1, 8) << Qt::endl;
     if (readLength > 0)
         cx.out << "data " << CliArgs::hex(hid.dataArea(), readLength) << Qt::endl;

@@ -205,7 +205,7 @@ int callSlot(CliContext &cx, const QStringList &arguments)
     const bool invoked = call.invoke(cx.hid, &taken);
     cx.hid.setView(nullptr);
     if (!invoked)
-        return cx.fail(QStringLiteral("%1 could not be called").arg(call.name()));
+        return cx.failed(QStringLiteral("%1 could not be called").arg(call.name()));
     if (!taken)
         return cx.failed(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
     if (cx.json) {
@@ -255,7 +255,7 @@ int listen(CliContext &cx, const QStringList &args)
     if (!cx.check())
         return 1;
     if (cx.scan.devices.at(cx.scan.selected).eventPath.isEmpty())
-        return cx.fail(QStringLiteral("the mouse shows no event interface; stage changes cannot be heard"));
+        return cx.failed(QStringLiteral("the mouse shows no event interface; stage changes cannot be heard"));
 
     const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
     cx.hid.setView(view.get());

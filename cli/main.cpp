@@ -3,6 +3,7 @@
 #include "clicontext.h"
 
 #include "buildinfo.h"
+#include "logrules.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,8 +21,14 @@ QList<CliCommand> allCommands()
     return commands;
 }
 
+// "help" is handled before the commands run, but has a help of its own like every command.
+const CliCommand kHelp{QStringLiteral("help"), QStringLiteral("[COMMAND]"),
+                       QStringLiteral("the options and the commands, or the arguments of one command"), nullptr};
+
 const CliCommand *findCommand(const QList<CliCommand> &commands, const QString &name)
 {
+    if (name == kHelp.name)
+        return &kHelp;
     const auto it = std::find_if(commands.cbegin(), commands.cend(), [&](const CliCommand &c) { return c.name == name; });
     return it == commands.cend() ? nullptr : &*it;
 }
@@ -79,12 +86,22 @@ int main(int argc, char *argv[])
                                    QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Reading commands print one JSON document (see ospractl(1))."));
-    parser.addOptions({help, version, dataDir, emulate, trace, json});
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Also print the debug lines of every step."));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+                                   QStringLiteral("Print no warnings; only a command that is not done says why."));
+    parser.addOptions({help, version, dataDir, emulate, trace, json, verbose, quiet});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (below)."),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
 
     if (!parser.parse(app.arguments()))
         return cx.fail(QStringLiteral("%1 (see ospractl --help)").arg(parser.errorText()));
+    if (parser.isSet(verbose) && parser.isSet(quiet))
+        return cx.fail(QStringLiteral("--verbose and --quiet do not go together"));
+    cx.quiet = parser.isSet(quiet);
+    LogRules::apply(parser.isSet(verbose) ? LogRules::Level::Verbose
+                    : cx.quiet            ? LogRules::Level::Quiet
+                                          : LogRules::Level::Normal);
     if (parser.isSet(help)) {
         cx.out << helpText(parser, commands) << Qt::flush;
         return 0;
@@ -119,7 +136,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     cx.json = parser.isSet(json);
-    if (!cx.setUp(parser.value(dataDir), parser.value(emulate), parser.value(trace), QCoreApplication::applicationDirPath()))
-        return 2;
+    if (const int status = cx.setUp(parser.value(dataDir), parser.value(emulate), parser.value(trace),
+                                    QCoreApplication::applicationDirPath()))
+        return status;
     return command->run(cx, args);
 }

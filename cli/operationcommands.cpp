@@ -121,7 +121,7 @@ int dpi(CliContext &cx, const QStringList &argsIn)
         if (!number)
             return cx.fail(QStringLiteral("'%1' is not a number").arg(args.at(i)));
         if (!intIn(args.at(i), low, high, &v))
-            return cx.fail(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
+            return cx.failed(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
         values[i] = v;
     }
     if (stages < 1 || stages > 8)
@@ -284,7 +284,7 @@ int pointer(CliContext &cx, const QStringList &args)
         applied = desktop->mouseSetVerticalScrollLines(value);
     else
         return cx.fail(QStringLiteral("usage: pointer speed|double-click 0..10 | pointer wheel LINES"));
-    return applied ? 0 : cx.fail(QStringLiteral("this desktop does not take the %1 setting").arg(setting));
+    return applied ? 0 : cx.failed(QStringLiteral("this desktop does not take the %1 setting").arg(setting));
 }
 
 } // namespace
@@ -299,11 +299,11 @@ int macroSend(CliContext &cx, const QStringList &args)
     Session s(cx);
     QStringList events = s.data.macros.loadMacroIni(args.at(1));
     if (events.isEmpty())
-        return cx.fail(QStringLiteral("there is no macro '%1'").arg(args.at(1)));
+        return cx.failed(QStringLiteral("there is no macro '%1'").arg(args.at(1)));
     const int repeat = events.takeLast().toInt();
     const QVariantList bytes = s.ops.encodeMacro(events, repeat);
     if (bytes.size() > MacroEncoder::kBlockSize)
-        return cx.fail(QStringLiteral("macro '%1' needs %2 bytes, the mouse holds %3")
+        return cx.failed(QStringLiteral("macro '%1' needs %2 bytes, the mouse holds %3")
                            .arg(args.at(1)).arg(bytes.size()).arg(MacroEncoder::kBlockSize));
     if (!s.connect())
         return 1;
@@ -319,11 +319,11 @@ int gunSend(CliContext &cx, const QStringList &args)
     const QVariantList selected = s.data.store.getGlobalData(SettingsKeys::selectGun).toList();
     const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
     if (entry.size() < RecoilStore::kFields)
-        return cx.fail(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
+        return cx.failed(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
     if (!s.connect())
         return 1;
     if (!s.ops.caps().isGun)
-        return cx.fail(QStringLiteral("this mouse has no recoil functions"));
+        return cx.failed(QStringLiteral("this mouse has no recoil functions"));
     return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
 }
 

@@ -8,6 +8,7 @@
 #include "deviceoperations.h"
 #include "inifile.h"
 #include "profilelist.h"
+#include "reportrates.h"
 #include "safename.h"
 #include "settingskeys.h"
 #include "storelock.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <optional>
@@ -40,11 +42,27 @@ QString text(const QVariant &value)
     return items.isEmpty() ? value.toString() : items.join(QStringLiteral(", "));
 }
 
-// A stored value in JSON: a string, or an array of strings for a list.
+// Stored text in JSON: a number or a truth value where the text is one, else the text.
+QJsonValue typed(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (number.match(text).hasMatch())
+        return text.toDouble();
+    if (text == QLatin1String("true") || text == QLatin1String("false"))
+        return text == QLatin1String("true");
+    return text;
+}
+
+// A stored value in JSON: typed, or an array of typed items for a list.
 QJsonValue jsonOf(const QVariant &value)
 {
     const QStringList items = itemsOf(value);
-    return items.isEmpty() ? QJsonValue(value.toString()) : QJsonValue(QJsonArray::fromStringList(items));
+    if (items.isEmpty())
+        return typed(value.toString());
+    QJsonArray array;
+    for (const QString &item : items)
+        array.append(typed(item));
+    return array;
 }
 
 // A read value as a line, or with --json as {"key", "value"} plus the fields in more.
@@ -105,8 +123,12 @@ int getKey(CliContext &cx, const QStringList &args)
     useStoredProfile(data);
     const QVariant value = data.store.getData(args.first(), false);
     if (!value.isValid())
-        return cx.fail(QStringLiteral("%1 is not set in profile %2").arg(args.first()).arg(data.store.currentProfile()));
-    return printValue(cx, args.first(), value, {{QStringLiteral("profile"), data.store.currentProfile()}});
+        return cx.failed(QStringLiteral("%1 is not set in profile %2").arg(args.first()).arg(data.store.currentProfile()));
+    QJsonObject more{{QStringLiteral("profile"), data.store.currentProfile()}};
+    // The stored value is a row of the rate list; scripts want the rate the mouse is sent for it.
+    if (args.first() == SettingsKeys::reportRate)
+        more.insert(QStringLiteral("hz"), 1000 / ReportRates::interval(value.toInt()));
+    return printValue(cx, args.first(), value, more);
 }
 
 // Takes a leading --force off args: write a key even when the factory files do not know it.
@@ -175,7 +197,7 @@ int setAutostart(CliContext &cx, DataFiles &data, const QStringList &values)
     const bool stored = applied && data.store.setGlobalData(SettingsKeys::autoStart, values.first());
     QString undone;
     if (!stored && !Autostart::apply(data.store.getGlobalData(SettingsKeys::autoStart).toInt() == 1, program, &undone))
-        cx.fail(undone);
+        cx.report(undone);
     if (!applied)
         return cx.failed(why);
     return finish(cx, data, stored, QStringLiteral("%1 not set").arg(SettingsKeys::autoStart));
@@ -194,7 +216,7 @@ int global(CliContext &cx, const QStringList &argsIn)
     if (sub == QLatin1String("get") && args.size() == 2) {
         const QVariant value = data.store.getGlobalData(args.at(1));
         if (!value.isValid())
-            return cx.fail(QStringLiteral("%1 is not set").arg(args.at(1)));
+            return cx.failed(QStringLiteral("%1 is not set").arg(args.at(1)));
         return printValue(cx, args.at(1), value);
     }
     if (sub == QLatin1String("set") && args.size() >= 3) {
@@ -344,12 +366,12 @@ int macro(CliContext &cx, const QStringList &args)
     if (sub == QLatin1String("show") && args.size() == 2) {
         QStringList events = data.macros.loadMacroIni(name);
         if (events.isEmpty())
-            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
+            return cx.failed(QStringLiteral("no macro '%1'").arg(name));
         const QString repeat = events.takeLast();
         if (cx.json)
             return cx.printJson({{QStringLiteral("name"), name},
                                  {QStringLiteral("events"), QJsonArray::fromStringList(events)},
-                                 {QStringLiteral("repeat"), repeat}});
+                                 {QStringLiteral("repeat"), typed(repeat)}});
         for (const QString &event : events)
             cx.out << event << Qt::endl;
         cx.out << "repeat " << repeat << Qt::endl;
@@ -357,15 +379,15 @@ int macro(CliContext &cx, const QStringList &args)
     }
     if (sub == QLatin1String("create") && args.size() == 2) {
         if (const QString wrong = nameProblem(name); !wrong.isEmpty())
-            return cx.fail(wrong);
+            return cx.failed(wrong);
         if (data.macros.exists(name))
-            return cx.fail(QStringLiteral("macro '%1' exists").arg(name));
+            return cx.failed(QStringLiteral("macro '%1' exists").arg(name));
         const bool ok = data.macros.createMacroIni(name, 0) && updateMacroNames(data, QString(), name);
         return finish(cx, data, ok, QStringLiteral("macro '%1' not created").arg(name), changeProblem(data));
     }
     if (sub == QLatin1String("delete") && args.size() == 2) {
         if (!data.macros.exists(name))
-            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
+            return cx.failed(QStringLiteral("no macro '%1'").arg(name));
         // The list first: it is the write a full disk refuses before anything changed. As in the
         // editor, buttons running the macro then get their factory assignment back.
         const bool ok = updateMacroNames(data, name, QString())
@@ -376,15 +398,15 @@ int macro(CliContext &cx, const QStringList &args)
     }
     if (sub == QLatin1String("rename") && args.size() == 3) {
         if (!data.macros.exists(name))
-            return cx.fail(QStringLiteral("no macro '%1'").arg(name));
+            return cx.failed(QStringLiteral("no macro '%1'").arg(name));
         if (const QString wrong = nameProblem(args.at(2)); !wrong.isEmpty())
-            return cx.fail(wrong);
+            return cx.failed(wrong);
         const bool ok = data.macros.renameMacro(name, args.at(2));
         return finish(cx, data, ok, QStringLiteral("macro '%1' not renamed").arg(name), data.macros.error());
     }
     if (sub == QLatin1String("import") && args.size() == 3) {
         if (const QString wrong = nameProblem(name); !wrong.isEmpty())
-            return cx.fail(wrong);
+            return cx.failed(wrong);
         const bool ok = data.macros.importMacro(name, args.at(2)) && updateMacroNames(data, QString(), name);
         if (!ok && data.macros.exists(name) && !data.names.names(0).contains(name))
             QFile::remove(data.macros.macroPath(name));
@@ -401,14 +423,13 @@ int macro(CliContext &cx, const QStringList &args)
 
 const char *const kGunFields[RecoilStore::kFields] = {"name", "key", "period", "x", "y", "times"};
 
-// {"id", "name", "key", "period", "x", "y", "times"}: the name as text, the rest as numbers where they are.
+// {"id", "name", "key", "period", "x", "y", "times"}: the name and the key as text, the rest typed.
 QJsonObject gunJson(const QString &id, const QVariantList &fields)
 {
-    QJsonObject entry{{QStringLiteral("id"), id}};
+    QJsonObject entry{{QStringLiteral("id"), typed(id)}};
     for (int i = 0; i < fields.size() && i < RecoilStore::kFields; ++i) {
-        bool number = false;
-        const int value = fields.at(i).toString().toInt(&number);
-        entry.insert(QLatin1String(kGunFields[i]), i > 0 && number ? QJsonValue(value) : QJsonValue(fields.at(i).toString()));
+        const QString field = fields.at(i).toString();
+        entry.insert(QLatin1String(kGunFields[i]), i > 1 ? typed(field) : QJsonValue(field));
     }
     return entry;
 }
@@ -420,7 +441,7 @@ int gun(CliContext &cx, const QStringList &args)
         return gunSend(cx, args);
     DataFiles data;
     if (!data.recoil.hasTable())
-        return cx.fail(QStringLiteral("there is no recoil table (modules/gun/gunData.bin)"));
+        return cx.failed(QStringLiteral("there is no recoil table (modules/gun/gunData.bin)"));
     if (sub == QLatin1String("list") && args.size() == 1) {
         QStringList ids = data.recoil.getGunDataKey();
         QCollator numeric;
@@ -440,7 +461,7 @@ int gun(CliContext &cx, const QStringList &args)
     if (sub == QLatin1String("show") && args.size() == 2) {
         const QVariantList fields = data.recoil.getGunData(args.at(1));
         if (fields.isEmpty())
-            return cx.fail(QStringLiteral("no recoil entry '%1'").arg(args.at(1)));
+            return cx.failed(QStringLiteral("no recoil entry '%1'").arg(args.at(1)));
         if (cx.json)
             return cx.printJson(gunJson(args.at(1), fields));
         for (int i = 0; i < fields.size() && i < RecoilStore::kFields; ++i)
@@ -459,7 +480,7 @@ int lang(CliContext &cx, const QStringList &args)
                                           : data.store.getGlobalData(SettingsKeys::language).toString();
     const QStringList strings = data.lang.getLangStrings(args.first(), code);
     if (strings.isEmpty())
-        return cx.fail(QStringLiteral("no section '%1' in language '%2'").arg(args.first(), code));
+        return cx.failed(QStringLiteral("no section '%1' in language '%2'").arg(args.first(), code));
     if (cx.json)
         return cx.printJson({{QStringLiteral("section"), args.first()},
                              {QStringLiteral("language"), code},

@@ -10,7 +10,7 @@ HidSetup::HidSetup() = default;
 HidSetup::~HidSetup() = default;
 
 bool HidSetup::setUp(const std::optional<Emulation> &emulation, const QString &traceFile,
-                     const QString &apConfigPath, QString *error)
+                     const QString &apConfigPath, QString *error, std::FILE *standardStream)
 {
     m_emulation = emulation;
     if (m_emulation) {
@@ -28,11 +28,9 @@ bool HidSetup::setUp(const std::optional<Emulation> &emulation, const QString &t
         m_io = m_hidapi.get();
     }
     if (!traceFile.isEmpty()) {
-        m_trace.reset(WireTrace::open(traceFile));
-        if (!m_trace) {
-            *error = QStringLiteral("cannot write trace file %1").arg(traceFile);
+        m_trace.reset(WireTrace::open(traceFile, error, standardStream));
+        if (!m_trace)
             return false;
-        }
         m_tracing = std::make_unique<TracingHidIo>(m_io, m_trace.get());
         m_io = m_tracing.get();
     }

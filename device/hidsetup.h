@@ -4,6 +4,7 @@
 #include "emulation.h"
 
 #include <QString>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -22,9 +23,9 @@ public:
     ~HidSetup();
 
     // Builds the seam; false with the reason in *error. The emulated mouse answers to the first
-    // mouse entry of the device table at apConfigPath.
+    // mouse entry of the device table at apConfigPath; a trace file "-" is standardStream.
     bool setUp(const std::optional<Emulation> &emulation, const QString &traceFile, const QString &apConfigPath,
-               QString *error);
+               QString *error, std::FILE *standardStream = stdout);
 
     HidIo *io() const { return m_io; }
     VirtualMouse *virtualMouse() const { return m_virtualMouse.get(); }

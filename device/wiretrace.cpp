@@ -8,13 +8,15 @@
 #include <cerrno>
 #include <cstring>
 
-WireTrace *WireTrace::open(const QString &fileName)
+WireTrace *WireTrace::open(const QString &fileName, QString *why, std::FILE *standardStream)
 {
     if (fileName == QLatin1String("-"))
-        return new WireTrace(stdout, false, QStringLiteral("(standard output)"));
+        return new WireTrace(standardStream, false,
+                             standardStream == stdout ? QStringLiteral("(standard output)") : QStringLiteral("(standard error)"));
     std::FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "w");
     if (!file) {
-        std::fprintf(stderr, "cannot write trace file %s: %s\n", qPrintable(fileName), std::strerror(errno));
+        if (why)
+            *why = QStringLiteral("cannot write trace file %1: %2").arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
     return new WireTrace(file, true, fileName);

@@ -14,9 +14,9 @@
 class WireTrace
 {
 public:
-    // "-" writes to standard output. Returns nullptr (and says why on stderr) when the file cannot
-    // be opened.
-    static WireTrace *open(const QString &fileName);
+    // "-" writes to standardStream. Returns nullptr, with the file and the reason in *why when
+    // given, when the file cannot be opened.
+    static WireTrace *open(const QString &fileName, QString *why = nullptr, std::FILE *standardStream = stdout);
     ~WireTrace();
 
     void transfer(const char *kind, const uchar *data, int length);

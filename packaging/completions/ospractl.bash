@@ -17,7 +17,7 @@ _ospractl()
     _ospra_option_value "$prev" && return
 
     local commands="devices raw get set global profile macro gun lang call listen dpi dpi-stage rate light colors buttons pointer help"
-    local options="--help --version --data-dir --emulate --trace --json"
+    local options="--help --version --data-dir --emulate --trace --json --verbose --quiet"
 
     case $prev in
         --emulate)

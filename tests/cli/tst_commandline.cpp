@@ -56,6 +56,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { QCOMPARE(run({"macro", "create", "burst"}).status, 0); }
+
     void conventions_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -110,6 +112,7 @@ private slots:
         QVERIFY(QFile::exists(other.filePath(QStringLiteral("modules/setting/apConfig.bin"))));
     }
 
+    // Values where a script reads them, typed.
     void json_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -118,21 +121,23 @@ private slots:
         const QStringList e553{"--emulate", "553", "--json"};
         QTest::newRow("devices: selection") << e553 + QStringList{"devices"} << "selected" << QVariant(1);
         QTest::newRow("devices: usb id") << e553 + QStringList{"devices"} << "devices/1/pid" << QVariant("a1ee");
-        QTest::newRow("devices: found") << e553 + QStringList{"devices"} << "devices/1/found" << QVariant(true);
-        QTest::newRow("devices: report length") << e553 + QStringList{"devices"} << "devices/0/reportLength" << QVariant(64);
-        QTest::newRow("get: a list") << QStringList{"--json", "get", "mouse/dpiValueArray"} << "value/7" << QVariant("6000");
-        QTest::newRow("get: the profile") << QStringList{"--json", "get", "mouse/reportRate"} << "profile" << QVariant(0);
-        QTest::newRow("global get") << QStringList{"--json", "global", "get", "mouse/icType"} << "value" << QVariant("553");
-        QTest::newRow("profile list") << QStringList{"--json", "profile", "list"} << "profiles/0/index" << QVariant(0);
+        QTest::newRow("devices: caps") << e553 + QStringList{"devices"} << "caps/icType" << QVariant("553");
+        QTest::newRow("get: a list") << QStringList{"--json", "get", "mouse/dpiValueArray"} << "value/7" << QVariant(6000);
+        QTest::newRow("get: the rate's row") << QStringList{"--json", "get", "mouse/reportRate"} << "value" << QVariant(3);
+        QTest::newRow("get: the rate in Hz") << QStringList{"--json", "get", "mouse/reportRate"} << "hz" << QVariant(1000);
+        QTest::newRow("global get: a number") << QStringList{"--json", "global", "get", "mouse/icType"} << "value"
+                                              << QVariant(553);
+        QTest::newRow("global get: a truth value") << QStringList{"--json", "global", "get", "mouse/isGun"} << "value"
+                                                   << QVariant(true);
+        QTest::newRow("global get: text") << QStringList{"--json", "global", "get", "common/language"} << "value"
+                                          << QVariant("English");
+        QTest::newRow("macro show: repeat") << QStringList{"--json", "macro", "show", "burst"} << "repeat" << QVariant(1);
         QTest::newRow("gun list") << QStringList{"--json", "gun", "list"} << "guns/1/name" << QVariant("AKM");
         QTest::newRow("gun show") << QStringList{"--json", "gun", "show", "3"} << "period" << QVariant(10);
-        QTest::newRow("buttons show") << QStringList{"--json", "buttons", "show"} << "buttons/15/position" << QVariant(15);
         QTest::newRow("lang") << QStringList{"--json", "lang", "systemSetting", "ChineseSimplified"} << "strings/0"
                               << QVariant(QStringLiteral("系统设置"));
         QTest::newRow("call: out values") << QStringList{"--emulate", "560", "--json", "call", "hid560_84H_GetCurrentDPI", "0x03"}
                                           << "values/byte1" << QVariant(3);
-        QTest::newRow("call: the slot") << QStringList{"--emulate", "560", "--json", "call", "hid560_84H_GetCurrentDPI"}
-                                        << "slot" << QVariant("hid560_84H_GetCurrentDPI");
     }
     void json()
     {
@@ -141,22 +146,127 @@ private slots:
         QFETCH(QVariant, expected);
         const OspractlRun r = run(args);
         QCOMPARE(r.status, 0);
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), qPrintable(r.out));
-        QCOMPARE(at(document, path).toVariant(), expected);
+        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8());
+        QVERIFY2(document.isObject(), qPrintable(r.out));
+        const QJsonValue value = at(document, path);
+        QCOMPARE(value.toVariant(), expected);
+        QCOMPARE(value.type(), QJsonValue::fromVariant(expected).type());
     }
 
-    void jsonMacros()
+    // Each document as the manual describes it: every field with its type, and no field it does not
+    // name. "a/0/b" is field b of the first item of array a.
+    void jsonShapes_data()
     {
-        QCOMPARE(run({"macro", "create", "burst"}).status, 0);
-        const QJsonDocument list = QJsonDocument::fromJson(run({"--json", "macro", "list"}).out.toUtf8());
-        const QJsonObject burst{{"name", "burst"}, {"listed", true}, {"file", true}};
-        QVERIFY2(list.object().value("macros").toArray().contains(burst), list.toJson().constData());
-        const QJsonDocument show = QJsonDocument::fromJson(run({"--json", "macro", "show", "burst"}).out.toUtf8());
-        QCOMPARE(show.object().value("name").toString(), QStringLiteral("burst"));
-        QVERIFY(show.object().value("events").isArray());
-        QVERIFY(show.object().contains("repeat"));
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("devices") << QStringList{"--emulate", "553", "--json", "devices"}
+                                 << QStringList{"devices=array", "devices/0/index=number", "devices/0/type=number",
+                                                "devices/0/vid=string", "devices/0/pid=string",
+                                                "devices/0/commandUsagePage=string", "devices/0/commandUsage=string",
+                                                "devices/0/eventUsagePage=string", "devices/0/eventUsage=string",
+                                                "devices/0/reportLength=number", "devices/0/encoded=bool",
+                                                "devices/0/found=bool", "devices/0/commandPath=string",
+                                                "devices/0/eventPath=string", "devices/0/state=string",
+                                                "devices/0/why=string", "selected=number", "permissionDenied=bool",
+                                                "caps=object", "caps/icType=string", "caps/isEncoded=bool",
+                                                "caps/reportLength=number", "caps/isGun=bool", "caps/isColorful=bool",
+                                                "caps/is55328=bool", "caps/sensorType=string", "caps/keyCount=number"};
+        QTest::newRow("get") << QStringList{"--json", "get", "mouse/dpiValueArray"}
+                             << QStringList{"key=string", "value=array", "value/0=number", "profile=number"};
+        QTest::newRow("get the report rate") << QStringList{"--json", "get", "mouse/reportRate"}
+                                             << QStringList{"key=string", "value=number", "profile=number", "hz=number"};
+        QTest::newRow("global get") << QStringList{"--json", "global", "get", "mouse/isGun"}
+                                    << QStringList{"key=string", "value=bool"};
+        QTest::newRow("profile list") << QStringList{"--json", "profile", "list"}
+                                      << QStringList{"current=number", "profiles=array", "profiles/0/index=number",
+                                                     "profiles/0/name=string"};
+        QTest::newRow("macro list") << QStringList{"--json", "macro", "list"}
+                                    << QStringList{"macros=array", "macros/0/name=string", "macros/0/listed=bool",
+                                                   "macros/0/file=bool"};
+        QTest::newRow("macro show") << QStringList{"--json", "macro", "show", "burst"}
+                                    << QStringList{"name=string", "events=array", "repeat=number"};
+        QTest::newRow("gun list") << QStringList{"--json", "gun", "list"}
+                                  << QStringList{"guns=array", "guns/0/id=number", "guns/0/name=string",
+                                                 "guns/0/key=string", "guns/0/period=number", "guns/0/x=number",
+                                                 "guns/0/y=number", "guns/0/times=number"};
+        QTest::newRow("gun show") << QStringList{"--json", "gun", "show", "3"}
+                                  << QStringList{"id=number", "name=string", "key=string", "period=number", "x=number",
+                                                 "y=number", "times=number"};
+        QTest::newRow("buttons show") << QStringList{"--json", "buttons", "show"}
+                                      << QStringList{"buttons=array", "buttons/0/position=number", "buttons/0/codes=array",
+                                                     "buttons/0/codes/3=number"};
+        QTest::newRow("lang") << QStringList{"--json", "lang", "systemSetting"}
+                              << QStringList{"section=string", "language=string", "strings=array", "strings/0=string"};
+        QTest::newRow("call") << QStringList{"--emulate", "560", "--json", "call", "--mouse", "hid560_84H_GetCurrentDPI"}
+                              << QStringList{"slot=string", "values=object", "values/byte1=number", "values/byte2=number",
+                                             "buffers=object", "mouse=array", "mouse/0=string"};
+        // The trace of --trace - goes beside the document, never into it.
+        QTest::newRow("call with a trace") << QStringList{"--emulate", "560", "--trace", "-", "--json", "call",
+                                                          "hid560_84H_GetCurrentDPI"}
+                                           << QStringList{"slot=string", "values=object", "values/byte1=number",
+                                                          "values/byte2=number", "buffers=object"};
+    }
+    void jsonShapes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, fields);
+        const OspractlRun r = run(args);
+        QCOMPARE(r.status, 0);
+        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8());
+        QVERIFY2(document.isObject(), qPrintable(r.out));
+        static const QHash<QString, QJsonValue::Type> types{{"string", QJsonValue::String}, {"number", QJsonValue::Double},
+                                                            {"bool", QJsonValue::Bool}, {"array", QJsonValue::Array},
+                                                            {"object", QJsonValue::Object}};
+        QHash<QString, QStringList> named{{QString(), {}}};
+        for (const QString &field : fields) {
+            const QString path = field.section(QLatin1Char('='), 0, 0);
+            QVERIFY2(at(document, path).type() == types.value(field.section(QLatin1Char('='), 1)), qPrintable(field));
+            const QString parent = path.section(QLatin1Char('/'), 0, -2);
+            named[parent] << path.section(QLatin1Char('/'), -1);
+        }
+        for (auto it = named.cbegin(); it != named.cend(); ++it) {
+            const QJsonValue parent = it.key().isEmpty() ? QJsonValue(document.object()) : at(document, it.key());
+            if (!parent.isObject())
+                continue;
+            QStringList keys = parent.toObject().keys();
+            QStringList listed = it.value();
+            keys.sort();
+            listed.sort();
+            QCOMPARE(keys, listed);
+        }
+        if (args.contains(QStringLiteral("--trace")))
+            QVERIFY2(r.err.contains(QLatin1String(" get-feature ")), qPrintable(r.err));
+    }
+
+    // What a command that the mouse refuses says on standard error: its refusal, with --verbose the
+    // failed transfer's debug lines before it. The environment's rules are left out, as for a user.
+    void verbosity_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("debugLines");
+        QTest::addColumn<int>("status");
+        QTest::newRow("default") << QStringList{} << false << 1;
+        QTest::newRow("-v") << QStringList{"-v"} << true << 1;
+        QTest::newRow("--verbose") << QStringList{"--verbose"} << true << 1;
+        QTest::newRow("-q") << QStringList{"-q"} << false << 1;
+        QTest::newRow("-v and -q") << QStringList{"-v", "-q"} << false << 2;
+    }
+    void verbosity()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, debugLines);
+        QFETCH(int, status);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        const OspractlRun r = runOspractl(options + QStringList{"--emulate", "553,fault=failwrite", "rate", "500"},
+                                          m_data.path(), {}, env);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.err.contains(QLatin1String("ospra.hid: ")), debugLines);
+        if (status == 1)
+            QVERIFY2(r.err.endsWith(QLatin1String("ospractl: report rate not taken; the profile is unchanged\n")),
+                     qPrintable(r.err));
+        if (!debugLines)
+            QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     }
 
     // The shells offer exactly the commands the help lists.

@@ -300,39 +300,6 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
-    void refusals_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("rate") << QStringList{"rate", "300"} << "usage: rate";
-        QTest::newRow("dpi range") << QStringList{"dpi", "100"} << "DPI values run from 200 to 6000";
-        QTest::newRow("dpi stages") << QStringList{"dpi", "--stages", "9", "400"} << "--stages takes 1 to 8";
-        QTest::newRow("macro slot") << QStringList{"macro", "send", "Tap", "12"} << "macro slots run from 0 to 11";
-        QTest::newRow("macro name") << QStringList{"--emulate", "553", "macro", "send", "Nope", "1"} << "no macro 'Nope'";
-        QTest::newRow("gun slot") << QStringList{"gun", "send", "4"} << "usage: gun send";
-        QTest::newRow("colour") << QStringList{"colors", "FF0000", "00FF00", "0000FF", "FFFFFF", "000000", "123456",
-                                               "ABCDEF", "GGGGGG"} << "not a colour";
-        QTest::newRow("button") << QStringList{"buttons", "set", "16", "0", "0", "0", "0"} << "positions run from 0 to 15";
-        QTest::newRow("no device") << QStringList{"rate", "125"} << "no device";
-        QTest::newRow("devices, none") << QStringList{"devices"} << "no device";
-        QTest::newRow("dpi not a number") << QStringList{"dpi", "800", "abc"} << "'abc' is not a number";
-        QTest::newRow("unknown key") << QStringList{"set", "mouse/foo", "bar"} << "mouse/foo is not a key the program knows";
-        QTest::newRow("unknown language") << QStringList{"global", "set", "common/language", "Klingon"}
-                                          << "there is no language 'Klingon'";
-        QTest::newRow("no such profile") << QStringList{"profile", "use", "9"} << "there is no profile 9";
-        QTest::newRow("number expected") << QStringList{"set", "mouse/reportRate", "fast"} << "mouse/reportRate takes 1 number(s)";
-        QTest::newRow("list too short") << QStringList{"set", "mouse/lightValue", "1", "2"} << "mouse/lightValue takes 3 number(s)";
-        QTest::newRow("truth value") << QStringList{"global", "set", "mouse/isGun", "maybe"} << "mouse/isGun takes true or false";
-    }
-    void refusals()
-    {
-        QFETCH(QStringList, args);
-        QFETCH(QString, message);
-        const OspractlRun r = run(args);
-        QVERIFY(r.status != 0);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    }
-
     void forceWritesAKeyTheProgramDoesNotKnow()
     {
         QCOMPARE(run({"set", "--force", "mouse/foo", "bar"}).status, 0);

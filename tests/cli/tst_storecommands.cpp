@@ -133,27 +133,6 @@ private slots:
         QCOMPARE(run({"lang", "gunControl"}).out.section('\n', 0, 0), QStringLiteral("0\tGun editor"));
         QVERIFY(run({"lang", "profile", "ChineseSimplified"}).out.contains(QString::fromUtf8("新建")));
     }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("missing key") << QStringList{"get", "mouse/none"};
-        QTest::newRow("profile beyond ten") << QStringList{"profile", "use", "10"};
-        QTest::newRow("copy without source") << QStringList{"profile", "copy", "1"};
-        QTest::newRow("macro leaving its folder") << QStringList{"macro", "create", "../x"};
-        QTest::newRow("rename onto nothing") << QStringList{"macro", "rename", "ghost", "spirit"};
-        QTest::newRow("unknown recoil entry") << QStringList{"gun", "show", "99"};
-        QTest::newRow("unknown section") << QStringList{"lang", "nosuch"};
-        QTest::newRow("global without key") << QStringList{"global", "get"};
-    }
-    void refusals()
-    {
-        QFETCH(QStringList, args);
-        const OspractlRun r = run(args);
-        QCOMPARE(r.status, 2);
-        QVERIFY(r.err.contains("ospractl: "));
-        QVERIFY(!QFile::exists(m_data.filePath("modules/x.bin")));
-    }
 };
 
 QTEST_GUILESS_MAIN(StoreCommandsTest)

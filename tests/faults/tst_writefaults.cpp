@@ -34,7 +34,7 @@ class WriteFaultsTest : public QObject
     int run(QStringList args) const
     {
         CliContext cx;
-        if (!cx.setUp(data(), QString(), QString(), QStringLiteral(OSPRA_BIN_DIR)))
+        if (cx.setUp(data(), QString(), QString(), QStringLiteral(OSPRA_BIN_DIR)) != 0)
             return -1;
         const QString name = args.takeFirst();
         for (const CliCommand &command : storeCommands()) {
