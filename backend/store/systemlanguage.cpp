@@ -5,30 +5,80 @@
 #include "settingsstore.h"
 #include "storelog.h"
 
-QLocale SystemLanguage::messagesLocale()
+#include <QLocale>
+
+namespace {
+
+const QString english = QStringLiteral("English");
+
+struct Shipped
 {
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return QLocale(value.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0));
+    QLocale::Language language;
+    QLocale::Script script; // AnyScript: every script of the language not listed before
+    const char *code;
+};
+
+// The first row that matches wins, so a script of its own comes before its language's other row.
+const Shipped shipped[] = {
+    {QLocale::Chinese, QLocale::TraditionalHanScript, "ChineseTraditional"},
+    {QLocale::Chinese, QLocale::AnyScript, "ChineseSimplified"},
+    {QLocale::English, QLocale::AnyScript, "English"},
+    {QLocale::German, QLocale::AnyScript, "German"},
+    {QLocale::Japanese, QLocale::AnyScript, "Japanese"},
+    {QLocale::Korean, QLocale::AnyScript, "Korean"},
+    {QLocale::Russian, QLocale::AnyScript, "Russian"},
+    {QLocale::Spanish, QLocale::AnyScript, "Spanish"},
+};
+
+bool isCLocale(const QString &name)
+{
+    const QString base = name.section(QLatin1Char('.'), 0, 0);
+    return base == QLatin1String("C") || base == QLatin1String("POSIX");
+}
+
+} // namespace
+
+QString SystemLanguage::forLocaleName(const QString &name)
+{
+    const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (bare.isEmpty() || isCLocale(bare))
+        return {};
+    const QLocale locale(bare);
+    for (const Shipped &row : shipped) {
+        if (row.language == locale.language() && (row.script == QLocale::AnyScript || row.script == locale.script()))
+            return QLatin1String(row.code);
     }
-    return QLocale::system();
+    return {};
 }
 
-QString SystemLanguage::forLocale(const QLocale &locale)
+QString SystemLanguage::fromEnvironment(const QProcessEnvironment &env)
 {
-    return locale.language() == QLocale::Chinese ? QStringLiteral("ChineseSimplified") : QStringLiteral("English");
+    QString messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = env.value(QLatin1String(variable));
+        if (!messages.isEmpty())
+            break;
+    }
+    if (messages.isEmpty() || isCLocale(messages))
+        return english;
+    const QString list = env.value(QStringLiteral("LANGUAGE"));
+    const QStringList names = list.isEmpty() ? QStringList{messages} : list.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        const QString language = forLocaleName(name);
+        if (!language.isEmpty())
+            return language;
+    }
+    return english;
 }
 
-bool SystemLanguage::settle(SettingsStore &store, const QLocale &locale)
+bool SystemLanguage::settle(SettingsStore &store, const QString &language)
 {
     if (!store.getGlobalData(SettingsKeys::language).toString().isEmpty())
         return true;
-    const QString language = forLocale(locale);
     if (!store.setGlobalData(SettingsKeys::language, language)) {
         qCWarning(lcStore) << "cannot store the system's language" << language;
         return false;
     }
-    qCDebug(lcStore) << "no language chosen yet; the system's locale" << locale.name() << "gives" << language;
+    qCDebug(lcStore) << "no language chosen yet; the session's locale gives" << language;
     return true;
 }

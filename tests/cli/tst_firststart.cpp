@@ -35,12 +35,14 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
         QTest::newRow("zh_CN") << "LANG=zh_CN.UTF-8" << "ChineseSimplified";
-        QTest::newRow("zh_TW") << "LANG=zh_TW.UTF-8" << "ChineseSimplified";
+        QTest::newRow("zh_TW") << "LANG=zh_TW.UTF-8" << "ChineseTraditional";
         QTest::newRow("en_US") << "LANG=en_US.UTF-8" << "English";
-        QTest::newRow("de_DE") << "LANG=de_DE.UTF-8" << "English";
+        QTest::newRow("de_DE") << "LANG=de_DE.UTF-8" << "German";
+        QTest::newRow("fr_FR") << "LANG=fr_FR.UTF-8" << "English";
+        QTest::newRow("LANGUAGE first") << "LANG=de_DE.UTF-8 LANGUAGE=ja:de" << "Japanese";
         QTest::newRow("none set") << "" << "English";
         QTest::newRow("LC_MESSAGES over LANG") << "LANG=en_US.UTF-8 LC_MESSAGES=zh_CN.UTF-8" << "ChineseSimplified";
-        QTest::newRow("LC_ALL over the rest") << "LANG=zh_CN.UTF-8 LC_MESSAGES=zh_CN.UTF-8 LC_ALL=C" << "English";
+        QTest::newRow("LC_ALL C over the rest") << "LANG=zh_CN.UTF-8 LC_MESSAGES=zh_CN.UTF-8 LC_ALL=C LANGUAGE=zh" << "English";
         QTest::newRow("LC_ALL Chinese") << "LANG=en_US.UTF-8 LC_ALL=zh_SG.UTF-8" << "ChineseSimplified";
     }
     void freshSettingsTakeTheSystemLanguage()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ospra_screenshots OUTDIR [--lang English|ChineseSimplified]: the main window and every dialog on the
+// ospra_screenshots OUTDIR [--lang CODE]: the main window and every dialog on the
 // virtual mouse, one PNG each, named after the page; then the key panel, each section of the
 // assignment dialog with its drop-down grids open, the DPI panel at 1, 4 and 8 stages, the keyboard's
 // focus mark on a few kinds of control, and the panels shown without a usable mouse.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -51,11 +52,68 @@ class LanguageFilesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void bothLanguagesShipped()
+    void languagesShipped()
     {
-        const QStringList files = shippedLanguageFiles();
-        QVERIFY2(files.contains(englishFile), qPrintable(files.join(' ')));
-        QVERIFY2(files.contains(QStringLiteral("ChineseSimplified.ini")), qPrintable(files.join(' ')));
+        const QStringList expected = {QStringLiteral("ChineseSimplified.ini"), QStringLiteral("ChineseTraditional.ini"),
+                                      englishFile,                            QStringLiteral("German.ini"),
+                                      QStringLiteral("Japanese.ini"),         QStringLiteral("Korean.ini"),
+                                      QStringLiteral("Russian.ini"),          QStringLiteral("Spanish.ini")};
+        QCOMPARE(shippedLanguageFiles(), expected);
+    }
+
+    // A section English does not have is read by no page: a misspelt name whose texts never show.
+    void sectionsAreTheReferenceOnes_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        for (const QString &fileName : shippedLanguageFiles())
+            QTest::newRow(qPrintable(fileName)) << fileName;
+    }
+
+    void sectionsAreTheReferenceOnes()
+    {
+        QFETCH(QString, fileName);
+        QStringList reference;
+        for (const Page &page : pages)
+            reference.append(QString::fromLatin1(page.section));
+        QSettings file(QDir(i18nDir()).filePath(fileName), QSettings::IniFormat);
+        QStringList groups = file.childGroups();
+        groups.sort();
+        reference.sort();
+        QCOMPARE(groups, reference);
+    }
+
+    // The pages and notices put numbers and names where "%1" stands, and "&" marks a menu item's key.
+    void markersMatchTheReference_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("section");
+        for (const QString &fileName : shippedLanguageFiles()) {
+            if (fileName == englishFile)
+                continue;
+            for (const Page &page : pages)
+                QTest::addRow("%s %s", qPrintable(fileName), page.section) << fileName << QString::fromLatin1(page.section);
+        }
+    }
+
+    void markersMatchTheReference()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, section);
+        static const QRegularExpression marker(QStringLiteral("%\\d|&&|&(?=\\S)"));
+        auto markers = [](const QString &text) {
+            QStringList found;
+            for (auto it = marker.globalMatch(text); it.hasNext();)
+                found.append(it.next().captured());
+            found.sort();
+            return found;
+        };
+        const QStringList reference = readSection(englishFile, section);
+        const QStringList strings = readSection(fileName, section);
+        QCOMPARE(strings.size(), reference.size());
+        for (int i = 0; i < reference.size(); ++i) {
+            QVERIFY2(markers(strings.at(i)) == markers(reference.at(i)),
+                     qPrintable(QStringLiteral("slot %1: '%2' against '%3'").arg(i).arg(strings.at(i), reference.at(i))));
+        }
     }
 
     void sectionHoldsThePageSlots_data()
