@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -121,7 +122,14 @@ public:
         return result;
     }
 
-    QPoint scenePoint(QQuickItem *item, QPointF local) const { return item->mapToScene(local).toPoint(); }
+    // Positioners place their children when the window polishes, before a frame: on a busy machine an
+    // item can be asked for its place before that, and a click would land where it used to be.
+    QPoint scenePoint(QQuickItem *item, QPointF local) const
+    {
+        if (item->window() && !QQuickTest::qWaitForPolish(item->window()))
+            qFatal("UiFixture: the window's layout never settled");
+        return item->mapToScene(local).toPoint();
+    }
     QPoint centre(QQuickItem *item) const
     {
         return scenePoint(item, QPointF(item->width() / 2, item->height() / 2));
