@@ -3,6 +3,7 @@
 #include "datapaths.h"
 #include "dataroot.h"
 #include "hidsetup.h"
+#include "logrules.h"
 #include "myqquickview.h"
 #include "quitsignals.h"
 #include "runtimedirectory.h"
@@ -22,10 +23,18 @@
 
 namespace {
 
-int fail(const QString &message)
+// The exit statuses ospra shares with ospractl.
+enum Status { Done = 0, NotDone = 1, WrongCommandLine = 2, AlreadyRunning = 3 };
+
+void say(const QString &message)
 {
     std::fprintf(stderr, "ospra: %s\n", qPrintable(message));
-    return 2;
+}
+
+int fail(const QString &message, Status status = NotDone)
+{
+    say(message);
+    return status;
 }
 
 } // namespace
@@ -44,8 +53,10 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration utility for the BRENTAL OSPRA MOUSE Q880"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Displays version information."));
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Also print the debug lines of every step."));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption emulate(QStringLiteral("emulate"),
@@ -57,15 +68,23 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Print when the window was first drawn, and drawn ready (ospra-startup-bench)."));
     const QCommandLineOption hidden(QStringLiteral("hidden"),
                                     QStringLiteral("Start in the tray with the window hidden; a click on the tray icon shows it."));
-    parser.addOptions({dataDir, emulate, trace, hidden, reportStartup});
-    parser.process(app);
+    parser.addOptions({version, verbose, dataDir, emulate, trace, hidden, reportStartup});
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText() + QStringLiteral(" (see ospra --help)"), WrongCommandLine);
+    if (parser.isSet(help))
+        parser.showHelp(Done);
+    if (parser.isSet(version)) {
+        std::fputs("ospra " OSPRA_VERSION "\n", stdout);
+        return 0;
+    }
+    LogRules::apply(parser.isSet(verbose) ? LogRules::Level::Verbose : LogRules::Level::Normal);
 
     std::optional<Emulation> emulation;
     QString why;
     if (parser.isSet(emulate)) {
         emulation = Emulation::parse(parser.value(emulate), &why);
         if (!emulation)
-            return fail(why);
+            return fail(why, WrongCommandLine);
     }
 
     const QString runtime = privateRuntimeDirectory(&why);
@@ -82,16 +101,16 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "ospra: already running; its window was brought to the front\n");
         else
             std::fprintf(stderr, "ospra: already running, but it did not answer\n");
-        return 1;
+        return AlreadyRunning;
     }
 
     const QString root = DataRoot::enter(QApplication::applicationDirPath(), parser.value(dataDir), &why);
     if (root.isEmpty())
         return fail(why);
     if (!why.isEmpty())
-        fail(why);
+        say(why);
     if (!DataRoot::settleLanguage(root))
-        fail(QStringLiteral("the system's language could not be stored in '%1'").arg(root));
+        say(QStringLiteral("the system's language could not be stored in '%1'").arg(root));
 
     HidSetup setup;
     if (!setup.setUp(emulation, parser.value(trace), DataPaths::apConfig(), &why))
@@ -123,5 +142,5 @@ int main(int argc, char *argv[])
     if (!parser.isSet(hidden) || !link.trayAvailable)
         window.showNormal();
     window.checkDevice();
-    return window.quitRequested() ? 0 : app.exec();
+    return window.quitRequested() ? Done : app.exec();
 }

@@ -106,7 +106,7 @@ bool Hid_Thread::beginOperation()
         const DeviceDescriptor *device = currentDevice();
         m_operationRefused = device && !device->commandPath.isEmpty() && !m_deviceLock.acquire(device->commandPath);
         if (m_operationRefused) {
-            qCWarning(lcHid).noquote() << m_deviceLock.error();
+            qCDebug(lcHid).noquote() << m_deviceLock.error();
             emit mouseBusy(m_deviceLock.error());
         }
     }

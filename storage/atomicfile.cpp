@@ -76,7 +76,7 @@ public:
     {
         const QString why = QStringLiteral("cannot %1 %2: %3")
                                 .arg(QLatin1String(stepName(step)), m_path, QString::fromLocal8Bit(strerror(errno)));
-        qCWarning(lcFiles).noquote() << why << "- the old file is kept";
+        qCDebug(lcFiles).noquote() << why << "- the old file is kept";
         if (m_error)
             *m_error = why;
         return false;
@@ -219,7 +219,7 @@ bool AtomicFile::link(const QString &path, const QString &newPath, QString *erro
 bool AtomicFile::read(const QString &path, QByteArray *bytes, QString *error, qint64 maxBytes)
 {
     auto refuse = [&](const QString &why) {
-        qCWarning(lcFiles).noquote() << "not read:" << why;
+        qCDebug(lcFiles).noquote() << "not read:" << why;
         if (error)
             *error = why;
         return false;

@@ -130,7 +130,7 @@ bool IniFile::update(const QString &path, const std::function<void(QSettings &)>
     QString why;
     Reader current(path, &why);
     if (!current.ok()) {
-        qCWarning(lcFiles).noquote() << "not changed:" << why;
+        qCDebug(lcFiles).noquote() << "not changed:" << why;
         if (error)
             *error = why;
         return false;
@@ -143,7 +143,7 @@ bool IniFile::update(const QString &path, const std::function<void(QSettings &)>
     QByteArray bytes;
     if (settings.status() != QSettings::NoError || !AtomicFile::read(settings.fileName(), &bytes, &why)) {
         why = QStringLiteral("cannot prepare the new content of %1").arg(path);
-        qCWarning(lcFiles).noquote() << why;
+        qCDebug(lcFiles).noquote() << why;
         if (error)
             *error = why;
         return false;

@@ -81,14 +81,14 @@ bool MacroLibrary::checkName(const QString &name) const
     if (SafeName::isValid(name, &why))
         return true;
     m_error = QStringLiteral("macro name '%1' refused: %2").arg(name, why);
-    qCWarning(lcStore).noquote() << m_error;
+    qCDebug(lcStore).noquote() << m_error;
     return false;
 }
 
 bool MacroLibrary::failed(const QString &error) const
 {
     m_error = error;
-    qCWarning(lcStore).noquote() << error;
+    qCDebug(lcStore).noquote() << error;
     return false;
 }
 

@@ -51,7 +51,7 @@ bool NameLists::updataNameList(int type, QStringList names)
         }, &error))
         return true;
     m_error = error;
-    qCWarning(lcStore).noquote() << "name list not written:" << error;
+    qCDebug(lcStore).noquote() << "name list not written:" << error;
     return false;
 }
 

@@ -14,7 +14,7 @@ bool ProfileFiles::exportProfile(int profile, const QString &path, QString *erro
 {
     if (!SettingsStore::isProfileIndex(profile)) {
         const QString why = QStringLiteral("no profile %1 to export").arg(profile);
-        qCWarning(lcStore).noquote() << why;
+        qCDebug(lcStore).noquote() << why;
         if (error)
             *error = why;
         return false;

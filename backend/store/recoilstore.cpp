@@ -31,7 +31,7 @@ bool RecoilStore::hasTable() const
 bool RecoilStore::failed(const QString &error)
 {
     m_error = error;
-    qCWarning(lcStore).noquote() << error;
+    qCDebug(lcStore).noquote() << error;
     return false;
 }
 

@@ -133,7 +133,7 @@ bool SettingsStore::store(File &file, const QString &path, const QByteArray &byt
 bool SettingsStore::failed(const QString &error)
 {
     m_lastError = error;
-    qCWarning(lcStore).noquote() << "settings not written:" << error;
+    qCDebug(lcStore).noquote() << "settings not written:" << error;
     return false;
 }
 

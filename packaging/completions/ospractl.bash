@@ -86,6 +86,6 @@ _ospra()
         COMPREPLY=($(compgen -W "553 560" -- "$cur"))
         return
     fi
-    COMPREPLY=($(compgen -W "--help --version --hidden --data-dir --emulate --trace" -- "$cur"))
+    COMPREPLY=($(compgen -W "--help --version --hidden --data-dir --emulate --trace --verbose --report-startup" -- "$cur"))
 } &&
     complete -F _ospra ospra

@@ -107,7 +107,7 @@ void TstInstall::installedProgramRunsOnPerUserData()
     env.remove(QStringLiteral("XDG_DATA_HOME"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*=true"));
     // Installed files are read-only to users, as under /usr.
     QFile::setPermissions(m_prefix.filePath(QStringLiteral("share/ospra/modules/setting/apConfig.bin")),
                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -29,7 +29,7 @@ struct Installation
         QDir(dir.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*=true"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
     }
 
@@ -106,6 +106,8 @@ private slots:
     void noPrivateRuntimeDirectoryNoStart();
     void helpAndVersionGoToStandardOutput_data();
     void helpAndVersionGoToStandardOutput();
+    void aStartSaysOnlyWhatThePersonMustKnow_data();
+    void aStartSaysOnlyWhatThePersonMustKnow();
 };
 
 void TstOspraProcess::helpAndVersionGoToStandardOutput_data()
@@ -168,7 +170,7 @@ void TstOspraProcess::secondStartHandsOverAndExits()
     installation.start(second, QDir::tempPath());
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(second.exitCode(), 3);
     QVERIFY(second.readAll().contains("already running; its window was brought to the front"));
     QVERIFY2(waitForOutput(first, "a second start asks for the window", &output), output.constData());
     QVERIFY(first.state() == QProcess::Running);
@@ -282,7 +284,7 @@ void TstOspraProcess::everySpellingOfTheDataDirIsOneInstance()
     installation.start(second, installation.dir.path(), {QStringLiteral("--data-dir"), spelling}, QStringLiteral("553"),
                        otherCopy ? copy : QString());
     QVERIFY(second.waitForFinished(10000));
-    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(second.exitCode(), 3);
     QVERIFY(second.readAll().contains("already running"));
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -303,10 +305,56 @@ void TstOspraProcess::noPrivateRuntimeDirectoryNoStart()
     installation.start(ospra, installation.dir.path());
     QVERIFY(ospra.waitForFinished(10000));
     const QByteArray output = ospra.readAll();
-    QCOMPARE(ospra.exitCode(), 2);
+    QCOMPARE(ospra.exitCode(), 1);
     QVERIFY2(output.contains("no private directory for the instance lock and sockets") && output.contains("not 0700"),
              output.constData());
     QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TstOspraProcess::aStartSaysOnlyWhatThePersonMustKnow_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("debugLines");
+    QTest::newRow("default") << QStringList{} << false;
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << true;
+    QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << true;
+}
+
+// A first start on the virtual mouse with a new data directory prints the startup report it was asked
+// for and, without a tray here, how the window quits; the debug and info lines of its steps only with
+// --verbose.
+void TstOspraProcess::aStartSaysOnlyWhatThePersonMustKnow()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, debugLines);
+    Installation installation;
+    installation.env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    QTemporaryDir fresh;
+    QProcess ospra;
+    // The built program, whose factory data seed the new data directory.
+    installation.start(ospra, installation.dir.path(),
+                       options + QStringList{QStringLiteral("--report-startup"), QStringLiteral("--data-dir"), fresh.path()},
+                       QStringLiteral("553"), QStringLiteral(OSPRA_BIN));
+    QByteArray output;
+    QVERIFY2(waitForOutput(ospra, "\nready ", &output), output.constData());
+    ospra.terminate();
+    QVERIFY(ospra.waitForFinished(10000));
+    output += ospra.readAll();
+    QCOMPARE(ospra.exitCode(), 0);
+    // The offscreen platform lacks a signal the tray icon connects to; a desktop's platform has it.
+    static const QByteArray offscreenTray =
+        "qt.core.qobject.connect: QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged";
+    QStringList said;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("first-frame ") && !line.startsWith("ready ")
+            && !line.startsWith(offscreenTray))
+            said << QString::fromUtf8(line);
+    }
+    if (debugLines)
+        QVERIFY2(said.contains(QStringLiteral("ospra.app: Device Connect")), qPrintable(said.join('\n')));
+    else
+        QVERIFY2(said == QStringList{QStringLiteral("ospra: no system tray: closing the window quits ospra")},
+                 qPrintable(said.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TstOspraProcess)

@@ -7,7 +7,7 @@
 
 // ospractl's exit status, row by row as its manual gives it: 0 done, 1 understood but not done (a name,
 // key or index that is not there, a check, the mouse, a file), 2 a command line that is wrong.
-// Every refusal names itself on standard error.
+// Every refusal names itself on standard error, once.
 class ExitStatusTest : public QObject
 {
     Q_OBJECT
@@ -108,6 +108,7 @@ private slots:
         if (status == 0)
             return;
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.count(message) == 1, qPrintable(r.err));
     }
 
     // A refused macro name writes nothing, inside the data root or beside it.

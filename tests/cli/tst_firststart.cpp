@@ -53,6 +53,28 @@ private slots:
         QCOMPARE(language(fresh.path(), localeEnvironment(locale)), expected);
     }
 
+    // A new user's first commands print their result and nothing on standard error: the debug lines of
+    // seeding the data, naming the language and checking the mouse are off unless asked for.
+    void aFirstStartIsQuiet_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("a setting") << QStringList{"global", "get", "common/language"};
+        QTest::newRow("the profiles") << QStringList{"profile", "list"};
+        QTest::newRow("a macro") << QStringList{"macro", "create", "burst"};
+        QTest::newRow("a send") << QStringList{"--emulate", "560", "rate", "500"};
+        QTest::newRow("the devices") << QStringList{"--emulate", "553", "devices"};
+    }
+    void aFirstStartIsQuiet()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir fresh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        const OspractlRun r = runOspractl(args, fresh.path(), {}, env);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+    }
+
     void aStoredChoiceHolds()
     {
         QTemporaryDir data;

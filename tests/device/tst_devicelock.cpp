@@ -61,7 +61,7 @@ private slots:
         QVERIFY(other.acquire(link.hid.devices().at(0).commandPath));
         QSignalSpy busy(&link.hid, &Hid_Thread::mouseBusy);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the mouse is busy"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("the mouse is busy"));
         QVERIFY(!link.hid.beginOperation());
         QVERIFY(!link.hid.hid553_01H_SetReportRate(3));
         QVERIFY(!link.hid.hid553_0BH_SetCurrentDPI(2));

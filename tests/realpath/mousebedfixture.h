@@ -186,7 +186,7 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The device checks and connects, for tests that count them.
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.app.debug=true"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.app=true"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         startAs(m_process, user, QStringLiteral(OSPRA), options + QStringList{QStringLiteral("--data-dir"), data.path()});

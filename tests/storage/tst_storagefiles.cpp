@@ -106,7 +106,7 @@ private slots:
         write("f.bin", "old content\n");
         AtomicFile::failStep(step);
         QString error;
-        expectWarning("^cannot " + named + " .*: No space left on device - the old file is kept$");
+        expectDebug("^cannot " + named + " .*: No space left on device - the old file is kept$");
         QVERIFY(!AtomicFile::write(path("f.bin"), "new content\n", &error));
         QVERIFY2(error.contains(named) && error.contains("No space left"), qPrintable(error));
         QCOMPARE(read("f.bin"), QByteArray("old content\n"));
@@ -120,13 +120,13 @@ private slots:
     void createNeverReplaces()
     {
         write("taken.bin", "mine");
-        expectWarning("^cannot rename over .*taken.bin: File exists - the old file is kept$");
+        expectDebug("^cannot rename over .*taken.bin: File exists - the old file is kept$");
         QVERIFY(!AtomicFile::create(path("taken.bin"), "theirs"));
         QCOMPARE(read("taken.bin"), QByteArray("mine"));
         QVERIFY(AtomicFile::create(path("free.bin"), "new"));
         QCOMPARE(read("free.bin"), QByteArray("new"));
         AtomicFile::failStep(6);
-        expectWarning("^cannot flush the folder of .*late.bin: No space left on device - the old file is kept$");
+        expectDebug("^cannot flush the folder of .*late.bin: No space left on device - the old file is kept$");
         QVERIFY(!AtomicFile::create(path("late.bin"), "new"));
         QVERIFY(!QFile::exists(path("late.bin")));
         QCOMPARE(entries(), (QStringList{"free.bin", "taken.bin"}));
@@ -150,7 +150,7 @@ private slots:
         write("large", QByteArray(1001, 'x'));
         QByteArray bytes = "untouched";
         QString error;
-        expectWarning("^not read: .*" + why);
+        expectDebug("^not read: .*" + why);
         QVERIFY(!AtomicFile::read(path(name), &bytes, &error, 1000));
         QVERIFY2(error.contains(why), qPrintable(error));
         QCOMPARE(bytes, QByteArray("untouched"));
@@ -346,7 +346,7 @@ private slots:
         const QVariantList tagged{QByteArray("abc"), QRect(1, 2, 3, 4), QVariantList{QVariantList{1, 2}, 3}, QVariantList{1}};
         for (const QVariant &value : tagged) {
             expectWarning("^settings not written: mouse/bad holds a value of type \\w+, not text, a number or a list of them$");
-            expectWarning("^cannot prepare the new content of .*s.ini$");
+            expectDebug("^cannot prepare the new content of .*s.ini$");
             QVERIFY(!IniFile::update(path("s.ini"), [&](QSettings &s) { s.setValue("mouse/bad", value); }));
             QCOMPARE(read("s.ini"), before);
         }
@@ -363,7 +363,7 @@ private slots:
         write("s.ini", hostile);
         QString error;
         expectWarning("s.ini refused: line 2 holds a value that is not plain text or a number - read as empty$");
-        expectWarning("^not changed: .*s.ini: line 2 holds a value that is not plain text or a number$");
+        expectDebug("^not changed: .*s.ini: line 2 holds a value that is not plain text or a number$");
         QVERIFY(!IniFile::update(path("s.ini"), [](QSettings &s) { s.setValue("mouse/rate", 2); }, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(read("s.ini"), hostile);

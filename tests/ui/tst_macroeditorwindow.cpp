@@ -124,7 +124,7 @@ void MacroEditorWindowTest::importKeepsTheLibrary()
 
     // A file that holds no macro is refused, and the editor makes an empty macro instead.
     if (!chosen.contains("[macro]"))
-        expectWarning("^not imported, no macro in .*chosen.mc$");
+        expectDebug("^not imported, no macro in .*chosen.mc$");
     QVERIFY(QMetaObject::invokeMethod(editor, "macroNumberMenuCmd", Q_ARG(QVariant, 1)));
 
     // The new macro goes in before the selected one; the others stay as they were.

@@ -42,7 +42,7 @@ void TstGuiWindow::emulatedMouseShowsTheWindow()
     QFile::setPermissions(data.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*.debug=true"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ospra.*=true"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), data.filePath(QStringLiteral("run")));
     QProcess ospra;
     ospra.setProcessEnvironment(env);

@@ -93,7 +93,7 @@ void TstDataRoot::unreadableFactoryFileIsReported()
     // A file whose reading fails half-way for anyone, root included.
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), factory.filePath("setting/p2.bin")));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not read: cannot read .*/setting/p2.bin: ")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^not read: cannot read .*/setting/p2.bin: ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy .*/setting/p2.bin to .*/p2.bin.seeding: cannot read ")));
     QVERIFY(!DataRoot::seed(root.path(), factory.path()));
 

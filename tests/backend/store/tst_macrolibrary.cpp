@@ -42,8 +42,8 @@ private slots:
     {
         StoreFixture fx;
         MacroLibrary macros(fx.root());
-        expectWarning("^no macro 'ghost' to save$");
-        expectWarning("^no macro 'ghost' to delete$");
+        expectDebug("^no macro 'ghost' to save$");
+        expectDebug("^no macro 'ghost' to delete$");
         QVERIFY(!macros.saveMacroIni("ghost", {"1,A"}, 1));
         QVERIFY(!QFile::exists(fx.path("modules/macro/ghost.bin")));
         QVERIFY(macros.loadMacroIni("ghost").isEmpty());
@@ -101,13 +101,13 @@ private slots:
         QVERIFY(macros.createMacroIni("taken", 0));
         QVERIFY(macros.saveMacroIni("taken", {"1,T"}, 1));
         if (newName == QLatin1String("taken")) {
-            expectWarning("^cannot rename over .* File exists - the old file is kept$");
-            expectWarning("^macro 'old' not renamed: cannot rename over ");
+            expectDebug("^cannot rename over .* File exists - the old file is kept$");
+            expectDebug("^macro 'old' not renamed: cannot rename over ");
         } else {
-            expectWarning("^cannot rename macro '" + QRegularExpression::escape(oldName) + "' to ");
+            expectDebug("^cannot rename macro '" + QRegularExpression::escape(oldName) + "' to ");
         }
         if (newName.startsWith(QLatin1Char('.')))
-            expectWarning("^macro name '../old' refused: the name starts with a dot$");
+            expectDebug("^macro name '../old' refused: the name starts with a dot$");
         QVERIFY(!macros.renameMacro(oldName, newName));
         QCOMPARE(store.profile(0)->value("mouseMacroKey/1").toString(), oldName);
         QCOMPARE(macros.fileNames(), (QStringList{"old", "taken"}));
@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(SafeName::isValid(name), valid);
         if (!valid) {
             // Create, delete and import each refuse the name; delete also finds no such macro.
-            expectWarning("^macro name '.*' refused: ", 3);
-            expectWarning("^no macro '.*' to delete$");
+            expectDebug("^macro name '.*' refused: ", 3);
+            expectDebug("^no macro '.*' to delete$");
         }
         StoreFixture fx;
         MacroLibrary macros(fx.root());
@@ -168,12 +168,12 @@ private slots:
         QCOMPARE(macros.loadMacroIni("imported"), (QStringList{"1,Z", "2"}));
         QVERIFY(macros.createMacroIni("mine", 0));
         const QByteArray mine = fx.read("modules/macro/mine.bin");
-        expectWarning("^cannot rename over .* File exists - the old file is kept$");
-        expectWarning("^not imported as macro 'mine': cannot rename over ");
+        expectDebug("^cannot rename over .* File exists - the old file is kept$");
+        expectDebug("^not imported as macro 'mine': cannot rename over ");
         QVERIFY(!macros.importMacro("mine", fx.path("in.mc")));
         QCOMPARE(fx.read("modules/macro/mine.bin"), mine);
-        expectWarning("^not read: cannot open .*missing.mc: No such file or directory$");
-        expectWarning("^not imported: cannot open .*missing.mc");
+        expectDebug("^not read: cannot open .*missing.mc: No such file or directory$");
+        expectDebug("^not imported: cannot open .*missing.mc");
         QVERIFY(!macros.importMacro("none", fx.path("missing.mc")));
         QVERIFY(!macros.exists("none"));
     }
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(macros.createMacroIni("mine", 0));
         QVERIFY(macros.saveMacroIni("mine", {"1,B", "2,B"}, 2));
         if (loaded.isEmpty())
-            expectWarning("^not imported, no macro in ");
+            expectDebug("^not imported, no macro in ");
         if (content.contains("@Variant"))
             expectWarning("refused: line \\d holds a value that is not plain text or a number - read as empty$");
         QCOMPARE(macros.importMacro("imported", fx.path("in.mc")), !loaded.isEmpty());
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(macros.createMacroIni("m", 0));
         QVERIFY(macros.exportMacro("m", fx.path("out.mc")));
         QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
-        expectWarning("^no macro 'ghost' to export$");
+        expectDebug("^no macro 'ghost' to export$");
         QVERIFY(!macros.exportMacro("ghost", fx.path("ghost.mc")));
         QVERIFY(!QFile::exists(fx.path("ghost.mc")));
     }

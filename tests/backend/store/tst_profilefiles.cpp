@@ -88,7 +88,7 @@ private slots:
         ProfileFiles profiles(store);
         // What cannot be read is refused twice: by the reading and by the import.
         if (content.isEmpty())
-            expectWarning("^not read: .*" + why + "$");
+            expectDebug("^not read: .*" + why + "$");
         expectWarning("^not imported: .*" + why + "$");
         QVERIFY(!profiles.importProfile(1, source.isEmpty() ? QString() : fx.path(source)));
         QCOMPARE(fx.read("modules/setting/p2.bin"), before);
@@ -120,8 +120,8 @@ private slots:
         QVERIFY(QFile::remove(fx.path("modules/setting/pD.bin")));
         expectWarning("^missing settings file \".*pD.bin\" - its keys read as unset until written$");
         SettingsStore store(fx.root());
-        expectWarning("^not read: cannot open .*pD.bin: No such file or directory$");
-        expectWarning("^settings not written: cannot open .*pD.bin: No such file or directory$");
+        expectDebug("^not read: cannot open .*pD.bin: No such file or directory$");
+        expectDebug("^settings not written: cannot open .*pD.bin: No such file or directory$");
         QVERIFY(!ProfileFiles(store).resetProfile(0));
         QCOMPARE(fx.read("modules/setting/p1.bin"), before);
         QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
@@ -154,10 +154,10 @@ private slots:
         StoreFixture fx;
         SettingsStore store(fx.root());
         ProfileFiles profiles(store);
-        expectWarning("^no profile 10 to export$");
-        expectWarning("^settings not written: there is no profile -1 to replace$");
+        expectDebug("^no profile 10 to export$");
+        expectDebug("^settings not written: there is no profile -1 to replace$");
         expectWarning("^no profile 10 to copy$");
-        expectWarning("^settings not written: there is no profile 10 to replace$");
+        expectDebug("^settings not written: there is no profile 10 to replace$");
         QVERIFY(!profiles.exportProfile(10, fx.path("out.pf")));
         QVERIFY(!QFile::exists(fx.path("out.pf")));
         QVERIFY(!profiles.resetProfile(-1));

@@ -81,8 +81,8 @@ private slots:
         const QByteArray before = fx.read("modules/gun/gunData.bin");
         SettingsStore store(fx.root());
         RecoilStore recoil(store, fx.root());
-        expectWarning(QStringLiteral("^recoil change of type %1 with %2 values ignored$").arg(type).arg(values.size()));
-        expectWarning(QStringLiteral("^recoil entry 1 needs 6 values, got %1$").arg(values.mid(0, 5).size()));
+        expectDebug(QStringLiteral("^recoil change of type %1 with %2 values ignored$").arg(type).arg(values.size()));
+        expectDebug(QStringLiteral("^recoil entry 1 needs 6 values, got %1$").arg(values.mid(0, 5).size()));
         QVERIFY(!recoil.modifyGundata(type, values));
         QVERIFY(!recoil.mouseSaveGundata("1", values.mid(0, 5)));
         QCOMPARE(fx.read("modules/gun/gunData.bin"), before);

@@ -210,7 +210,7 @@ private slots:
         SettingsStore store(fx.root());
         store.setCurrentProfile(2);
         expectWarning(QStringLiteral("^no profile %1 - the current profile stays 2$").arg(index));
-        expectWarning(QStringLiteral("^settings not written: there is no profile %1 to replace$").arg(index));
+        expectDebug(QStringLiteral("^settings not written: there is no profile %1 to replace$").arg(index));
         QVERIFY(!store.setCurrentProfile(index));
         QCOMPARE(store.currentProfile(), 2);
         QVERIFY(!store.profile(index));
@@ -236,8 +236,8 @@ private slots:
         QVERIFY(QFile::remove(fx.path("modules/setting/apConfigD.bin")));
         SettingsStore store(fx.root());
         store.setGlobalData("mouse/profileNo", 5);
-        expectWarning("^not read: cannot open .*apConfigD.bin: No such file or directory$");
-        expectWarning("^settings not written: cannot open .*apConfigD.bin: No such file or directory$");
+        expectDebug("^not read: cannot open .*apConfigD.bin: No such file or directory$");
+        expectDebug("^settings not written: cannot open .*apConfigD.bin: No such file or directory$");
         QVERIFY(!store.resetApconfig());
         QCOMPARE(store.getGlobalData("mouse/profileNo").toInt(), 5);
         QCOMPARE(store.getGlobalData("mouse/icType").toString(), QStringLiteral("553"));

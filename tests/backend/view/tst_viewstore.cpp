@@ -53,8 +53,8 @@ private slots:
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(step);
-        expectWarning("^" + failure + " .*p1.bin: No space left on device - the old file is kept$");
-        expectWarning("^settings not written: " + failure + " .*p1.bin: No space left on device$");
+        expectDebug("^" + failure + " .*p1.bin: No space left on device - the old file is kept$");
+        expectDebug("^settings not written: " + failure + " .*p1.bin: No space left on device$");
         v.view->setData("mouse/reportRate", 2);
         AtomicFile::failStep(0);
         QCOMPARE(notices.count(), 1);
@@ -75,7 +75,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("notice");  // how it starts
         QTest::addColumn<QString>("file");    // the file it names
-        QTest::addColumn<int>("warnings");    // the log lines of the failure
+        QTest::addColumn<int>("lines");       // the debug lines of the failure
         QTest::newRow("profile export") << "saveProfile" << "Not exported: " << "out.pf" << 1;
         QTest::newRow("macro export") << "saveMacroFile" << "Not exported: " << "out.mc" << 2;
         QTest::newRow("recoil entry") << "mouseSaveGundata" << "Not saved: " << "gunData.bin" << 2;
@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, notice);
         QFETCH(QString, file);
-        QFETCH(int, warnings);
+        QFETCH(int, lines);
         StoreFixture fx;
         fx.write("modules/gun/gunData.bin", "[gunData]\n0=M416, L-Click, 10, 0, -10, 0\n");
         View v(fx);
@@ -95,7 +95,7 @@ private slots:
         v.answer = fx.path(file);
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(1);
-        expectWarning("No space left on device", warnings);
+        expectDebug("No space left on device", lines);
         if (action == "saveProfile")
             v.view->saveProfile(0);
         else if (action == "saveMacroFile")
@@ -118,17 +118,20 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
         QTest::addColumn<QString>("warning");     // what the reading says, if anything
+        QTest::addColumn<bool>("debugLine");      // whether it says so in a debug line, not a warning
         QTest::newRow("system file") << "/etc/passwd" << QByteArray()
-                                     << "passwd is damaged: line 1 is no key, section or comment - read for what it holds$";
-        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n") << "";
-        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n") << "";
-        QTest::newRow("folder") << "modules" << QByteArray() << "^not read: .* is not a regular file$";
+                                     << "passwd is damaged: line 1 is no key, section or comment - read for what it holds$"
+                                     << false;
+        QTest::newRow("empty file") << "empty.pf" << QByteArray("\n") << "" << false;
+        QTest::newRow("macro file") << "m.mc" << QByteArray("[config]\nindex=0\ntotal=1\nrepeat=1\n[macro]\n0=\"1,A\"\n") << "" << false;
+        QTest::newRow("folder") << "modules" << QByteArray() << "^not read: .* is not a regular file$" << true;
     }
     void importRefusesWhatIsNoProfile()
     {
         QFETCH(QString, source);
         QFETCH(QByteArray, content);
         QFETCH(QString, warning);
+        QFETCH(bool, debugLine);
         StoreFixture fx;
         if (!content.isEmpty())
             fx.write(source.toUtf8(), content);
@@ -137,7 +140,9 @@ private slots:
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         v.answer = source.startsWith('/') ? source : fx.path(source);
-        if (!warning.isEmpty())
+        if (debugLine)
+            expectDebug(warning);
+        else if (!warning.isEmpty())
             expectWarning(warning);
         QVERIFY(!v.view->loadProfile(0));
         QCOMPARE(notices.count(), 1);
@@ -178,8 +183,8 @@ private slots:
         v.view->saveMacroFile("m");
         QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
         // An import that cannot be stored reports false, so the editor creates an empty macro.
-        expectWarning("^cannot rename over .*m.bin: File exists - the old file is kept$");
-        expectWarning("^not imported as macro 'm': cannot rename over ");
+        expectDebug("^cannot rename over .*m.bin: File exists - the old file is kept$");
+        expectDebug("^not imported as macro 'm': cannot rename over ");
         QVERIFY(!v.view->loadMacroFile("m"));
         QVERIFY(v.view->loadMacroFile("copy"));
         QCOMPARE(v.view->loadMacroIni("copy"), QStringList{"1"});
