@@ -440,16 +440,19 @@ FocusScope {
 
         TextButton {
             objectName: "configButton"
+            width: fittingWidth
             text: root.mainLang[4]
             onClicked: root.openDialog(profile, true, true)
         }
         TextButton {
             objectName: "resetButton"
+            width: fittingWidth
             text: root.mainLang[5]
             onClicked: root.openDialog(resetBox, true, true)
         }
         TextButton {
             objectName: "saveButton"
+            width: fittingWidth
             text: root.mainLang[10]
             normalColor: root.hasUnsaved ? "#ff3030" : Look.colorBlue
             onClicked: root.save()

@@ -8,6 +8,8 @@ Rectangle {
     property string text
     property color normalColor: Look.colorBlue
     readonly property bool hovered: area.containsMouse
+    // The usual width, or the label's where a language's word is longer: for buttons with room to grow.
+    readonly property real fittingWidth: Math.max(64, label.implicitWidth + 12)
     signal clicked()
 
     width: 64
@@ -15,6 +17,7 @@ Rectangle {
     color: hovered ? Look.colorOrange : normalColor
 
     Text {
+        id: label
         anchors.centerIn: parent
         width: parent.width - 4
         horizontalAlignment: Text.AlignHCenter

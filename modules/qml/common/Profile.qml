@@ -121,8 +121,8 @@ Dialog {
         x: 16
         y: 16 + 180 + 12
         spacing: 8
-        TextButton { objectName: "profileNew"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[1]; onClicked: profile.newProfile() }
-        TextButton { objectName: "profileImport"; width: 64; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[2]; onClicked: profile.importProfile() }
+        TextButton { objectName: "profileNew"; width: fittingWidth; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[1]; onClicked: profile.newProfile() }
+        TextButton { objectName: "profileImport"; width: fittingWidth; height: 24; normalColor: Look.colorGray0; border.color: Look.colorGray1; text: profile.profileLang[2]; onClicked: profile.importProfile() }
     }
 
     Column {
