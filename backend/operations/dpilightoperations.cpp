@@ -71,7 +71,7 @@ SendResult DeviceOperations::mouseReadProfile(uint profileNo)
     // The read replaces the image only when it succeeded.
     if (m_hid.hid560_8CH_readProfile(m_images.image(int(profileNo)).data(), uchar(profileNo)))
         return SendResult::done();
-    qCWarning(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
+    qCDebug(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
     return SendResult::failed(QStringLiteral("profile image %1 not read from the mouse").arg(profileNo));
 }
 

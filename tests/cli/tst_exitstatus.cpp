@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("1 no mouse to list") << QStringList{"devices"} << 1 << "no device";
         QTest::newRow("1 the mouse refused") << QStringList{"--emulate", "553,fault=failwrite", "rate", "500"} << 1
                                              << "not taken";
+        QTest::newRow("1 gone before anything was sent") << QStringList{"--emulate", "560,fault=unplug@7", "dpi", "400"} << 1
+                                                         << "profile image 1 not read from the mouse";
         QTest::newRow("1 unreadable file") << QStringList{"profile", "import", "1", "/nonexistent/p.pf"} << 1
                                            << "/nonexistent/p.pf";
         QTest::newRow("1 unusable data directory") << QStringList{"--data-dir", "FILE", "get", "mouse/reportRate"} << 1

@@ -96,7 +96,7 @@ private slots:
         f.link.mouse.setFault(VirtualMouse::Fault(fault), transfer);
         // A profile image that does not come back is logged: the one read before stays in use.
         if (failure.endsWith(QLatin1String("not read from the mouse")))
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(failure + QStringLiteral("; the previous one is kept")));
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(failure + QStringLiteral("; the previous one is kept")));
         const SendResult result = operation(*f.ops);
         QCOMPARE(result.failure(), failure);
         QCOMPARE(f.heads(), received);
