@@ -3,6 +3,8 @@
 
 #include "atomicfile.h"
 #include "buildinfo.h"
+#include "desktoptexts.h"
+#include "langtables.h"
 #include "storelog.h"
 
 #include <QDir>
@@ -36,6 +38,24 @@ QString execArgument(const QString &argument)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The comment in English and in every language the data root has a file for. English is built in as
+// well, so an entry written beside no language files still says what it starts.
+QString commentLines()
+{
+    const LangTables tables;
+    const QString english = QStringLiteral("English");
+    const QString comment = tables.hasLanguage(english)
+        ? tables.getLangStrings(QStringLiteral("desktop"), english).value(DesktopTexts::AutostartComment)
+        : QString();
+    QStringList lines{QStringLiteral("Comment=")
+                      + DesktopTexts::escaped(comment.isEmpty() ? QStringLiteral("Mouse configuration in the tray") : comment)};
+    QStringList missing;
+    lines += DesktopTexts::translatedLines(tables, QStringLiteral("Comment"), DesktopTexts::AutostartComment, &missing);
+    if (!missing.isEmpty())
+        qCDebug(lcStore) << "the autostart entry's comment is not translated:" << missing;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString Autostart::entryPath()
@@ -49,12 +69,12 @@ QByteArray Autostart::entry(const QString &program)
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=ospra\n"
-                          "Comment=Mouse configuration in the tray\n"
+                          "%2\n"
                           "Exec=%1 --hidden\n"
                           "Icon=" OSPRA_APP_ID "\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execArgument(program))
+        .arg(execArgument(program), commentLines())
         .toUtf8();
 }
 

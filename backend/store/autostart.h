@@ -10,7 +10,8 @@ namespace Autostart {
 
 QString entryPath();
 
-// The entry's text for the ospra executable at program.
+// The entry's text for the ospra executable at program, its comment translated by the language files
+// of the data root (the working directory).
 QByteArray entry(const QString &program);
 
 // Writes the entry (atomically) when on, removes it when off. False, with the reason in *why, when the

@@ -42,7 +42,7 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
         qCWarning(lcStore) << "language code refused:" << why << langCode;
         return {};
     }
-    const QString path = m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
+    const QString path = filePath(langCode);
     if (!QFileInfo(path).isFile())
         qCWarning(lcStore) << "no language file" << path;
     const IniFile::Reader reader(path);
@@ -54,6 +54,16 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
     if (typeStr == QLatin1String("other"))
         setStageNotices(strings);
     return strings;
+}
+
+bool LangTables::hasLanguage(const QString &langCode) const
+{
+    return SafeName::isValid(langCode) && QFileInfo(filePath(langCode)).isFile();
+}
+
+QString LangTables::filePath(const QString &langCode) const
+{
+    return m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
 }
 
 QStringList LangTables::stageNotices()

@@ -19,6 +19,8 @@ public:
     // The section's strings in slot order; a missing key leaves an empty string at its slot, a
     // missing file, section or total (or a code that is not a plain name) gives an empty list.
     QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
+    // Whether langCode is a plain name with a file.
+    bool hasLanguage(const QString &langCode) const;
 
     // The notice texts of stages 1-8 ("DPI Switch to" until a language file replaces them). Safe to
     // call from any thread.
@@ -27,5 +29,7 @@ public:
     static void setStageNotices(const QStringList &texts);
 
 private:
+    QString filePath(const QString &langCode) const;
+
     QString m_dir;
 };

@@ -16,18 +16,21 @@ struct Shipped
     QLocale::Language language;
     QLocale::Script script; // AnyScript: every script of the language not listed before
     const char *code;
+    // The keys of a desktop entry a session of this language reads; space-separated. Hong Kong
+    // reads Traditional Chinese, but a desktop looks up zh_HK, then zh, never zh_TW.
+    const char *desktopLocales;
 };
 
 // The first row that matches wins, so a script of its own comes before its language's other row.
 const Shipped shipped[] = {
-    {QLocale::Chinese, QLocale::TraditionalHanScript, "ChineseTraditional"},
-    {QLocale::Chinese, QLocale::AnyScript, "ChineseSimplified"},
-    {QLocale::English, QLocale::AnyScript, "English"},
-    {QLocale::German, QLocale::AnyScript, "German"},
-    {QLocale::Japanese, QLocale::AnyScript, "Japanese"},
-    {QLocale::Korean, QLocale::AnyScript, "Korean"},
-    {QLocale::Russian, QLocale::AnyScript, "Russian"},
-    {QLocale::Spanish, QLocale::AnyScript, "Spanish"},
+    {QLocale::Chinese, QLocale::TraditionalHanScript, "ChineseTraditional", "zh_TW zh_HK zh_MO"},
+    {QLocale::Chinese, QLocale::AnyScript, "ChineseSimplified", "zh_CN zh_SG"},
+    {QLocale::English, QLocale::AnyScript, "English", ""},
+    {QLocale::German, QLocale::AnyScript, "German", "de"},
+    {QLocale::Japanese, QLocale::AnyScript, "Japanese", "ja"},
+    {QLocale::Korean, QLocale::AnyScript, "Korean", "ko"},
+    {QLocale::Russian, QLocale::AnyScript, "Russian", "ru"},
+    {QLocale::Spanish, QLocale::AnyScript, "Spanish", "es"},
 };
 
 bool isCLocale(const QString &name)
@@ -69,6 +72,16 @@ QString SystemLanguage::fromEnvironment(const QProcessEnvironment &env)
             return language;
     }
     return english;
+}
+
+QList<SystemLanguage::Translation> SystemLanguage::translations()
+{
+    QList<Translation> list;
+    for (const Shipped &row : shipped) {
+        if (row.language != QLocale::English)
+            list.append({QLatin1String(row.code), QString::fromLatin1(row.desktopLocales).split(QLatin1Char(' '))});
+    }
+    return list;
 }
 
 bool SystemLanguage::settle(SettingsStore &store, const QString &language)

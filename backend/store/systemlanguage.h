@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 class SettingsStore;
 
@@ -19,6 +21,16 @@ QString forLocaleName(const QString &name);
 // unless that is C or POSIX, the colon-separated LANGUAGE list comes first and, when set, alone.
 // The first name with a shipped file wins; English when none has one.
 QString fromEnvironment(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+
+// A shipped language other than English, and the locales its desktop entry keys are written for.
+struct Translation
+{
+    QString code;
+    QStringList desktopLocales;
+};
+
+// Every shipped language but English.
+QList<Translation> translations();
 
 // Stores `language` as common/language when the settings have none. False when it could not be
 // written.

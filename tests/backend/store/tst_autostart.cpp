@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "autostart.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +39,26 @@ private slots:
         QVERIFY(validate.waitForFinished());
         QCOMPARE(validate.exitCode(), 0);
         QCOMPARE(validate.readAll(), QByteArray());
+    }
+
+    // The comment comes in every language of the data root, the working directory.
+    void commentIsTranslated()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("modules/i18n")));
+        for (const char *name : {"English.ini", "German.ini", "ChineseTraditional.ini"})
+            QVERIFY(QFile::copy(QStringLiteral(OSPRA_SHIPPED_ROOT "/modules/i18n/") + QLatin1String(name),
+                                root.filePath(QStringLiteral("modules/i18n/")) + QLatin1String(name)));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        const QStringList lines = QString::fromUtf8(Autostart::entry(QStringLiteral("/usr/bin/ospra"))).split(QLatin1Char('\n'));
+        QVERIFY(QDir::setCurrent(previous));
+        for (const QString &line : {QStringLiteral("Comment=Mouse configuration in the tray"),
+                                    QStringLiteral("Comment[de]=Mauseinstellungen im Systembereich"),
+                                    QStringLiteral("Comment[zh_TW]=系統匣中的滑鼠設定"),
+                                    QStringLiteral("Comment[zh_HK]=系統匣中的滑鼠設定")})
+            QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+        QVERIFY(!lines.join('\n').contains(QStringLiteral("Comment[ja]")));
     }
 };
 
