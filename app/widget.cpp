@@ -213,6 +213,10 @@ void Widget::checkDevice()
 {
     const DeviceScan scan = scanDevices(DataPaths::apConfig(), *m_link.io, m_link.emulation);
     applyScan(m_hid, scan);
+    for (const EntryCheck &check : scan.checks) {
+        if (check.state == EntryCheck::State::Invalid)
+            printLine(check.detail);
+    }
     if (scan.selected >= 0 && !scan.permissionDenied)
         connectDevice(scan.selected);
     else

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 CliContext::CliContext()
@@ -82,7 +83,12 @@ bool CliContext::check()
     scan = scanDevices(DataPaths::apConfig(), *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
-        report(QStringLiteral("no device of the device table is connected"));
+        // A mouse that is there but whose entry cannot be used is named, not taken for absent.
+        const auto invalid = std::find_if(scan.checks.cbegin(), scan.checks.cend(), [](const EntryCheck &check) {
+            return check.state == EntryCheck::State::Invalid;
+        });
+        report(invalid != scan.checks.cend() ? invalid->detail
+                                           : QStringLiteral("no device of the device table is connected"));
         return false;
     }
     return true;

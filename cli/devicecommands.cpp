@@ -26,6 +26,8 @@ QString stateName(EntryCheck::State state)
         return QStringLiteral("permission denied");
     case EntryCheck::State::Failed:
         return QStringLiteral("not usable");
+    case EntryCheck::State::Invalid:
+        return QStringLiteral("invalid entry");
     }
     return QString();
 }
@@ -126,6 +128,8 @@ int listDevices(CliContext &cx, const QStringList &args)
                    << Qt::endl;
         else if (i == scan.selected && scan.checks.at(i).state == EntryCheck::State::Failed)
             cx.out << "    not usable: " << scan.checks.at(i).detail << Qt::endl;
+        else if (scan.checks.at(i).state == EntryCheck::State::Invalid)
+            cx.out << "    " << scan.checks.at(i).detail << Qt::endl;
         else if (found && i != scan.selected)
             cx.out << "    passed over: " << passedOver(scan, i) << Qt::endl;
     }

@@ -9,6 +9,7 @@
 #include "deviceview.h"
 #include "lightrules.h"
 #include "macroencoder.h"
+#include "profilefiles.h"
 #include "reportrates.h"
 #include "settingschanges.h"
 #include "settingskeys.h"
@@ -298,6 +299,8 @@ int macroSend(CliContext &cx, const QStringList &args)
         return cx.fail(QStringLiteral("macro slots run from 0 to %1").arg(DeviceOperations::kMacroSlots - 1));
     Session s(cx);
     QStringList events = s.data.macros.loadMacroIni(args.at(1));
+    if (events.isEmpty() && !s.data.macros.error().isEmpty())
+        return cx.failed(s.data.macros.error());
     if (events.isEmpty())
         return cx.failed(QStringLiteral("there is no macro '%1'").arg(args.at(1)));
     const int repeat = events.takeLast().toInt();
@@ -320,6 +323,8 @@ int gunSend(CliContext &cx, const QStringList &args)
     const QVariantList entry = s.data.recoil.getGunData(selected.value(slot - 1).toString());
     if (entry.size() < RecoilStore::kFields)
         return cx.failed(QStringLiteral("recoil slot %1 holds no recoil entry").arg(slot));
+    if (const QString damaged = s.data.recoil.entryProblem(selected.value(slot - 1).toString(), entry); !damaged.isEmpty())
+        return cx.failed(QStringLiteral("recoil slot %1 not sent: %2").arg(slot).arg(damaged));
     if (!s.connect())
         return 1;
     if (!s.ops.caps().isGun)
@@ -377,6 +382,9 @@ int profileSwitch(CliContext &cx, const QStringList &args)
     if (!isListedProfile(s.data, index))
         return cx.failed(QStringLiteral("there is no profile %1 (see profile list)").arg(index));
     const int chosen = s.data.store.currentProfile();
+    // Counts and lists go to the mouse as they are stored: a damaged file sends nothing.
+    if (const QString damaged = ProfileFiles::profileProblem(s.data.store.profilePath(index)); !damaged.isEmpty())
+        return cx.failed(QStringLiteral("profile %1 not applied: %2; profile %3 stays chosen").arg(index).arg(damaged).arg(chosen));
     s.data.store.setCurrentProfile(index);
     if (!s.connect())
         return 1;

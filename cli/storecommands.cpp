@@ -365,6 +365,8 @@ int macro(CliContext &cx, const QStringList &args)
     }
     if (sub == QLatin1String("show") && args.size() == 2) {
         QStringList events = data.macros.loadMacroIni(name);
+        if (events.isEmpty() && !data.macros.error().isEmpty())
+            return cx.failed(data.macros.error());
         if (events.isEmpty())
             return cx.failed(QStringLiteral("no macro '%1'").arg(name));
         const QString repeat = events.takeLast();

@@ -26,7 +26,14 @@ DeviceCaps DeviceCaps::read(const QString &apConfigPath, const DeviceDescriptor 
     caps.isColorful = settings.value(SettingsKeys::isColorful).toBool();
     caps.is55328 = settings.value(SettingsKeys::is55328).toBool();
     caps.sensorType = settings.value(SettingsKeys::sensorType).toString();
-    caps.keyCount = qMax(0, settings.value(SettingsKeys::keyCount).toInt());
+    const qlonglong keyCount = settings.value(SettingsKeys::keyCount).toLongLong();
+    if (keyCount < 0 || keyCount > kMaxKeys)
+        qCWarning(lcCaps).noquote() << QStringLiteral("%1 is damaged: %2 %3 is not 0 to %4; it is not used")
+                                           .arg(apConfigPath, SettingsKeys::keyCount)
+                                           .arg(keyCount)
+                                           .arg(kMaxKeys);
+    else
+        caps.keyCount = int(keyCount);
     return caps;
 }
 

@@ -29,6 +29,9 @@ struct DeviceCaps
     Q_PROPERTY(int keyCount MEMBER keyCount CONSTANT)
 
 public:
+    // The key matrix has a place for 16 buttons; the pages show no more.
+    static constexpr int kMaxKeys = 16;
+
     QString icType;          // "560", or the 553 family's any other text
     bool isEncoded = false;  // command and reply blocks are scrambled
     int reportLength = 32;   // payload bytes per report of a data phase
@@ -36,7 +39,7 @@ public:
     bool isColorful = false; // RGB lighting with a full colour table
     bool is55328 = false;    // the 553 variant with other lighting commands
     QString sensorType;      // sensor model code of the DPI encoding
-    int keyCount = 0;        // buttons the pages show; 0 when not stored
+    int keyCount = 0;        // buttons the pages show; 0 when not stored or not 0 ... kMaxKeys
 
     DeviceFamily family() const
     {
@@ -44,7 +47,8 @@ public:
     }
 
     // The caps of entry in the settings file at apConfigPath; an emulation's family stands in for
-    // the stored chip type. A missing key reads as its default (with a warning for the chip type).
+    // the stored chip type. A missing key reads as its default (with a warning for the chip type), and
+    // a key count beyond the matrix as none, with a warning that the file is damaged.
     static DeviceCaps read(const QString &apConfigPath, const DeviceDescriptor &entry, const Emulation *emulation);
 
     bool operator==(const DeviceCaps &other) const;

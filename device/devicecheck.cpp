@@ -11,11 +11,16 @@
 namespace {
 
 // Opens each interface of the entry once and lets it go: the check itself keeps nothing open.
-EntryCheck tryEntry(const DeviceDescriptor &entry, HidIo &io)
+EntryCheck tryEntry(const DeviceDescriptor &entry, int index, HidIo &io)
 {
     EntryCheck check;
     if (entry.commandPath.isEmpty())
         return check;
+    check.detail = DeviceTable::entryProblem(entry, index);
+    if (!check.detail.isEmpty()) {
+        check.state = EntryCheck::State::Invalid;
+        return check;
+    }
     const std::pair<const char *, QByteArray> interfaces[] = {{"command", entry.commandPath},
                                                               {"event", entry.eventPath}};
     for (const auto &[name, path] : interfaces) {
@@ -49,8 +54,8 @@ DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *
     DeviceTable::locate(scan.devices, io);
     // Trial opens tell a missing udev rule apart from a mouse that is not there, and pass over an
     // entry this user cannot use when a later one can be used.
-    for (const DeviceDescriptor &entry : std::as_const(scan.devices))
-        scan.checks.append(tryEntry(entry, io));
+    for (int i = 0; i < scan.devices.size(); ++i)
+        scan.checks.append(tryEntry(scan.devices.at(i), i, io));
     scan.selected = firstIn(scan.checks, EntryCheck::State::Usable);
     if (scan.selected < 0)
         scan.selected = DeviceTable::selectFirst(scan.devices);

@@ -18,14 +18,15 @@ struct EntryCheck
         Usable,    // both interfaces it has open
         Denied,    // an interface exists but this user may not open it
         Failed,    // an interface exists but does not open for another reason
+        Invalid,   // found, but its table entry holds a value no mouse has; never selected
     };
     State state = State::NotFound;
-    // For Denied and Failed: which interface and why, for people.
+    // For Denied, Failed and Invalid: which interface or value and why, for people.
     QString detail;
 };
 
 // Steps 1-4 of the device check and its selection: read the table, find each entry's interfaces,
-// pick the first entry whose interfaces open, else the first one found (which then says why not).
+// pick the first entry whose interfaces open, else the first valid one found (which then says why not).
 struct DeviceScan
 {
     QList<DeviceDescriptor> devices;

@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcDeviceTable, "ospra.devices")
 
@@ -42,7 +43,9 @@ DeviceDescriptor readEntry(QSettings &settings, int index)
     d.usage = hex16(settings, QStringLiteral("usage"));
     d.usagePage2 = hex16(settings, QStringLiteral("usagePage2"));
     d.usage2 = hex16(settings, QStringLiteral("usage2"));
-    d.reportLength = settings.value(QStringLiteral("reportLength"), 32).toInt();
+    // A number beyond int is kept as the largest int: unusable either way, and still named as large.
+    const qlonglong length = settings.value(QStringLiteral("reportLength"), 32).toLongLong();
+    d.reportLength = int(std::clamp<qlonglong>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     d.isEncode = settings.value(QStringLiteral("isEncode"), false).toBool();
     d.sCode = settings.value(QStringLiteral("sCode"), QStringLiteral("5A3C91")).toString();
     settings.endGroup();
@@ -94,10 +97,20 @@ void DeviceTable::locate(QList<DeviceDescriptor> &devices, HidIo &io)
     }
 }
 
+QString DeviceTable::entryProblem(const DeviceDescriptor &entry, int index)
+{
+    if (isReportLength(entry.reportLength))
+        return {};
+    return QStringLiteral("device table entry %1 is not used: its reportLength %2 is not a report size of the mouse "
+                          "(32 or 64)")
+        .arg(index)
+        .arg(entry.reportLength);
+}
+
 int DeviceTable::selectFirst(const QList<DeviceDescriptor> &devices)
 {
     for (int i = 0; i < devices.size(); ++i) {
-        if (!devices.at(i).commandPath.isEmpty())
+        if (!devices.at(i).commandPath.isEmpty() && entryProblem(devices.at(i), i).isEmpty())
             return i;
     }
     return -1;

@@ -3,6 +3,7 @@
 
 #include "cipher.h"
 #include "clock.h"
+#include "devicetable.h"
 #include "hidio.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,16 @@ void letEventLoopRun()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+// The report buffers are sized from the table's report length, so only a size the mice use is
+// trusted with an allocation.
+bool fitsDataPhase(int dataLength, int reportLength)
+{
+    if (DeviceTable::isReportLength(reportLength) && dataLength <= Hid_Thread::kDataAreaSize)
+        return true;
+    qCDebug(lcHid) << "data phase of" << dataLength << "bytes does not fit report length" << reportLength;
+    return false;
 }
 } // namespace
 
@@ -197,10 +208,8 @@ bool Hid_Thread::sendReport(int dataLength, bool settle)
         return finish(true);
 
     const int reportLength = currentReportLength();
-    if (reportLength <= 0 || dataLength > kDataAreaSize) {
-        qCDebug(lcHid) << "data phase of" << dataLength << "bytes does not fit report length" << reportLength;
+    if (!fitsDataPhase(dataLength, reportLength))
         return finish(false);
-    }
     const int chunk = qMin(dataLength, reportLength);
     std::vector<uchar> buffer(size_t(reportLength + 1), 0);
     for (int offset = 0; offset < dataLength; offset += chunk) {
@@ -250,10 +259,8 @@ bool Hid_Thread::queryReport(int dataLength)
     }
 
     const int reportLength = currentReportLength();
-    if (reportLength <= 0 || dataLength > kDataAreaSize) {
-        qCDebug(lcHid) << "data phase of" << dataLength << "bytes does not fit report length" << reportLength;
+    if (!fitsDataPhase(dataLength, reportLength))
         return finish(false);
-    }
     const int chunk = qMin(dataLength, reportLength);
     std::vector<uchar> buffer(size_t(reportLength + 1), 0);
     for (int offset = 0; offset < dataLength; offset += chunk) {

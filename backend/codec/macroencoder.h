@@ -13,6 +13,8 @@ class KeyNameTable;
 namespace MacroEncoder {
 
 constexpr int kBlockSize = 128;
+// The repeat count goes out as two bytes, high first.
+constexpr int kMaxRepeat = 0xFFFF;
 // Above this many 10-ms units a pause no longer fits the time byte and takes the long-delay form.
 constexpr int kShortUnitsLimit = 127;
 

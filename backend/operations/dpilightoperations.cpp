@@ -12,6 +12,11 @@ constexpr uint kLastImage = ProfileImages::kImages - 1;
 
 SendResult DeviceOperations::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
+    // The count comes from a profile file; the mouse's stage mask and count byte hold 1 ... 8.
+    if (dpiCount < 1 || dpiCount > DpiEncoder::kStages)
+        return SendResult::failed(QStringLiteral("%1 DPI stages in use is not 1 to %2; nothing sent")
+                                      .arg(dpiCount)
+                                      .arg(DpiEncoder::kStages));
     return driver().setDpi(DpiEncoder::encode(sensorType, dpiValueArray), dpiCount, sensorType);
 }
 
@@ -22,7 +27,12 @@ SendResult DeviceOperations::mouseSetCurrentDPI(uchar currentDPI)
 
 int DeviceOperations::mouseGetCurrentDPI()
 {
-    return driver().currentDpi();
+    const int stage = driver().currentDpi();
+    if (stage >= 0 && stage <= DpiEncoder::kStages)
+        return stage;
+    // 0 is the stage not known, as when the mouse did not answer.
+    qCWarning(lcDeviceOps) << "the mouse reported DPI stage" << stage << "of" << DpiEncoder::kStages << "- taken as unknown";
+    return 0;
 }
 
 SendResult DeviceOperations::mouseSetReportRate(uchar rate)

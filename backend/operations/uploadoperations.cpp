@@ -4,6 +4,7 @@
 #include "hid_thread.h"
 #include "macroencoder.h"
 #include "protocoldriver.h"
+#include "recoilstore.h"
 
 QVariantList DeviceOperations::encodeMacro(const QStringList &events, int repeatCount) const
 {
@@ -31,7 +32,15 @@ SendResult DeviceOperations::mouseSendGundata(int gun, const QVariantList &data)
         return SendResult::failed(QStringLiteral("this mouse has no recoil functions; nothing sent"));
     if (gun < 1 || gun > 3)
         return SendResult::failed(QStringLiteral("there is no recoil gun %1; the mouse holds guns 1 to 3").arg(gun));
-    const uchar times = uchar(data.value(0).toInt());
-    const uchar x = uchar(data.value(1).toInt());
-    return driver().sendRecoil(gun, times, x, data.value(2).toInt());
+    const int times = data.value(0).toInt();
+    const int x = data.value(1).toInt();
+    const int y = data.value(2).toInt();
+    // Each goes out in one byte; Y may pull either way, the mouse's Y option turning it round.
+    if (times < 0 || times > RecoilStore::kMaxTimes || x < 0 || x > RecoilStore::kMaxX || y < -RecoilStore::kMaxY
+        || y > RecoilStore::kMaxY)
+        return SendResult::failed(QStringLiteral("recoil values %1, %2, %3 of gun %4 are not shots 0 to %5, X 0 to %6 "
+                                                 "and Y -%7 to %7; nothing sent")
+                                      .arg(times).arg(x).arg(y).arg(gun)
+                                      .arg(RecoilStore::kMaxTimes).arg(RecoilStore::kMaxX).arg(RecoilStore::kMaxY));
+    return driver().sendRecoil(gun, uchar(times), uchar(x), y);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "recoilstore.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -20,10 +22,10 @@ class RecoilRules : public QObject
 public:
     using QObject::QObject;
 
-    static constexpr int kMaxY = 64;
-    static constexpr int kMinPeriod = 4;
-    static constexpr int kMaxPeriod = 90;
-    static constexpr int kMaxTimes = 255;
+    static constexpr int kMaxY = RecoilStore::kMaxY;
+    static constexpr int kMinPeriod = RecoilStore::kMinPeriod;
+    static constexpr int kMaxPeriod = RecoilStore::kMaxPeriod;
+    static constexpr int kMaxTimes = RecoilStore::kMaxTimes;
     static constexpr int kGuns = 6;
     static constexpr int kSlots = 3;
 

@@ -42,6 +42,24 @@ int boundedTotal(const QSettings &macro, const QString &path)
     return int(std::max<qlonglong>(total, 0));
 }
 
+// A repeat count as the mouse takes it: a whole number of two bytes.
+bool isRepeatCount(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong repeat = value.toString().toLongLong(&ok);
+    return ok && repeat >= 0 && repeat <= MacroEncoder::kMaxRepeat;
+}
+
+QString repeatProblem(const QSettings &macro, const QString &path)
+{
+    const QVariant repeat = macro.value(QStringLiteral("config/repeat"), QStringLiteral("0"));
+    if (isRepeatCount(repeat))
+        return {};
+    return QStringLiteral("%1: its repeat count '%2' is not 0 to %3")
+        .arg(path, repeat.toString())
+        .arg(MacroEncoder::kMaxRepeat);
+}
+
 // The user may pick any file to import; only one that loads back as a macro's event list is taken,
 // so that a picture or a profile never sits in the library under a macro's name.
 bool holdsMacro(const QByteArray &bytes, const QString &path)
@@ -50,7 +68,7 @@ bool holdsMacro(const QByteArray &bytes, const QString &path)
     const QSettings &file = reader.settings();
     bool ok = false;
     const qlonglong total = file.value(QStringLiteral("config/total")).toLongLong(&ok);
-    if (!reader.ok() || !ok || total < 0 || total > MacroLibrary::kMaxEvents)
+    if (!reader.ok() || !ok || total < 0 || total > MacroLibrary::kMaxEvents || !repeatProblem(file, path).isEmpty())
         return false;
     static const QRegularExpression event(QStringLiteral("^[0-4],.+$"));
     for (int i = 0; i < total; ++i) {
@@ -146,10 +164,15 @@ bool MacroLibrary::saveMacroIni(const QString &name, const QStringList &macros, 
 
 QStringList MacroLibrary::loadMacroIni(const QString &name) const
 {
+    m_error.clear();
     if (!exists(name))
         return {};
     const IniFile::Reader reader(macroPath(name));
     const QSettings &macro = reader.settings();
+    if (const QString problem = repeatProblem(macro, macroPath(name)); !problem.isEmpty()) {
+        failed(QStringLiteral("macro '%1' is damaged: %2").arg(name, problem));
+        return {};
+    }
     const int total = boundedTotal(macro, macroPath(name));
     QStringList events;
     for (int i = 0; i < total; ++i)

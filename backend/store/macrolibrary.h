@@ -29,7 +29,8 @@ public:
     bool createMacroIni(const QString &name, const QVariant &macroIndex);
     // Replaces the event list and repeat count of an existing macro; false when it does not exist.
     bool saveMacroIni(const QString &name, const QStringList &macros, const QVariant &repeat);
-    // The events in order, then the repeat count; empty when the macro does not exist.
+    // The events in order, then the repeat count; empty when the macro does not exist, or (error()
+    // says so) when its repeat count is not one the mouse takes.
     QStringList loadMacroIni(const QString &name) const;
     bool deleteMacroIni(const QString &name);
     // Renames the macro and rewrites the bindings naming it in profiles 0-5 and its entry in the name

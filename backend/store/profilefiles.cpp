@@ -63,17 +63,19 @@ QString ProfileFiles::contentProblem(const QByteArray &bytes, const QString &pat
     {
         const char *key;
         int count;
+        int low;
         int high;
     };
     static const Required required[] = {
-        {"mouse/dpiValueArray", 8, 65535}, {"mouse/currentDpiCount", 1, 8}, {"mouse/reportRate", 1, 3},
-        {"mouse/lightValue", 3, 255},      {"mouse/colorValue", 24, 255},
+        {"mouse/dpiValueArray", 8, 0, 65535}, {"mouse/currentDpiCount", 1, 1, 8}, {"mouse/reportRate", 1, 0, 3},
+        {"mouse/lightValue", 3, 0, 255},      {"mouse/colorValue", 24, 0, 255},
     };
     for (const Required &r : required) {
-        if (!isNumberList(file.value(QLatin1String(r.key)), r.count, 0, r.high))
-            return QStringLiteral("%1 holds no profile: %2 is missing or not %3 number(s) up to %4")
+        if (!isNumberList(file.value(QLatin1String(r.key)), r.count, r.low, r.high))
+            return QStringLiteral("%1 holds no profile: %2 is missing or not %3 number(s) from %4 to %5")
                 .arg(path, QLatin1String(r.key))
                 .arg(r.count)
+                .arg(r.low)
                 .arg(r.high);
     }
     // Buttons may be missing (the factory assignment stands in), but not malformed.

@@ -83,6 +83,33 @@ QStringList RecoilStore::getGunDataKey() const
     return table.childKeys();
 }
 
+QString RecoilStore::entryProblem(const QString &id, const QVariantList &entry) const
+{
+    if (entry.size() != kFields)
+        return QStringLiteral("%1 is damaged: entry %2 holds %3 values, not %4").arg(m_path, id).arg(entry.size()).arg(kFields);
+    struct Field
+    {
+        int at;
+        const char *name;
+        int low;
+        int high;
+    };
+    static const Field fields[] = {{2, "period", kMinPeriod, kMaxPeriod},
+                                   {3, "X compensation", 0, kMaxX},
+                                   {4, "Y compensation", -kMaxY, kMaxY},
+                                   {5, "shot count", 0, kMaxTimes}};
+    for (const Field &f : fields) {
+        bool ok = false;
+        const qlonglong value = entry.at(f.at).toString().trimmed().toLongLong(&ok);
+        if (!ok || value < f.low || value > f.high)
+            return QStringLiteral("%1 is damaged: the %2 of entry %3 is '%4', not %5 to %6")
+                .arg(m_path, QLatin1String(f.name), id, entry.at(f.at).toString())
+                .arg(f.low)
+                .arg(f.high);
+    }
+    return {};
+}
+
 QVariant RecoilStore::getXYSensitive(const QString &index) const
 {
     const QVariant value = m_store.getData(QStringLiteral("XYSensitive/") + index, false);

@@ -16,6 +16,13 @@ class RecoilStore
 {
 public:
     static constexpr int kFields = 6;
+    // What the mouse takes for an entry's numbers: the fire period in its key matrix byte, the
+    // compensation and shot count in the bytes of a recoil slot.
+    static constexpr int kMinPeriod = 4;
+    static constexpr int kMaxPeriod = 90;
+    static constexpr int kMaxX = 255;
+    static constexpr int kMaxY = 64;
+    static constexpr int kMaxTimes = 255;
 
     RecoilStore(SettingsStore &store, const QString &root = QStringLiteral("."));
 
@@ -27,6 +34,9 @@ public:
     bool modifyGundata(int modifyType, const QVariantList &src6);
     QVariantList getGunData(const QString &name) const;
     QStringList getGunDataKey() const;
+    // Why the stored entry `id` cannot go to the mouse, naming the file, the field and its value;
+    // empty when it can.
+    QString entryProblem(const QString &id, const QVariantList &entry) const;
 
     // Defaults when the current profile lacks the key: 4, and "".
     QVariant getXYSensitive(const QString &index) const;

@@ -172,7 +172,10 @@ QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros, QVariant 
 
 QStringList myQQuickView::loadMacroIni(QVariant name)
 {
-    return m_data.macros.loadMacroIni(name.toString());
+    const QStringList events = m_data.macros.loadMacroIni(name.toString());
+    if (events.isEmpty() && !m_data.macros.error().isEmpty())
+        emit noticeRequested(m_data.macros.error());
+    return events;
 }
 
 QVariant myQQuickView::deleteMacroIni(QVariant name)

@@ -41,6 +41,32 @@ private slots:
         QCOMPARE(lines, sent);
     }
 
+    // A report length no mouse has names the entry and its value instead of sizing the transfers:
+    // the commands stop before sending, and devices shows why the mouse is not used.
+    void tableReportLengthOutsideTheMiceSizesIsNamed_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::newRow("largest int") << "2147483647";
+        QTest::newRow("between the sizes") << "48";
+    }
+    void tableReportLengthOutsideTheMiceSizesIsNamed()
+    {
+        QFETCH(QString, length);
+        QTemporaryDir data;
+        const auto ospractl = [&](const QStringList &args) { return runOspractl(args, data.path()); };
+        QCOMPARE(ospractl({"global", "set", "--force", "1/reportLength", length}).status, 0);
+        const QString why = QStringLiteral("device table entry 1 is not used: its reportLength %1 is not a report size "
+                                           "of the mouse (32 or 64)").arg(length);
+
+        const OspractlRun send = ospractl({"--emulate", "553", "--trace", "-", "buttons", "send"});
+        QCOMPARE(send.status, 1);
+        QCOMPARE(send.err, "ospractl: " + why + "\n");
+        QVERIFY2(send.out.isEmpty(), qPrintable(send.out));
+        const OspractlRun devices = ospractl({"--emulate", "553", "devices"});
+        QCOMPARE(devices.status, 1);
+        QVERIFY2(devices.out.contains("    " + why + "\n"), qPrintable(devices.out));
+    }
+
     void callPrintsWhatTheMouseAnswered_data()
     {
         QTest::addColumn<QStringList>("args");

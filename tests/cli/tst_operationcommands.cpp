@@ -229,6 +229,54 @@ private slots:
         QCOMPARE(dataHash(data.path()), before);
     }
 
+    // A stored count or value beyond what the mouse takes names the file as damaged before anything
+    // goes out, and changes nothing.
+    void damagedStoredValuesSendNothing_data()
+    {
+        QTest::addColumn<QString>("file");  // under modules/, whose line `from` becomes `to`
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("profile without a DPI stage")
+            << "setting/p1.bin" << "currentDpiCount=4" << "currentDpiCount=0" << QStringList{"profile", "switch", "0"}
+            << "profile 0 not applied: %1 holds no profile: mouse/currentDpiCount is missing or not 1 number(s) from 1 "
+               "to 8; profile 0 stays chosen";
+        QTest::newRow("macro repeated beyond two bytes")
+            << "macro/Tap.bin" << "repeat=1" << "repeat=70000" << QStringList{"macro", "send", "Tap", "0"}
+            << "macro 'Tap' is damaged: %1: its repeat count '70000' is not 0 to 65535";
+        QTest::newRow("recoil entry with 300 shots")
+            << "gun/gunData.bin" << "0=M416, L-Click, 9, 0, 5, 0" << "0=M416, L-Click, 9, 0, 5, 300"
+            << QStringList{"gun", "send", "1"} << "recoil slot 1 not sent: %1 is damaged: the shot count of entry 0 is '300', not 0 to 255";
+    }
+    void damagedStoredValuesSendNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"profile", "list"}, data.path()).status, 0);
+        QCOMPARE(runOspractl({"macro", "create", "Tap"}, data.path()).status, 0);
+        const QString path = data.filePath("modules/" + file);
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray content = stored.readAll();
+        stored.close();
+        QVERIFY(content.contains(from.toUtf8()));
+        QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stored.write(QByteArray(content).replace(from.toUtf8(), to.toUtf8()));
+        stored.close();
+        const QByteArray before = dataHash(data.path());
+
+        const OspractlRun r = runOspractl(QStringList{"--emulate", "560", "--trace", "-"} + args, data.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.endsWith("ospractl: " + message.arg(path) + "\n"), qPrintable(r.err));
+        QVERIFY2(wire(r).filter("set-feature").isEmpty(), qPrintable(r.out));
+        QCOMPARE(dataHash(data.path()), before);
+    }
+
     // A switch the mouse took moves the choice; the trace is what the window sends on a switch.
     void profileSwitchMovesTheChoice()
     {

@@ -197,6 +197,51 @@ private slots:
         QCOMPARE(scan.checks.at(2).state, EntryCheck::State::NotFound);
     }
 
+    // Only the mice's report sizes size the link's buffers: any other value, however it is written,
+    // leaves the entry out of the selection and named with its value, and the next entry is taken.
+    void reportLengthIsOneOfTheMiceSizes_data()
+    {
+        QTest::addColumn<QString>("line");  // of entry 0; empty: no reportLength key
+        QTest::addColumn<int>("reportLength");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("missing") << "" << 32 << true;
+        QTest::newRow("32") << "reportLength=32" << 32 << true;
+        QTest::newRow("64") << "reportLength=64" << 64 << true;
+        QTest::newRow("0") << "reportLength=0" << 0 << false;
+        QTest::newRow("negative") << "reportLength=-1" << -1 << false;
+        QTest::newRow("between the sizes") << "reportLength=48" << 48 << false;
+        QTest::newRow("one beyond") << "reportLength=65" << 65 << false;
+        QTest::newRow("a billion") << "reportLength=1000000000" << 1000000000 << false;
+        QTest::newRow("largest int") << "reportLength=2147483647" << 2147483647 << false;
+        QTest::newRow("beyond int") << "reportLength=99999999999" << 2147483647 << false;
+        QTest::newRow("not a number") << "reportLength=abc" << 0 << false;
+    }
+    void reportLengthIsOneOfTheMiceSizes()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, reportLength);
+        QFETCH(bool, usable);
+        const QString path = table(QStringLiteral("[common]\ndeviceCount=2\n"
+                                                  "[0]\nvid=04d9\npid=a1ee\nusagePage=ff00\nusage=ff00\n%1\n"
+                                                  "[1]\nvid=04d9\npid=8008\nusagePage=ff01\nusage=0001\n")
+                                       .arg(line));
+        MiceIo io;
+        io.interfaces = {itf("/dev/hidraw0", 0x04d9, 0xa1ee, 0xff00, 0xff00),
+                         itf("/dev/hidraw1", 0x04d9, 0x8008, 0xff01, 0x0001)};
+        const DeviceScan scan = scanDevices(path, io);
+        QCOMPARE(scan.devices.at(0).reportLength, reportLength);
+        QCOMPARE(scan.selected, usable ? 0 : 1);
+        QCOMPARE(scan.checks.at(0).state, usable ? EntryCheck::State::Usable : EntryCheck::State::Invalid);
+        QCOMPARE(scan.checks.at(0).detail,
+                 usable ? QString()
+                        : QStringLiteral("device table entry 0 is not used: its reportLength %1 is not a report size "
+                                         "of the mouse (32 or 64)")
+                              .arg(reportLength));
+        // Nor is it the fallback when nothing else is there.
+        io.interfaces.removeLast();
+        QCOMPARE(scanDevices(path, io).selected, usable ? 0 : -1);
+    }
+
     void selectionLoadsTheSecrecyCodeOnlyWhenSixLong()
     {
         const QString path = table(QStringLiteral("[common]\ndeviceCount=1\n"
@@ -253,6 +298,9 @@ private slots:
         QTest::newRow("keys missing") << "" << "" << "" << false << 32 << false << 0;
         QTest::newRow("emulated family wins") << all << "553,encoded,report=64" << "553" << true << 64 << true << 7;
         QTest::newRow("text flags") << "isGun=1\nkeyCount=-3\n" << "560" << "560" << false << 32 << true << 0;
+        QTest::newRow("all buttons") << "keyCount=16\n" << "553" << "553" << false << 32 << false << 16;
+        QTest::newRow("more buttons than the matrix") << "keyCount=17\n" << "553" << "553" << false << 32 << false << 0;
+        QTest::newRow("beyond int") << "keyCount=4294967297\n" << "553" << "553" << false << 32 << false << 0;
     }
     void checkMakesTheCapsOfTheSelection()
     {
@@ -271,6 +319,11 @@ private slots:
         Hid_Thread hid(&mouse);
         if (icType.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no mouse/icType")));
+        const QRegularExpression storedCount(QStringLiteral("keyCount=(.*)\n"));
+        const QString count = storedCount.match(mouseKeys).captured(1);
+        if (!count.isEmpty() && count.toLongLong() != keyCount)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("%1 is damaged: mouse/keyCount %2 is not 0 to 16; it "
+                                                                         "is not used").arg(path, count)));
         applyScan(hid, scanDevices(path, mouse, emulation ? &*emulation : nullptr));
         const DeviceCaps &caps = hid.deviceCaps();
         QCOMPARE(caps.icType, icType);

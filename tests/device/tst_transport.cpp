@@ -4,6 +4,7 @@
 #include "cipher.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -264,6 +265,37 @@ private slots:
         QVERIFY(hid.isHidFree());
         QCOMPARE(io.calls, 0);
         QVERIFY(clock.takeSleeps().isEmpty());
+    }
+
+    // The data phase's buffers are sized from the entry's report length: a length no mouse has is
+    // refused before anything is allocated or written, and the link is given back.
+    void dataPhaseNeedsAReportSizeOfTheMice_data()
+    {
+        QTest::addColumn<int>("reportLength");
+        QTest::newRow("0") << 0;
+        QTest::newRow("48") << 48;
+        QTest::newRow("largest int") << std::numeric_limits<int>::max();
+    }
+    void dataPhaseNeedsAReportSizeOfTheMice()
+    {
+        QFETCH(int, reportLength);
+        LinkFixture link;
+        QList<DeviceDescriptor> devices = link.hid.devices();
+        devices[0].reportLength = reportLength;
+        link.hid.setDevices(devices);
+
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x13, 0x01, 0x80});
+        QVERIFY(!link.hid.sendReport(128, true));
+        QVERIFY(link.hid.waitHidFree());
+        link.command({0x8C, 0x01});
+        QVERIFY(!link.hid.queryReport(128));
+        QVERIFY(link.hid.isHidFree());
+        const QStringList wire = link.wire();
+        QCOMPARE(wire.size(), 3);
+        QVERIFY(wire.at(0).startsWith(QLatin1String("set-feature 00 13")));
+        QVERIFY(wire.at(1).startsWith(QLatin1String("set-feature 00 8C")));
+        QVERIFY(wire.at(2).startsWith(QLatin1String("get-feature")));
     }
 
     void queryWithoutDataReadsTheReply()

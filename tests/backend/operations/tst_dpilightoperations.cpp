@@ -16,6 +16,26 @@ private slots:
         QCOMPARE(DeviceOpsFixture::bytes(f.data(0), 0, 8), QStringLiteral("03 07 0F 1F 80 80 80 80"));
     }
 
+    // The stage count comes from a profile file and goes out as the stage mask and count byte.
+    void dpiStageCountOutsideTheStagesSendsNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("count");
+        QTest::newRow("553, none") << "553" << 0;
+        QTest::newRow("553, nine") << "553" << 9;
+        QTest::newRow("560, 256") << "560" << 256;
+        QTest::newRow("560, negative") << "560" << -1;
+    }
+    void dpiStageCountOutsideTheStagesSendsNothing()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, count);
+        DeviceOpsFixture f(family);
+        const SendResult sent = f.ops->mouseSetDpi(count, "3360", {400, 800, 1600, 3200, 6400, 100, 200, 300});
+        QCOMPARE(sent.failure(), QStringLiteral("%1 DPI stages in use is not 1 to 8; nothing sent").arg(count));
+        QVERIFY(f.heads().isEmpty());
+    }
+
     void dpi560PatchesTheProfileImages_data()
     {
         QTest::addColumn<bool>("gun");
@@ -74,6 +94,13 @@ private slots:
         f553.firmware->replies = QByteArray::fromHex("05000000");
         QCOMPARE(f553.ops->mouseGetCurrentDPI(), 5);
         QCOMPARE(f553.heads(), QStringList{"8B 00 00 00"});
+
+        // A stage the mouse does not have is not taken for one.
+        f553.firmware->replies = QByteArray::fromHex("08000000");
+        QCOMPARE(f553.ops->mouseGetCurrentDPI(), 8);
+        f553.firmware->replies = QByteArray::fromHex("09000000");
+        QTest::ignoreMessage(QtWarningMsg, "the mouse reported DPI stage 9 of 8 - taken as unknown");
+        QCOMPARE(f553.ops->mouseGetCurrentDPI(), 0);
 
         // A failed query answers 0.
         f553.link.mouse.setFault(VirtualMouse::Fault::FailWrite);

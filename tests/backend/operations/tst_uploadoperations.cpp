@@ -81,6 +81,34 @@ private slots:
         QCOMPARE(f.block(1), sent);
     }
 
+    // Each value goes out in one byte of the slot, the vertical one within the target's travel.
+    void recoilValuesOutsideTheirBytesSendNothing_data()
+    {
+        QTest::addColumn<QVariantList>("values");  // shots, X, Y
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("largest") << QVariantList{255, 255, 64} << true;
+        QTest::newRow("shots 256") << QVariantList{256, 0, 5} << false;
+        QTest::newRow("negative shots") << QVariantList{-1, 0, 5} << false;
+        QTest::newRow("X 256") << QVariantList{0, 256, 5} << false;
+        QTest::newRow("Y 65") << QVariantList{0, 0, 65} << false;
+        QTest::newRow("Y pulling the other way") << QVariantList{0, 0, -64} << true;
+        QTest::newRow("Y -65") << QVariantList{0, 0, -65} << false;
+    }
+    void recoilValuesOutsideTheirBytesSendNothing()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(bool, sent);
+        for (const char *family : {"553", "560"}) {
+            DeviceOpsFixture f(family);
+            const SendResult result = f.ops->mouseSendGundata(2, values);
+            QCOMPARE(result.ok(), sent);
+            QCOMPARE(f.heads().isEmpty(), !sent);
+            if (!sent)
+                QVERIFY2(result.failure().endsWith("of gun 2 are not shots 0 to 255, X 0 to 255 and Y -64 to 64; nothing sent"),
+                         qPrintable(result.failure()));
+        }
+    }
+
     void recoilNeedsTheFunctionAndAGun()
     {
         DeviceOpsFixture noGun("560", false);

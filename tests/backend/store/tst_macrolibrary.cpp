@@ -193,6 +193,12 @@ private slots:
         QTest::newRow("event missing") << QByteArray("[config]\ntotal=2\n[macro]\n0=\"1,A\"\n") << QStringList{};
         QTest::newRow("unknown event type") << QByteArray("[config]\ntotal=1\n[macro]\n0=\"7,A\"\n") << QStringList{};
         QTest::newRow("more events than a macro holds") << QByteArray("[config]\ntotal=2147483647\n") << QStringList{};
+        QTest::newRow("largest repeat count") << QByteArray("[config]\ntotal=0\nrepeat=65535\n") << QStringList{"65535"};
+        QTest::newRow("no repeat count") << QByteArray("[config]\ntotal=0\n") << QStringList{"0"};
+        for (const char *repeat : {"65536", "-1", "4294967297", "often"}) {
+            QTest::addRow("repeat count %s", repeat)
+                << QByteArray("[config]\ntotal=0\nrepeat=") + repeat + "\n" << QStringList{};
+        }
         QTest::newRow("tagged value") << QByteArray("[config]\ntotal=0\nrepeat=@Variant(\\0\\0\\0\\x7f\\xff)\n") << QStringList{};
         for (const CraftedFiles::Shape shape : CraftedFiles::shapes()) {
             QTest::addRow("tagged value %s", CraftedFiles::nameOf(shape))
@@ -225,6 +231,21 @@ private slots:
         fx.write("modules/macro/big.bin", "[config]\ntotal=2147483647\nrepeat=3\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n");
         expectWarning("big.bin\" announces 2147483647 events; at most 2 are there to read$");
         QCOMPARE(MacroLibrary(fx.root()).loadMacroIni("big"), (QStringList{"1,A", "2,A", "3"}));
+    }
+
+    // The repeat count goes to the mouse as two bytes: a stored macro with another one is named as
+    // damaged, not sent with its count cut.
+    void storedRepeatCountOutsideTwoBytesIsDamage()
+    {
+        StoreFixture fx;
+        fx.write("modules/macro/often.bin", "[config]\ntotal=1\nrepeat=65536\n[macro]\n0=\"1,A\"\n");
+        MacroLibrary macros(fx.root());
+        QCOMPARE(macros.loadMacroIni("often"), QStringList());
+        QCOMPARE(macros.error(), "macro 'often' is damaged: " + fx.path("modules/macro/often.bin")
+                                     + ": its repeat count '65536' is not 0 to 65535");
+        QVERIFY(macros.createMacroIni("fine", 0));
+        QCOMPARE(macros.loadMacroIni("fine"), QStringList{"1"});
+        QVERIFY(macros.error().isEmpty());
     }
 
     // What a crash part way through a change leaves, and what a start makes of it.

@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");  // written to source first, unless empty
         QTest::addColumn<QString>("why");         // the end of the warning that names the refusal
         const QByteArray valid = StoreFixture::validProfile("x");
-        const QString noDpi = QStringLiteral("mouse/dpiValueArray is missing or not 8 number\\(s\\) up to 65535");
+        const QString noDpi = QStringLiteral("mouse/dpiValueArray is missing or not 8 number\\(s\\) from 0 to 65535");
         QTest::newRow("missing file") << "nothing.pf" << QByteArray() << "No such file or directory";
         QTest::newRow("folder") << "modules" << QByteArray() << "is not a regular file";
         QTest::newRow("empty path") << "" << QByteArray() << "No such file or directory";
@@ -62,7 +62,13 @@ private slots:
                                     << noDpi;
         QTest::newRow("seven DPI values") << "dpi.pf" << QByteArray(valid).replace(", 3200", "") << noDpi;
         QTest::newRow("colour out of range") << "colour.pf" << QByteArray(valid).replace("colorValue=1,", "colorValue=256,")
-                                             << "mouse/colorValue is missing or not 24 number\\(s\\) up to 255";
+                                             << "mouse/colorValue is missing or not 24 number\\(s\\) from 0 to 255";
+        const QString noStages = QStringLiteral("mouse/currentDpiCount is missing or not 1 number\\(s\\) from 1 to 8");
+        for (const char *count : {"0", "9", "99999999999", "-1"}) {
+            QTest::addRow("%s DPI stages in use", count)
+                << "stages.pf" << QByteArray(valid).replace("currentDpiCount=4", "currentDpiCount=" + QByteArray(count))
+                << noStages;
+        }
         QTest::newRow("button of three") << "button.pf" << QByteArray(valid).replace("0=0, 0, 240, 0", "0=0, 240, 0")
                                          << "mouseKeyMatrix/0 is not four bytes";
         QTest::newRow("line without a key") << "junk.pf" << valid + "junk\n" << "line 10 is no key, section or comment";

@@ -88,6 +88,36 @@ private slots:
         QCOMPARE(fx.read("modules/gun/gunData.bin"), before);
     }
 
+    // Each number of an entry goes to the mouse in one byte or its key matrix's period byte.
+    void entryNumbersOutsideTheirBytesAreDamage_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QString>("problem");  // after "<file> is damaged: "; empty for none
+        QTest::newRow("shipped") << QVariantList{"M416", "L-Click", "9", "0", "5", "0"} << "";
+        QTest::newRow("new on the page") << entry("n") << "";
+        QTest::newRow("limits") << QVariantList{"n", "k", "90", "255", "-64", "255"} << "";
+        QTest::newRow("five values") << entry("n").mid(0, 5) << "entry 7 holds 5 values, not 6";
+        QTest::newRow("period 3") << QVariantList{"n", "k", "3", "0", "5", "0"} << "the period of entry 7 is '3', not 4 to 90";
+        QTest::newRow("X 256") << QVariantList{"n", "k", "9", "256", "5", "0"}
+                               << "the X compensation of entry 7 is '256', not 0 to 255";
+        QTest::newRow("Y 65") << QVariantList{"n", "k", "9", "0", "65", "0"}
+                              << "the Y compensation of entry 7 is '65', not -64 to 64";
+        QTest::newRow("shots beyond int") << QVariantList{"n", "k", "9", "0", "5", "4294967296"}
+                                          << "the shot count of entry 7 is '4294967296', not 0 to 255";
+        QTest::newRow("shots not a number") << QVariantList{"n", "k", "9", "0", "5", "many"}
+                                            << "the shot count of entry 7 is 'many', not 0 to 255";
+    }
+    void entryNumbersOutsideTheirBytesAreDamage()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, problem);
+        StoreFixture fx;
+        SettingsStore store(fx.root());
+        const RecoilStore recoil(store, fx.root());
+        const QString table = fx.path("modules/gun/gunData.bin");
+        QCOMPARE(recoil.entryProblem("7", stored), problem.isEmpty() ? problem : table + " is damaged: " + problem);
+    }
+
     void sensitivityAndSelectionFollowTheCurrentProfile()
     {
         StoreFixture fx;
