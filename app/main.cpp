@@ -107,6 +107,8 @@ int main(int argc, char *argv[])
     const QString root = DataRoot::enter(QApplication::applicationDirPath(), parser.value(dataDir), &why);
     if (root.isEmpty())
         return fail(why);
+    // Told once the window is there to show it.
+    const QString startProblem = why;
     if (!why.isEmpty())
         say(why);
     if (!DataRoot::settleLanguage(root))
@@ -125,6 +127,8 @@ int main(int argc, char *argv[])
     if (!link.virtualMouse)
         link.deviceLockDirectory = runtime;
     Widget window(link);
+    if (!startProblem.isEmpty())
+        window.showNotice(startProblem);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &Widget::receiveMessage);
 
     DeviceMonitor monitor;

@@ -64,8 +64,10 @@ int CliContext::setUp(const QString &dataDir, const QString &model, const QStrin
     if (dataRoot.isEmpty())
         return failed(why);
     // Settings that could not all be seeded are used as they are; the missing files read as unset.
-    if (!why.isEmpty())
+    if (!why.isEmpty()) {
         warn(why);
+        startFailed = true;
+    }
     why.clear();
     // Standard output carries one JSON document that must parse; the trace goes beside it.
     if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why, json ? stderr : stdout))

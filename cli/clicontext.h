@@ -53,6 +53,9 @@ public:
     QTextStream out;
     QTextStream err;
     QString dataRoot;
+    // The data root could not be made whole (a factory file not copied): the command runs on what is
+    // there, and its status is 1 however it ends.
+    bool startFailed = false;
     HidSetup setup;
     HidIo *io = nullptr;
     Hid_Thread hid;

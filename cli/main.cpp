@@ -139,5 +139,6 @@ int main(int argc, char *argv[])
     if (const int status = cx.setUp(parser.value(dataDir), parser.value(emulate), parser.value(trace),
                                     QCoreApplication::applicationDirPath()))
         return status;
-    return command->run(cx, args);
+    const int status = command->run(cx, args);
+    return status == 0 && cx.startFailed ? 1 : status;
 }

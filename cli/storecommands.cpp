@@ -285,9 +285,11 @@ int profile(CliContext &cx, const QStringList &args)
         return finish(cx, data, data.profiles.importProfile(index, args.at(2)),
                       QStringLiteral("%1 not imported; profile %2 unchanged").arg(args.at(2)).arg(index));
     }
-    if (sub == QLatin1String("reset") && args.size() == 2 && profileIndex(args.at(1), &index))
-        return finish(cx, data, data.profiles.resetProfile(index),
-                      QStringLiteral("profile %1 not reset; it is unchanged").arg(index));
+    if (sub == QLatin1String("reset") && args.size() == 2 && profileIndex(args.at(1), &index)) {
+        QString why;
+        return finish(cx, data, data.profiles.resetProfile(index, &why),
+                      QStringLiteral("profile %1 not reset; it is unchanged").arg(index), why);
+    }
     int source = -1;
     if (sub == QLatin1String("copy") && args.size() == 3 && profileIndex(args.at(1), &index)
         && profileIndex(args.at(2), &source))

@@ -3,6 +3,7 @@
 
 #include "datapaths.h"
 #include "atomicfile.h"
+#include "profilefiles.h"
 #include "settingsstore.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -23,14 +25,26 @@ namespace {
 
 const char kStagingSuffix[] = ".seeding";
 
-// The user's copy is created anew, so it is writable whatever the installed file's mode.
-bool writeCopy(const QString &from, const QString &to)
+// The profiles among the factory files (p1.bin ... and pD.bin).
+bool isProfileFile(const QString &path)
+{
+    static const QRegularExpression profile(QStringLiteral("/setting/p([0-9]+|D)\\.bin$"));
+    return profile.match(path).hasMatch();
+}
+
+// The user's copy is created anew, so it is writable whatever the installed file's mode. A factory
+// profile is checked as an imported one is: an emptied or damaged one is not copied.
+bool writeCopy(const QString &from, const QString &to, QString *error)
 {
     QByteArray bytes;
     QString why;
-    if (AtomicFile::read(from, &bytes, &why) && AtomicFile::stage(to, bytes, &why))
+    if (AtomicFile::read(from, &bytes, &why) && isProfileFile(from))
+        why = ProfileFiles::contentProblem(bytes, from);
+    if (why.isEmpty() && AtomicFile::stage(to, bytes, &why))
         return true;
     qCWarning(lcStore).noquote() << QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, why);
+    if (error->isEmpty())
+        *error = why;
     return false;
 }
 
@@ -66,13 +80,16 @@ bool syncFileSystem(const QString &dir)
     return synced;
 }
 
-// Copies each factory file (first) to its missing place (second) in the user's root.
-bool copyMissing(const QString &root, const QList<QPair<QString, QString>> &missing)
+// Copies each factory file (first) to its missing place (second) in the user's root; *error takes
+// the first reason one was not copied.
+bool copyMissing(const QString &root, const QList<QPair<QString, QString>> &missing, QString *error)
 {
     // Two programs starting at once on a new root would take each other's staging names.
     const StoreLock lock(root);
-    if (!lock.ok())
+    if (!lock.ok()) {
+        *error = lock.error();
         return false;
+    }
     bool ok = true;
     QList<QPair<QString, QString>> staged;
     for (const auto &[from, to] : std::as_const(missing)) {
@@ -80,7 +97,7 @@ bool copyMissing(const QString &root, const QList<QPair<QString, QString>> &miss
             continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
         const QString part = to + QLatin1String(kStagingSuffix);
-        if (!writeCopy(from, part)) {
+        if (!writeCopy(from, part, error)) {
             ok = false;
             continue;
         }
@@ -90,6 +107,8 @@ bool copyMissing(const QString &root, const QList<QPair<QString, QString>> &miss
         ok = false;
     for (const auto &[part, to] : std::as_const(staged))
         ok = nameCopy(part, to) && ok;
+    if (!ok && error->isEmpty())
+        *error = QStringLiteral("a copy was not written whole or not named");
     return ok;
 }
 
@@ -116,7 +135,7 @@ QString DataRoot::resolve(const QString &executableDir, const QString &explicitD
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
+bool DataRoot::seed(const QString &root, const QString &factoryModulesDir, QString *error)
 {
     if (factoryModulesDir.isEmpty())
         return true;
@@ -137,7 +156,12 @@ bool DataRoot::seed(const QString &root, const QString &factoryModulesDir)
     }
     for (const char *dir : {"setting", "macro", "gun", "i18n", "img"})
         QDir().mkpath(target.absoluteFilePath(QLatin1String(dir)));
-    return missing.isEmpty() || copyMissing(root, missing);
+    QString why;
+    if (missing.isEmpty() || copyMissing(root, missing, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool DataRoot::settleLanguage(const QString &root)
@@ -157,8 +181,9 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
     // Only settings seeded just now are a first start: a later file without a language (damaged, or
     // edited by hand) is read as it is, so that a reading command never writes.
     const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(DataPaths::apConfig()));
-    if (!seed(root, factoryModules(executableDir)) && error)
-        *error = QStringLiteral("some factory files could not be copied to '%1'").arg(root);
+    QString why;
+    if (!seed(root, factoryModules(executableDir), &why) && error)
+        *error = QStringLiteral("some factory files could not be copied to '%1': %2").arg(root, why);
     if (!QDir::setCurrent(root)) {
         if (error)
             *error = QStringLiteral("cannot enter the data directory '%1'").arg(root);

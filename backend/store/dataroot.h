@@ -16,8 +16,10 @@ QString resolve(const QString &executableDir, const QString &explicitDir = QStri
 // The installed factory modules/ folder for an executable in <prefix>/bin, empty when none is found.
 QString factoryModules(const QString &executableDir);
 
-// Copies every file of factoryModulesDir missing under root/modules. False when a copy failed.
-bool seed(const QString &root, const QString &factoryModulesDir);
+// Copies every file of factoryModulesDir missing under root/modules; a factory profile only when it
+// passes the check an imported profile passes. False when a copy failed or was refused, with the
+// first reason in *error when given.
+bool seed(const QString &root, const QString &factoryModulesDir, QString *error = nullptr);
 
 // Stores the system locale's language in settings that name none yet; false when it cannot be stored.
 // The window does this at every start, enter() only for settings it has just seeded, so that a

@@ -89,23 +89,36 @@ QString ProfileFiles::contentProblem(const QByteArray &bytes, const QString &pat
     return QString();
 }
 
+bool ProfileFiles::readProfile(const QString &path, QByteArray *bytes, QString *problem)
+{
+    if (AtomicFile::read(path, bytes, problem))
+        *problem = contentProblem(*bytes, path);
+    return problem->isEmpty();
+}
+
 bool ProfileFiles::importProfile(int profile, const QString &path)
 {
-    // The file is read once: what was checked is what is stored.
     QByteArray bytes;
     QString problem;
-    if (AtomicFile::read(path, &bytes, &problem))
-        problem = contentProblem(bytes, path);
-    if (!problem.isEmpty()) {
+    if (!readProfile(path, &bytes, &problem)) {
         qCWarning(lcStore).noquote() << "not imported:" << problem;
         return false;
     }
     return m_store.writeProfile(profile, bytes);
 }
 
-bool ProfileFiles::resetProfile(int profile)
+bool ProfileFiles::resetProfile(int profile, QString *error)
 {
-    return m_store.replaceProfile(profile, m_store.factoryProfilePath());
+    // The factory copy is a file like any other: one emptied or damaged must not empty a profile.
+    QByteArray bytes;
+    QString problem;
+    if (!readProfile(m_store.factoryProfilePath(), &bytes, &problem)) {
+        qCDebug(lcStore).noquote() << "not reset:" << problem;
+        if (error)
+            *error = problem;
+        return false;
+    }
+    return m_store.writeProfile(profile, bytes);
 }
 
 bool ProfileFiles::copyProfile(int destprofile, int srcprofile)

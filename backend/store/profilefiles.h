@@ -27,10 +27,16 @@ public:
     static QString profileProblem(const QString &path);
     // The same for content already read from path.
     static QString contentProblem(const QByteArray &bytes, const QString &path);
-    bool resetProfile(int profile);
+    // Takes the factory profile only when it passes the import's check; on failure *error, when
+    // given, names the file and the reason.
+    bool resetProfile(int profile, QString *error = nullptr);
     // Copies the file of profile srcprofile, as numbered, over profile destprofile.
     bool copyProfile(int destprofile, int srcprofile);
 
 private:
+    // The content of the file at path, read once so that what was checked is what is stored; false
+    // (with the reason in *problem) when it is no profile.
+    static bool readProfile(const QString &path, QByteArray *bytes, QString *problem);
+
     SettingsStore &m_store;
 };

@@ -152,7 +152,9 @@ bool myQQuickView::loadProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    stored(m_data.profiles.resetProfile(profile));
+    QString why;
+    if (!m_data.profiles.resetProfile(profile, &why))
+        emit noticeRequested(QStringLiteral("Not reset: %1").arg(why.isEmpty() ? m_data.store.lastError() : why));
 }
 
 void myQQuickView::copyProfile(int destprofile, int srcprofile)

@@ -24,7 +24,8 @@ public:
               "[mouse]\nisColorful=true\nisGun=true\nicType=553\nis55328=false\nkeyCount=8\n");
         write("modules/setting/apConfigD.bin",
               "[mouse]\nisColorful=false\nisGun=false\nicType=560\nis55328=true\nkeyCount=6\n");
-        write("modules/setting/pD.bin", "[mouse]\nname=factory\ndpiCount=8\nreportRate=3\n");
+        // A reset takes only a factory profile that loads back as one.
+        write("modules/setting/pD.bin", validProfile("factory").replace("reportRate=1", "dpiCount=8\nreportRate=3"));
         for (int i = 1; i <= 10; ++i)
             write(QStringLiteral("modules/setting/p%1.bin").arg(i).toUtf8(),
                   QStringLiteral("[mouse]\nname=p%1\ndpiCount=4\n").arg(i).toUtf8());

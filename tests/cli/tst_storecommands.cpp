@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(read("modules/setting/p6.bin"), before);
     }
 
+    // An emptied factory profile is refused by a reset, which says why and changes nothing.
+    void resetRefusesAnEmptiedFactoryProfile()
+    {
+        QCOMPARE(run({"profile", "list"}).status, 0);
+        const QByteArray factory = read("modules/setting/pD.bin");
+        QFile(m_data.filePath("modules/setting/pD.bin")).open(QIODevice::WriteOnly | QIODevice::Truncate);
+        const auto restore = qScopeGuard([&] {
+            QFile file(m_data.filePath("modules/setting/pD.bin"));
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(factory);
+        });
+        const QByteArray before = read("modules/setting/p3.bin");
+        const OspractlRun r = run({"profile", "reset", "2"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.endsWith("ospractl: profile 2 not reset; it is unchanged: " + m_data.filePath("modules/setting/pD.bin")
+                                + " holds no profile: mouse/dpiValueArray is missing or not 8 number(s) from 0 to 65535\n"),
+                 qPrintable(r.err));
+        QCOMPARE(read("modules/setting/p3.bin"), before);
+    }
+
     void macrosKeepTheUsersList()
     {
         QCOMPARE(run({"macro", "create", "Fire"}).status, 0);

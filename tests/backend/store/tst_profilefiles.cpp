@@ -4,6 +4,7 @@
 #include "settingsstore.h"
 #include "storefixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class ProfileFilesTest : public QObject
@@ -127,8 +128,38 @@ private slots:
         expectWarning("^missing settings file \".*pD.bin\" - its keys read as unset until written$");
         SettingsStore store(fx.root());
         expectDebug("^not read: cannot open .*pD.bin: No such file or directory$");
-        expectDebug("^settings not written: cannot open .*pD.bin: No such file or directory$");
+        expectDebug("^not reset: cannot open .*pD.bin: No such file or directory$");
         QVERIFY(!ProfileFiles(store).resetProfile(0));
+        QCOMPARE(fx.read("modules/setting/p1.bin"), before);
+        QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
+    }
+
+    // The factory profile passes the import's check before it replaces a profile: an emptied or
+    // damaged one leaves the profile as it was and names the file and the reason.
+    void resetRefusesADamagedFactoryProfile_data()
+    {
+        QTest::addColumn<QByteArray>("factory");
+        QTest::addColumn<QString>("why");
+        const QByteArray valid = StoreFixture::validProfile("factory");
+        const QString noDpi = QStringLiteral("holds no profile: mouse/dpiValueArray is missing or not 8 number\\(s\\) from 0 to 65535");
+        QTest::newRow("empty") << QByteArray() << noDpi;
+        QTest::newRow("a line of nothing") << QByteArray("\n") << noDpi;
+        QTest::newRow("no DPI stage in use") << QByteArray(valid).replace("currentDpiCount=4", "currentDpiCount=0")
+                                             << "holds no profile: mouse/currentDpiCount is missing or not 1 number\\(s\\) from 1 to 8";
+    }
+    void resetRefusesADamagedFactoryProfile()
+    {
+        QFETCH(QByteArray, factory);
+        QFETCH(QString, why);
+        StoreFixture fx;
+        fx.write("modules/setting/pD.bin", factory);
+        const QByteArray before = fx.read("modules/setting/p1.bin");
+        SettingsStore store(fx.root());
+        expectDebug("^not reset: .*pD.bin " + why);
+        QString error;
+        QVERIFY(!ProfileFiles(store).resetProfile(0, &error));
+        QVERIFY2(QRegularExpression(QRegularExpression::escape(fx.path("modules/setting/pD.bin")) + " " + why).match(error).hasMatch(),
+                 qPrintable(error));
         QCOMPARE(fx.read("modules/setting/p1.bin"), before);
         QCOMPARE(store.getData("mouse/name", false).toString(), QStringLiteral("p1"));
     }
