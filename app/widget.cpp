@@ -98,7 +98,7 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     if (!link.trayAvailable) {
         m_controler->setCloseQuits(true);
         connect(m_controler, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
-        printLine(QStringLiteral("no system tray: closing the window quits ospra"));
+        printLine(m_controler->windowTexts().value(WindowTexts::NoTray));
     }
 
     m_deviceTimer.setInterval(kDeviceTimerMs);
@@ -251,8 +251,8 @@ void Widget::disconnectDevice(bool permissionDenied)
     if (permissionDenied && !m_deniedReported) {
         // Found but not ours to open: the one trouble the user can fix, so say how, once.
         m_deniedReported = true;
-        const QString text = QStringLiteral("The mouse is connected but this user may not open it: %1.")
-                                 .arg(QLatin1String(kPermissionFix));
+        const QString text = WindowTexts::filled(m_controler->windowTexts(), WindowTexts::PermissionNotice,
+                                                 QLatin1String(kPermissionFix));
         printLine(text);
         showNotice(text);
     }

@@ -18,10 +18,24 @@ QStringList WindowTexts::builtIn()
         QStringLiteral("Plug the mouse in again to go on."),
         QStringLiteral("Detect Device"),
         QStringLiteral("Info"),
+        QStringLiteral("Not saved: %1"),
+        QStringLiteral("Not exported: %1"),
+        QStringLiteral("Not imported: %1"),
+        QStringLiteral("The mouse is connected but this user may not open it: %1."),
+        QStringLiteral("no system tray: closing the window quits ospra"),
     };
 }
 
 QStringList WindowTexts::forLanguage(const QString &language, const QString &root)
 {
     return TextTables::merged(builtIn(), LangTables(root).getLangStrings(QStringLiteral("window"), language));
+}
+
+QString WindowTexts::filled(const QStringList &texts, Slot slot, const QString &detail)
+{
+    QString text = texts.value(slot);
+    // A translation that lost its marker still carries the detail, which is what the person needs.
+    if (!text.contains(QLatin1String("%1")))
+        text = builtIn().value(slot);
+    return text.arg(detail);
 }

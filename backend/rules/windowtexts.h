@@ -20,10 +20,19 @@ enum Slot {
     RemovedHint,
     ConnectedNotice,
     NoticeTitle,
+    // Notices of a failure; "%1" is where the reason goes (it stays English).
+    NotSaved,
+    NotExported,
+    NotImported,
+    // The mouse found but not openable; "%1" is where the commands that fix it go.
+    PermissionNotice,
+    NoTray,
 };
 
 QStringList builtIn();
 // The texts in `language` read from the language files under `root`.
 QStringList forLanguage(const QString &language, const QString &root = QStringLiteral("."));
+// One text with its "%1" filled.
+QString filled(const QStringList &texts, Slot slot, const QString &detail);
 
 } // namespace WindowTexts

@@ -5,6 +5,7 @@
 #include "devicecaps.h"
 #include "deviceview.h"
 #include "hid_thread.h"
+#include "windowtexts.h"
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -238,6 +239,8 @@ private:
     bool stored(bool written);
     bool storedMacro(bool written);
     bool storedRecoil(bool written);
+    // A failure notice in the stored language (WindowTexts).
+    void failureNotice(WindowTexts::Slot slot, const QString &reason);
 
     // Invokes a function of the root item with every argument as a QVariant. A direct call from
     // another thread is queued to the GUI thread instead.

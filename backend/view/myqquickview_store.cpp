@@ -24,24 +24,32 @@ int numberOf(const QVariant &value)
 }
 } // namespace
 
+void myQQuickView::failureNotice(WindowTexts::Slot slot, const QString &reason)
+{
+    // Without its language file the window has said so when it started; the notice comes in English.
+    const QString language = m_data.store.getGlobalData(SettingsKeys::language).toString();
+    const QStringList texts = m_data.lang.hasLanguage(language) ? WindowTexts::forLanguage(language) : WindowTexts::builtIn();
+    emit noticeRequested(WindowTexts::filled(texts, slot, reason));
+}
+
 bool myQQuickView::stored(bool written)
 {
     if (!written)
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.store.lastError()));
+        failureNotice(WindowTexts::NotSaved, m_data.store.lastError());
     return written;
 }
 
 bool myQQuickView::storedMacro(bool written)
 {
     if (!written)
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.macros.error()));
+        failureNotice(WindowTexts::NotSaved, m_data.macros.error());
     return written;
 }
 
 bool myQQuickView::storedRecoil(bool written)
 {
     if (!written)
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.recoil.error()));
+        failureNotice(WindowTexts::NotSaved, m_data.recoil.error());
     return written;
 }
 
@@ -110,12 +118,12 @@ bool myQQuickView::setStartWithDesktop(bool on)
     QString why;
     const bool applied = Autostart::apply(on, program, &why);
     if (!applied)
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(why));
+        failureNotice(WindowTexts::NotSaved, why);
     if (applied && stored(m_data.store.setGlobalData(SettingsKeys::autoStart, on ? 1 : 0)))
         return true;
     // The entry follows the choice as it is stored now, whichever step failed.
     if (!Autostart::apply(m_data.store.getGlobalData(SettingsKeys::autoStart).toInt() == 1, program, &why))
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(why));
+        failureNotice(WindowTexts::NotSaved, why);
     return false;
 }
 
@@ -134,7 +142,7 @@ void myQQuickView::saveProfile(int profile)
     const QString path = askFile(true, tr("Profile(*.pf)"));
     QString why;
     if (!path.isEmpty() && !m_data.profiles.exportProfile(profile, path, &why))
-        emit noticeRequested(QStringLiteral("Not exported: %1").arg(why));
+        failureNotice(WindowTexts::NotExported, why);
 }
 
 bool myQQuickView::loadProfile(int profile)
@@ -144,7 +152,7 @@ bool myQQuickView::loadProfile(int profile)
         return false;
     const QString problem = ProfileFiles::profileProblem(path);
     if (!problem.isEmpty()) {
-        emit noticeRequested(QStringLiteral("Not imported: %1").arg(problem));
+        failureNotice(WindowTexts::NotImported, problem);
         return false;
     }
     return stored(m_data.profiles.importProfile(profile, path));
@@ -201,7 +209,7 @@ void myQQuickView::saveMacroFile(QVariant macroFileName)
 {
     const QString path = askFile(true, tr("Macro(*.mc)"));
     if (!path.isEmpty() && !m_data.macros.exportMacro(macroFileName.toString(), path))
-        emit noticeRequested(QStringLiteral("Not exported: %1").arg(m_data.macros.error()));
+        failureNotice(WindowTexts::NotExported, m_data.macros.error());
 }
 
 QVariantList myQQuickView::getNameList(QVariant type)
@@ -213,7 +221,7 @@ QVariant myQQuickView::updataNameList(QVariant type, QStringList nameList)
 {
     const bool written = m_data.names.updataNameList(numberOf(type), nameList);
     if (!written)
-        emit noticeRequested(QStringLiteral("Not saved: %1").arg(m_data.names.error()));
+        failureNotice(WindowTexts::NotSaved, m_data.names.error());
     return written;
 }
 

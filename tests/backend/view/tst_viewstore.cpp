@@ -69,6 +69,25 @@ private slots:
         QCOMPARE(v.view->getData("mouse/reportRate", false).toInt(), 2);
     }
 
+    // The notice speaks the window's language; the reason, from the system, stays as it came.
+    void failureNoticeInTheStoredLanguage()
+    {
+        StoreFixture fx;
+        QVERIFY(QFile::copy(QStringLiteral(OSPRA_MODULES_DIR "/i18n/German.ini"), fx.path("modules/i18n/German.ini")));
+        fx.write("modules/setting/apConfig.bin", "[common]\nlanguage=German\n[mouse]\nicType=553\nkeyCount=8\n");
+        View v(fx);
+        v.view->setCurrentProfile(0);
+        QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
+        AtomicFile::failStep(2);
+        expectDebug("No space left on device", 2);
+        v.view->setData("mouse/reportRate", 2);
+        AtomicFile::failStep(0);
+        QCOMPARE(notices.count(), 1);
+        const QString notice = notices.first().first().toString();
+        QVERIFY2(notice.startsWith(QLatin1String("Nicht gespeichert: ")) && notice.contains("No space left on device"),
+                 qPrintable(notice));
+    }
+
     // Exports and recoil changes the disk refuses tell the person too, naming the file and the reason.
     void failedExportOrRecoilWriteShowsANotice_data()
     {
