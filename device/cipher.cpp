@@ -70,3 +70,8 @@ void Cipher::unscramble(uchar *block8, const uchar *secrecyCode)
     mixSecrecyCode(block8, secrecyCode);
     exchangePairs(block8);
 }
+
+bool Cipher::replyAnswers(const uchar *reply, int length, uchar code)
+{
+    return length >= 8 && reply[0] == code && reply[7] == checksum(reply);
+}

@@ -19,6 +19,22 @@ void letEventLoopRun()
         QCoreApplication::processEvents();
 }
 
+// A reply that does not echo its command or whose checksum fails is no answer to it: what it
+// carries is not taken. Checked on a plain copy, since a reply followed by data is kept as it came.
+bool answers(const uchar *reply8, uchar code, const uchar *secrecyCode)
+{
+    uchar plain[8];
+    std::copy(reply8, reply8 + 8, plain);
+    if (secrecyCode)
+        Cipher::unscramble(plain, secrecyCode);
+    if (Cipher::replyAnswers(plain, 8, code))
+        return true;
+    qCDebug(lcHid).noquote() << QStringLiteral("reply %1 does not answer command %2")
+                                    .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(plain), 8).toHex(' ').toUpper()))
+                                    .arg(code, 2, 16, QLatin1Char('0'));
+    return false;
+}
+
 // The report buffers are sized from the table's report length, so only a size the mice use is
 // trusted with an allocation.
 bool fitsDataPhase(int dataLength, int reportLength)
@@ -235,6 +251,7 @@ bool Hid_Thread::queryReport(int dataLength)
     HidDevice *device = openCommand();
     if (!device)
         return finish(false);
+    const uchar code = m_commandReport[1];
     const bool encoded = currentIsEncoded();
     if (encoded)
         Cipher::scramble(m_commandReport + 1, m_secrecyCode);
@@ -251,6 +268,8 @@ bool Hid_Thread::queryReport(int dataLength)
                                        : QStringLiteral("%1 of %2 bytes").arg(replied).arg(kReportSize));
         return finish(false);
     }
+    if (!answers(m_replyReport + 1, code, encoded ? m_secrecyCode : nullptr))
+        return finish(false);
     if (dataLength <= 0) {
         finish(true);
         if (encoded)

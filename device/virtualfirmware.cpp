@@ -18,7 +18,7 @@ QByteArray replyOf(uchar code, std::initializer_list<uchar> values)
     int i = 1;
     for (uchar v : values)
         reply[i++] = char(v);
-    reply[7] = char(Cipher::checksum(reinterpret_cast<const uchar *>(reply.constData())));
+    VirtualFirmware::seal(reply);
     return reply;
 }
 

@@ -29,6 +29,12 @@ void VirtualFirmware::data(const QByteArray &, const QByteArray &)
 {
 }
 
+void VirtualFirmware::seal(QByteArray &reply)
+{
+    reply = reply.leftJustified(8, '\0', true);
+    reply[7] = char(Cipher::checksum(reinterpret_cast<const uchar *>(reply.constData())));
+}
+
 class VirtualHandle : public HidDevice
 {
 public:

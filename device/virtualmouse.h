@@ -27,6 +27,9 @@ public:
     virtual void command(const QByteArray &block, QByteArray &reply, QByteArray &input);
     // One output report of the data phase that follows command block (payload without report ID).
     virtual void data(const QByteArray &block, const QByteArray &payload);
+
+    // Frames a reply as the mice do: eight bytes, byte 7 the checksum of bytes 0 ... 6.
+    static void seal(QByteArray &reply);
 };
 
 // Model of the emulated mouse: which family it speaks and how its interfaces look.

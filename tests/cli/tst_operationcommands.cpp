@@ -277,6 +277,22 @@ private slots:
         QCOMPARE(dataHash(data.path()), before);
     }
 
+    // A reply that does not answer its command (every bit inverted) fails the profile-image read it
+    // belongs to: nothing is stored and no image goes back to the mouse.
+    void corruptedReplyIsAFailedStep()
+    {
+        QTemporaryDir data;
+        QCOMPARE(runOspractl({"profile", "list"}, data.path()).status, 0);
+        const QByteArray before = dataHash(data.path());
+        // Transfers 7 ... 12 read profile image 1; 8 is its reply.
+        const OspractlRun r = runOspractl({"--emulate", "560,fault=corrupt@8", "--trace", "-", "dpi", "400", "800"}, data.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("profile image 1 not read from the mouse; nothing sent"), qPrintable(r.err));
+        QVERIFY2(!wire(r).filter(QStringLiteral("get-feature")).isEmpty(), qPrintable(r.out));
+        QVERIFY2(wire(r).filter(QStringLiteral("set-feature 00 0C")).isEmpty(), qPrintable(r.out));
+        QCOMPARE(dataHash(data.path()), before);
+    }
+
     // A switch the mouse took moves the choice; the trace is what the window sends on a switch.
     void profileSwitchMovesTheChoice()
     {

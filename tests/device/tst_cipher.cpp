@@ -25,6 +25,30 @@ private slots:
         QCOMPARE(int(Cipher::checksum(reinterpret_cast<const uchar *>(block.constData()))), expected);
     }
 
+    // A reply answers its command when all eight bytes came, byte 0 echoes the code and byte 7 is
+    // the checksum of the rest.
+    void replyAnswersItsCommand_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("key options") << QByteArray::fromHex("8301020304000072") << 0x83 << true;
+        QTest::newRow("echoed setter") << QByteArray::fromHex("01080000000000F6") << 0x01 << true;
+        QTest::newRow("bad checksum") << QByteArray::fromHex("8301020304000073") << 0x83 << false;
+        QTest::newRow("every bit inverted") << QByteArray::fromHex("7CFEFDFCFBFFFF8D") << 0x83 << false;
+        QTest::newRow("another command's reply") << QByteArray::fromHex("8B01000000000073") << 0x83 << false;
+        QTest::newRow("short") << QByteArray::fromHex("83010203040000") << 0x83 << false;
+    }
+    void replyAnswersItsCommand()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, code);
+        QFETCH(bool, answers);
+        QByteArray buffer = reply.leftJustified(8, '\0');
+        QCOMPARE(Cipher::replyAnswers(reinterpret_cast<const uchar *>(buffer.constData()), int(reply.size()), uchar(code)),
+                 answers);
+    }
+
     void scrambleRoundTripsEveryBlock()
     {
         const uchar codes[][8] = {{0, '5', 'A', '3', 'C', '9', '1', 0}, {0}, {0xAA, 1, 2, 3, 4, 5, 6, 0x55}};

@@ -30,6 +30,7 @@ public:
     void command(const QByteArray &block, QByteArray &reply, QByteArray &input) override
     {
         reply = block.left(1) + QByteArray::fromHex("11223344");
+        seal(reply);
         input.clear();
         if (uchar(block.at(0)) == 0x8C) {
             for (int i = 0; i < 128; ++i)

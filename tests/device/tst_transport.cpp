@@ -412,15 +412,34 @@ private slots:
         QCOMPARE(link.hid.dataArea()[127], uchar(127));
     }
 
-    // Nothing checks a reply: a corrupted one is taken as it comes.
-    void corruptedReplyArrivesInverted()
+    // A reply that does not answer its command fails the query, before any data phase, plain or
+    // scrambled; the next query takes the mouse's answer again.
+    void corruptedReplyFailsTheQuery_data()
     {
-        LinkFixture link;
+        QTest::addColumn<bool>("encoded");
+        QTest::addColumn<int>("dataLength");
+        QTest::newRow("plain") << false << 0;
+        QTest::newRow("plain, with data") << false << 128;
+        QTest::newRow("encoded") << true << 0;
+        QTest::newRow("encoded, with data") << true << 128;
+    }
+    void corruptedReplyFailsTheQuery()
+    {
+        QFETCH(bool, encoded);
+        QFETCH(int, dataLength);
+        VirtualMouseModel model = modelWith(32, encoded);
+        model.family = QStringLiteral("560");
+        LinkFixture link(model);
         link.mouse.setFault(VirtualMouse::Fault::Corrupt, 2);
+        const uchar code = dataLength ? 0x8C : 0x83;
         QVERIFY(link.hid.waitHidFree());
-        link.command({0x83});
-        QVERIFY(link.hid.queryReport(0));
-        QCOMPARE(hex(link.hid.replyReport() + 1, 8), QStringLiteral("7C FF FF FF FF FF FF 83"));
+        link.command({code});
+        QVERIFY(!link.hid.queryReport(dataLength));
+        QVERIFY(link.hid.isHidFree());
+        QCOMPARE(link.wire().filter(QStringLiteral("read ")).size(), 0);
+        QVERIFY(link.hid.waitHidFree());
+        link.command({code});
+        QVERIFY(link.hid.queryReport(dataLength));
     }
 
     void replugMovesTheMouseToNewPaths()
@@ -494,6 +513,7 @@ private slots:
         hid.setCurrentDeviceIndex(0);
         QVERIFY(hid.waitHidFree());
         hid.commandReport()[1] = 0x8C;
+        hid.commandReport()[8] = hid.hidCS(hid.commandReport() + 1);
         QVERIFY(query ? hid.queryReport(128) : hid.sendReport(128, true));
         QCOMPARE(io.opens, 1);
         if (query)

@@ -14,8 +14,10 @@ public:
     void command(const QByteArray &block, QByteArray &reply, QByteArray &input) override
     {
         VirtualFirmware::command(block, reply, input);
-        if (uchar(block.at(0)) & 0x80)
+        if (uchar(block.at(0)) & 0x80) {
             reply.replace(1, 4, replies);
+            seal(reply);
+        }
     }
     QByteArray replies = QByteArray(4, '\0');
 };

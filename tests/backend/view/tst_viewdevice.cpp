@@ -19,8 +19,10 @@ public:
             for (int i = 0; i < 128; ++i)
                 input += char(i);
         }
-        if (uchar(block.at(0)) == 0x84)
+        if (uchar(block.at(0)) == 0x84) {
             reply[2] = 3;
+            seal(reply);
+        }
     }
 };
 
