@@ -162,7 +162,7 @@ void myQQuickView::resetProfile(int profile)
 {
     QString why;
     if (!m_data.profiles.resetProfile(profile, &why))
-        emit noticeRequested(QStringLiteral("Not reset: %1").arg(why.isEmpty() ? m_data.store.lastError() : why));
+        failureNotice(WindowTexts::NotSaved, why.isEmpty() ? m_data.store.lastError() : why);
 }
 
 void myQQuickView::copyProfile(int destprofile, int srcprofile)
