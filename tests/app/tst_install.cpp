@@ -50,10 +50,12 @@ void TstInstall::installsTheProgramAndItsIntegration_data()
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/io.github.ospra.Ospra.svg";
     QTest::newRow("tray icon for panels") << "share/icons/hicolor/symbolic/apps/io.github.ospra.Ospra-symbolic.svg";
     QTest::newRow("udev rule") << "lib/udev/rules.d/70-ospra.rules";
-    QTest::newRow("manual") << "share/man/man1/ospra.1";
-    QTest::newRow("manual of the tool") << "share/man/man1/ospractl.1";
+    QTest::newRow("manual") << "share/man/man1/ospra.1.gz";
+    QTest::newRow("manual of the tool") << "share/man/man1/ospractl.1.gz";
     QTest::newRow("bash completion") << "share/bash-completion/completions/ospractl";
     QTest::newRow("bash completion of the program") << "share/bash-completion/completions/ospra";
+    QTest::newRow("licence") << "share/doc/ospra/copyright";
+    QTest::newRow("changelog") << "share/doc/ospra/changelog.gz";
     QTest::newRow("zsh completion") << "share/zsh/vendor-completions/_ospractl";
 }
 

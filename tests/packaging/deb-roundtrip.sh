@@ -31,8 +31,9 @@ done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/ospra ./usr/bin/ospractl ./usr/lib/udev/rules.d/70-ospra.rules \
-            ./usr/share/ospra/modules/setting/apConfig.bin ./usr/share/man/man1/ospra.1 \
-            ./usr/share/man/man1/ospractl.1 ./usr/share/applications/io.github.ospra.Ospra.desktop \
+            ./usr/share/ospra/modules/setting/apConfig.bin ./usr/share/man/man1/ospra.1.gz \
+            ./usr/share/man/man1/ospractl.1.gz ./usr/share/doc/ospra/copyright \
+            ./usr/share/doc/ospra/changelog.gz ./usr/share/applications/io.github.ospra.Ospra.desktop \
             ./usr/share/metainfo/io.github.ospra.Ospra.metainfo.xml \
             ./usr/share/bash-completion/completions/ospractl ./usr/share/zsh/vendor-completions/_ospractl \
             ./usr/share/icons/hicolor/scalable/apps/io.github.ospra.Ospra.svg \
@@ -40,6 +41,19 @@ for path in ./usr/bin/ospra ./usr/bin/ospractl ./usr/lib/udev/rules.d/70-ospra.r
   echo "$files" | grep -qx "$path" || fail "the package lacks $path"
 done
 echo "$files" | grep -q "tst_\|bench" && fail "the package holds tests or benchmarks"
+
+# The changelog's newest entry is this version: a release that forgets it ships a stale history.
+top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/ospra/changelog.gz | gzip -dc | head -1)
+[ "$top" = "ospra ($version) unstable; urgency=medium" ] || fail "the changelog begins '$top', not version $version"
+
+# lintian, as a distribution runs it, finds nothing but the tags the README names and justifies:
+#   binary-has-unneeded-section .comment: the compiler's name in the executables, which cmake's and
+#   cpack's strip keep (a Debian source package's dh_strip removes it).
+accepted='binary-has-unneeded-section'
+lintian --pedantic --display-info --display-experimental --tag-display-limit 0 --fail-on none "$deb" \
+  >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian did not run"; }
+found=$(grep '^[EWIPX]: ' "$work/lintian.log" | awk '{print $3}' | grep -vx "$accepted" || true)
+[ -z "$found" ] || { cat "$work/lintian.log"; fail "lintian: $(echo $found)"; }
 
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
