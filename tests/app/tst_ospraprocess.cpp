@@ -104,35 +104,53 @@ private slots:
     void everySpellingOfTheDataDirIsOneInstance_data();
     void everySpellingOfTheDataDirIsOneInstance();
     void noPrivateRuntimeDirectoryNoStart();
-    void helpAndVersionGoToStandardOutput_data();
-    void helpAndVersionGoToStandardOutput();
+    void commandLineWithoutADisplay_data();
+    void commandLineWithoutADisplay();
     void aStartSaysOnlyWhatThePersonMustKnow_data();
     void aStartSaysOnlyWhatThePersonMustKnow();
 };
 
-void TstOspraProcess::helpAndVersionGoToStandardOutput_data()
+// What the command line alone decides needs no display: nothing here may reach the window system.
+void TstOspraProcess::commandLineWithoutADisplay_data()
 {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("out");
-    QTest::newRow("--version") << "--version" << QStringLiteral("ospra " OSPRA_VERSION "\n");
-    QTest::newRow("--help") << "--help" << QStringLiteral("--hidden");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");   // all of standard output, or a part of it when it ends no line
+    QTest::addColumn<QString>("err");   // a part of standard error, empty when nothing may be there
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("ospra " OSPRA_VERSION "\n") << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: ospra [options]" << "";
+    QTest::newRow("--help after other options") << QStringList{"--hidden", "--emulate", "553", "-h"} << 0
+                                                << "  --hidden  " << "";
+    QTest::newRow("unknown option") << QStringList{"-V"} << 2 << "" << "ospra: Unknown option 'V'. (see ospra --help)";
+    QTest::newRow("option without its value") << QStringList{"--data-dir"} << 2 << "" << "Missing value after '--data-dir'";
+    QTest::newRow("an argument") << QStringList{"profile"} << 2 << "" << "ospra: unexpected argument 'profile'";
+    QTest::newRow("an option of Qt's") << QStringList{"-platform", "offscreen"} << 2 << "" << "Unknown option 'platform'";
 }
 
-void TstOspraProcess::helpAndVersionGoToStandardOutput()
+void TstOspraProcess::commandLineWithoutADisplay()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
     QFETCH(QString, out);
+    QFETCH(QString, err);
     Installation installation;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installation.dir.filePath(QStringLiteral("runtime")));
     process.setProcessEnvironment(env);
-    process.start(installation.program(), {option});
+    process.start(installation.program(), arguments);
     QVERIFY(process.waitForFinished(20000));
-    QCOMPARE(process.exitCode(), 0);
     const QString printed = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY2(option == QLatin1String("--version") ? printed == out : printed.contains(out), qPrintable(printed));
-    QCOMPARE(process.readAllStandardError(), QByteArray());
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == status, qPrintable(QString::number(process.exitCode()) + ' ' + errors));
+    if (out.endsWith('\n') || out.isEmpty())
+        QCOMPARE(printed, out);
+    else
+        QVERIFY2(printed.contains(out), qPrintable(printed));
+    QVERIFY2(err.isEmpty() ? errors.isEmpty() : errors.contains(err), qPrintable(errors));
 }
 
 void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
