@@ -107,6 +107,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ospra"));
     QApplication::setApplicationVersion(QStringLiteral(OSPRA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu entry's id: a task bar matches the window to it, and it is the Wayland app id.
+    QApplication::setDesktopFileName(QStringLiteral(OSPRA_APP_ID));
 
     std::optional<Emulation> emulation;
     QString why;

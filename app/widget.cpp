@@ -75,6 +75,12 @@ QIcon loadTrayIcon()
     return QIcon(pixmap);
 }
 
+// The window's icon: the installed one by name, the tray's artwork in a build tree or portable install.
+QIcon applicationIcon()
+{
+    return QIcon::fromTheme(QStringLiteral(OSPRA_APP_ID), QIcon(kTrayIconFile));
+}
+
 void printLine(const QString &text)
 {
     std::fprintf(stderr, "ospra: %s\n", qPrintable(text));
@@ -88,6 +94,7 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
     , m_hid(link.io)
     , m_link(link)
 {
+    QApplication::setWindowIcon(applicationIcon());
     m_controler = new Ui_Controler;
     m_controler->setupView(this, &m_hid);
     m_hid.setView(view());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "buildinfo.h"
 #include "desktopbus.h"
 #include "ospraprocess.h"
 
@@ -29,6 +30,7 @@ private slots:
     void withoutTrayClosingQuits();
     void hiddenStartWaitsInTheTray_data();
     void hiddenStartWaitsInTheTray();
+    void windowMatchesItsMenuEntry();
 
 private:
     // Starts ospra and waits for its ready window; its place on the screen.
@@ -334,6 +336,49 @@ void TstDesktop::hiddenStartWaitsInTheTray()
 
     QVERIFY(TrayItem::activate(m_tray.itemOwner()));
     QTRY_VERIFY_WITH_TIMEOUT(!ospra.visibleWindow().isEmpty(), 5000);
+}
+
+namespace {
+
+// A property of a window as the task bar reads it, "NAME = value" without its type; empty when unset.
+QString windowProperty(const QString &window, const char *name)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-notype"), QStringLiteral("-id"), window, QString::fromLatin1(name)});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return {};
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    return line.contains(QLatin1String("not found")) ? QString() : line;
+}
+
+// The value of a key of the installed menu entry's main group.
+QString menuEntryValue(const QString &key)
+{
+    QFile entry(QStringLiteral(OSPRA_SOURCE_DIR "/packaging/" OSPRA_APP_ID ".desktop"));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+// A task bar pairs a window with its menu entry by WM_CLASS and StartupWMClass, and shows the
+// window's own icon; without them it shows a generic icon and cannot pin the program.
+void TstDesktop::windowMatchesItsMenuEntry()
+{
+    OspraProcess ospra;
+    const QString window = ospra.window();
+    QVERIFY2(!window.isEmpty(), qPrintable(ospra.log()));
+    const QString wmClass = menuEntryValue(QStringLiteral("StartupWMClass"));
+    QVERIFY(!wmClass.isEmpty());
+    // Instance and class: the class is the program's, whatever name the executable was started by.
+    const QString found = windowProperty(window, "WM_CLASS");
+    QVERIFY2(found.endsWith(QStringLiteral(", \"%1\"").arg(wmClass)), qPrintable(found));
+    QVERIFY2(windowProperty(window, "_NET_WM_ICON").contains(QLatin1String("Icon (")), "the window has no icon");
 }
 
 int main(int argc, char *argv[])
