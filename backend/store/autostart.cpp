@@ -3,6 +3,7 @@
 
 #include "atomicfile.h"
 #include "buildinfo.h"
+#include "dataroot.h"
 #include "desktoptexts.h"
 #include "langtables.h"
 #include "storelog.h"
@@ -64,17 +65,22 @@ QString Autostart::entryPath()
            + QStringLiteral("/autostart/" OSPRA_APP_ID ".desktop");
 }
 
-QByteArray Autostart::entry(const QString &program)
+QByteArray Autostart::entry(const QString &program, const QString &dataDir)
 {
+    QString exec = execArgument(program) + QStringLiteral(" --hidden");
+    if (!dataDir.isEmpty())
+        exec += QStringLiteral(" --data-dir ") + execArgument(dataDir);
+    // TryExec: a session skips the entry once the program is uninstalled, instead of failing to start it.
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=ospra\n"
-                          "%2\n"
-                          "Exec=%1 --hidden\n"
+                          "%3\n"
+                          "TryExec=%1\n"
+                          "Exec=%2\n"
                           "Icon=" OSPRA_APP_ID "\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execArgument(program), commentLines())
+        .arg(DesktopTexts::escaped(program), exec, commentLines())
         .toUtf8();
 }
 
@@ -89,7 +95,7 @@ bool Autostart::apply(bool on, const QString &program, QString *why)
         return false;
     }
     QString error = QStringLiteral("cannot create its folder");
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !AtomicFile::write(path, entry(program), &error)) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !AtomicFile::write(path, entry(program, DataRoot::explicitRoot()), &error)) {
         *why = QStringLiteral("cannot write the autostart entry %1: %2").arg(path, error);
         qCWarning(lcStore) << *why;
         return false;

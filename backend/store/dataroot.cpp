@@ -25,6 +25,8 @@ namespace {
 
 const char kStagingSuffix[] = ".seeding";
 
+QString g_explicitRoot;
+
 // The profiles among the factory files (p1.bin ... and pD.bin).
 bool isProfileFile(const QString &path)
 {
@@ -191,5 +193,11 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
     }
     if (fresh && !settleLanguage(root) && error)
         *error = QStringLiteral("the system's language could not be stored in '%1'").arg(root);
+    g_explicitRoot = explicitDir.isEmpty() ? QString() : root;
     return root;
+}
+
+QString DataRoot::explicitRoot()
+{
+    return g_explicitRoot;
 }

@@ -30,4 +30,8 @@ bool settleLanguage(const QString &root);
 // (with the reason in *error) when it cannot be used.
 QString enter(const QString &executableDir, const QString &explicitDir, QString *error);
 
+// The root this process entered from an explicit directory (--data-dir), as an absolute path; empty
+// when it entered the default one. What this process starts later (the autostart entry) names it.
+QString explicitRoot();
+
 } // namespace DataRoot

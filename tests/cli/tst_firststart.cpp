@@ -132,7 +132,11 @@ private slots:
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString program = QFileInfo(QStringLiteral(OSPRACTL)).absolutePath() + QStringLiteral("/ospra");
-        QVERIFY(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(QStringLiteral("Exec=%1 --hidden").arg(program)));
+        // The session starts the same program on the same data, and skips the entry once it is gone.
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("Exec=%1 --hidden --data-dir %2").arg(program, QDir(data.path()).absolutePath())),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QStringLiteral("TryExec=%1").arg(program)));
         QCOMPARE(stored(), QStringLiteral("1"));
         QProcess validate;
         validate.start(QStringLiteral("desktop-file-validate"), {entry});

@@ -17,23 +17,39 @@ private slots:
     void execLineQuotesWhatItMust_data()
     {
         QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("dataDir");
+        QTest::addColumn<QString>("tryExec");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/usr/bin/ospra" << "Exec=/usr/bin/ospra --hidden";
-        QTest::newRow("space") << "/opt/my apps/ospra" << "Exec=\"/opt/my apps/ospra\" --hidden";
-        QTest::newRow("quote and dollar") << "/opt/a\"b$c/ospra" << "Exec=\"/opt/a\\\\\"b\\\\$c/ospra\" --hidden";
-        QTest::newRow("percent") << "/opt/100%/ospra" << "Exec=\"/opt/100%%/ospra\" --hidden";
+        QTest::newRow("plain") << "/usr/bin/ospra" << "" << "TryExec=/usr/bin/ospra" << "Exec=/usr/bin/ospra --hidden";
+        QTest::newRow("space") << "/opt/my apps/ospra" << "" << "TryExec=/opt/my apps/ospra"
+                               << "Exec=\"/opt/my apps/ospra\" --hidden";
+        QTest::newRow("quote and dollar") << "/opt/a\"b$c/ospra" << "" << "TryExec=/opt/a\"b$c/ospra"
+                                          << "Exec=\"/opt/a\\\\\"b\\\\$c/ospra\" --hidden";
+        QTest::newRow("percent") << "/opt/100%/ospra" << "" << "TryExec=/opt/100%/ospra" << "Exec=\"/opt/100%%/ospra\" --hidden";
+        QTest::newRow("backslash") << "/opt/a\\b/ospra" << "" << "TryExec=/opt/a\\\\b/ospra"
+                                   << "Exec=\"/opt/a\\\\\\\\b/ospra\" --hidden";
+        QTest::newRow("data directory") << "/usr/bin/ospra" << "/home/u/mouse" << "TryExec=/usr/bin/ospra"
+                                        << "Exec=/usr/bin/ospra --hidden --data-dir /home/u/mouse";
+        QTest::newRow("data directory with a space and a percent")
+            << "/usr/bin/ospra" << "/home/u/my 100% mouse" << "TryExec=/usr/bin/ospra"
+            << "Exec=/usr/bin/ospra --hidden --data-dir \"/home/u/my 100%% mouse\"";
     }
     void execLineQuotesWhatItMust()
     {
         QFETCH(QString, program);
+        QFETCH(QString, dataDir);
+        QFETCH(QString, tryExec);
         QFETCH(QString, exec);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("entry.desktop"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Autostart::entry(program));
+        const QByteArray entry = Autostart::entry(program, dataDir);
+        file.write(entry);
         file.close();
-        QVERIFY(QString::fromUtf8(Autostart::entry(program)).split(QLatin1Char('\n')).contains(exec));
+        const QStringList lines = QString::fromUtf8(entry).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(exec), entry.constData());
+        QVERIFY2(lines.contains(tryExec), entry.constData());
         QProcess validate;
         validate.start(QStringLiteral("desktop-file-validate"), {path});
         QVERIFY(validate.waitForFinished());
