@@ -273,18 +273,19 @@ int pointer(CliContext &cx, const QStringList &args)
     const QString setting = args.value(0);
     bool ok = false;
     const uint value = args.value(1).toUInt(&ok);
-    if (args.size() != 2 || !ok)
+    const bool step = setting == QLatin1String("speed") || setting == QLatin1String("double-click");
+    if (args.size() != 2 || !ok || (step ? value > 10 : setting != QLatin1String("wheel")))
         return cx.fail(QStringLiteral("usage: pointer speed|double-click 0..10 | pointer wheel LINES"));
     const auto desktop = createDesktopPointerSettings();
+    if (!desktop->unsupported().isEmpty())
+        return cx.failed(desktop->unsupported());
     bool applied = false;
-    if (setting == QLatin1String("speed") && value <= 10)
+    if (setting == QLatin1String("speed"))
         applied = desktop->mouseSetCursorSpeed(value);
-    else if (setting == QLatin1String("double-click") && value <= 10)
+    else if (setting == QLatin1String("double-click"))
         applied = desktop->mouseSetDoubleClickSpeed(value);
-    else if (setting == QLatin1String("wheel"))
-        applied = desktop->mouseSetVerticalScrollLines(value);
     else
-        return cx.fail(QStringLiteral("usage: pointer speed|double-click 0..10 | pointer wheel LINES"));
+        applied = desktop->mouseSetVerticalScrollLines(value);
     return applied ? 0 : cx.failed(QStringLiteral("this desktop does not take the %1 setting").arg(setting));
 }
 

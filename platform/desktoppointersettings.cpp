@@ -116,14 +116,26 @@ bool KdePointerSettings::writeGlobal(const QString &key, uint value)
     return true;
 }
 
+QString NoPointerSettings::unsupported() const
+{
+    const QString desktop = m_desktop.isEmpty() ? QStringLiteral("XDG_CURRENT_DESKTOP is not set") : m_desktop;
+    return QStringLiteral("the pointer settings of this desktop (%1) are not supported; "
+                          "they can be changed on GNOME and KDE Plasma").arg(desktop);
+}
+
 std::unique_ptr<PointerSettings> createDesktopPointerSettings()
 {
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+    const QString current = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    const QStringList desktops = current.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (desktops.contains(QLatin1String("KDE")))
         return std::make_unique<KdePointerSettings>();
     // Whether the GNOME schema is there is asked at the first write, so choosing starts no process.
-    if (!GnomePointerSettings::tool().isEmpty())
-        return std::make_unique<GnomePointerSettings>();
-    qCDebug(lcPointer) << "no pointer settings for desktop" << desktops.join(QLatin1Char(':'));
-    return std::make_unique<NoPointerSettings>();
+    // Unity and Pantheon keep their mouse in GNOME's schema; GNOME Classic, Flashback, Ubuntu's
+    // session and Budgie name GNOME in the list themselves.
+    for (const char *gnome : {"GNOME", "Unity", "Pantheon"}) {
+        if (desktops.contains(QLatin1String(gnome)))
+            return std::make_unique<GnomePointerSettings>();
+    }
+    qCDebug(lcPointer) << "no pointer settings for desktop" << current;
+    return std::make_unique<NoPointerSettings>(current);
 }

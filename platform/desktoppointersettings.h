@@ -45,14 +45,24 @@ private:
     bool writeGlobal(const QString &key, uint value);
 };
 
-// A desktop without pointer settings of its own: every call takes the failure path.
+// A desktop whose pointer settings are not known: nothing is written, every call takes the failure
+// path, and unsupported() names the desktop.
 class NoPointerSettings : public PointerSettings
 {
+public:
+    explicit NoPointerSettings(const QString &desktop) : m_desktop(desktop) {}
+    QString unsupported() const override;
+
 protected:
     bool setCursorSpeed(int) override { return false; }
     bool setDoubleClickTime(uint) override { return false; }
     bool setWheelScrollLines(uint) override { return false; }
+
+private:
+    QString m_desktop;  // XDG_CURRENT_DESKTOP, empty when unset
 };
 
-// The implementation for the running desktop, chosen by XDG_CURRENT_DESKTOP.
+// The implementation for the running desktop, chosen by XDG_CURRENT_DESKTOP: GNOME and the desktops
+// built on its settings, or KDE Plasma. Another desktop gets NoPointerSettings, even with the GNOME
+// tools installed: keys it does not read would be written and the change reported as made.
 std::unique_ptr<PointerSettings> createDesktopPointerSettings();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 // The desktop's pointer speed, double-click time and wheel scrolling, as the system settings page
 // sets them. The page's steps become desktop-neutral values here, once for every desktop; an
 // implementation only writes them. A setting the desktop does not have, or a write it refuses, takes
-// the failure path: one debug message, nothing retried, nothing shown.
+// the failure path: one debug message, nothing retried, nothing shown. A desktop whose settings are
+// not known is never written to, and says so (unsupported()).
 class PointerSettings
 {
 public:
@@ -18,6 +19,9 @@ public:
     static int cursorSpeedOf(uint step);
     // Page step 0 ... 10 to 900 ... 200 ms; steps beyond 10 give 200 ms instead of wrapping.
     static uint doubleClickMsOf(uint step);
+
+    // Why nothing is written on this desktop, for the person; empty where its settings are known.
+    virtual QString unsupported() const { return {}; }
 
     // False (and logged) when the desktop did not take the setting.
     bool mouseSetCursorSpeed(uint step);

@@ -189,7 +189,8 @@ public slots:
     QVariantList encodeMacro(QStringList events, int repeatCount);
     int macroEncodedLength(QStringList events);
 
-    // Desktop pointer settings (myqquickview_pointer.cpp).
+    // Desktop pointer settings (myqquickview_pointer.cpp). On a desktop whose settings are not known
+    // nothing is written and a notice says so, once for the calls of one page action.
     void mouseSetCursorSpeed(uint cursorSpeed);
     void mouseSetDoubleClickSpeed(uint speed);
     void mouseSetVerticalScrollLines(uint lines);
@@ -248,6 +249,7 @@ private:
     // The operations with the view's device type, or nullptr (logged) before a link is set.
     DeviceOperations *operations(const char *slot);
     PointerSettings &pointer();
+    void pointerRefused();
     bool reportSend(const SendResult &result);
 
     // The held send between beginDeviceSends and endDeviceSends.
@@ -271,6 +273,7 @@ private:
     QPointer<Ui_Controler> m_controller;
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
+    bool m_pointerNoticeDue = false;
 };
 
 // The documents' UiView: the view whose engine loads them, never a new one.

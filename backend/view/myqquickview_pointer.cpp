@@ -3,6 +3,8 @@
 
 #include "desktoppointersettings.h"
 
+#include <QTimer>
+
 void myQQuickView::setPointerSettings(std::unique_ptr<PointerSettings> settings)
 {
     m_pointer = std::move(settings);
@@ -15,19 +17,34 @@ PointerSettings &myQQuickView::pointer()
     return *m_pointer;
 }
 
+void myQQuickView::pointerRefused()
+{
+    // A profile switch or the page's reset sets all three at once: one notice says it for them.
+    if (pointer().unsupported().isEmpty() || m_pointerNoticeDue)
+        return;
+    m_pointerNoticeDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pointerNoticeDue = false;
+        emit noticeRequested(QStringLiteral("Not changed: %1").arg(pointer().unsupported()));
+    });
+}
+
 void myQQuickView::mouseSetCursorSpeed(uint cursorSpeed)
 {
-    pointer().mouseSetCursorSpeed(cursorSpeed);
+    if (!pointer().mouseSetCursorSpeed(cursorSpeed))
+        pointerRefused();
 }
 
 void myQQuickView::mouseSetDoubleClickSpeed(uint speed)
 {
-    pointer().mouseSetDoubleClickSpeed(speed);
+    if (!pointer().mouseSetDoubleClickSpeed(speed))
+        pointerRefused();
 }
 
 void myQQuickView::mouseSetVerticalScrollLines(uint lines)
 {
-    pointer().mouseSetVerticalScrollLines(lines);
+    if (!pointer().mouseSetVerticalScrollLines(lines))
+        pointerRefused();
 }
 
 void myQQuickView::openUpdateExe()

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,14 +158,44 @@ private slots:
         QVERIFY(wire(r).join('\n').contains(QLatin1String("write 00 00 01 0C 04 81 04 00 00 00")));
     }
 
+    // Pointer settings go only to a desktop whose settings are known; on any other, with the GNOME
+    // tool installed or not, nothing is written and the command fails saying why.
+    void pointerSettingsOfTheDesktop_data()
+    {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("written");  // the gsettings write, empty for none
+        QTest::addColumn<QString>("err");      // a part of standard error
+        const QString doubleClick = QStringLiteral("set org.gnome.desktop.peripherals.mouse double-click 200");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << QStringList{"pointer", "double-click", "10"} << 0 << doubleClick << "";
+        QTest::newRow("Ubuntu's GNOME") << QByteArray("ubuntu:GNOME") << QStringList{"pointer", "speed", "5"} << 0
+                                        << "set org.gnome.desktop.peripherals.mouse speed 0" << "";
+        QTest::newRow("GNOME has no wheel lines") << QByteArray("GNOME") << QStringList{"pointer", "wheel", "3"} << 1 << ""
+                                                  << "does not take the wheel setting";
+        QTest::newRow("XFCE") << QByteArray("XFCE") << QStringList{"pointer", "speed", "5"} << 1 << ""
+                              << "the pointer settings of this desktop (XFCE) are not supported";
+        QTest::newRow("no desktop named") << QByteArray() << QStringList{"pointer", "double-click", "3"} << 1 << ""
+                                          << "(XDG_CURRENT_DESKTOP is not set) are not supported";
+        QTest::newRow("a wrong step on any desktop") << QByteArray("XFCE") << QStringList{"pointer", "speed", "11"} << 2
+                                                     << "" << "usage: pointer";
+    }
     void pointerSettingsOfTheDesktop()
     {
+        QFETCH(QByteArray, desktop);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, written);
+        QFETCH(QString, err);
         FakeDesktopTool gsettings(QStringLiteral("gsettings"), gnomeGsettings());
-        QCOMPARE(run({"pointer", "double-click", "10"}).status, 0);
-        QVERIFY(gsettings.calls().contains(QStringLiteral("set org.gnome.desktop.peripherals.mouse double-click 200")));
-        const OspractlRun wheel = run({"pointer", "wheel", "3"});
-        QVERIFY(wheel.status != 0);
-        QVERIFY(wheel.err.contains(QLatin1String("does not take the wheel setting")));
+        const QByteArray previous = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        const OspractlRun r = run(args);
+        qputenv("XDG_CURRENT_DESKTOP", previous);
+        QVERIFY2(r.status == status, qPrintable(r.err));
+        const QStringList writes = gsettings.calls().filter(QRegularExpression(QStringLiteral("^set ")));
+        QCOMPARE(writes, written.isEmpty() ? QStringList() : QStringList{written});
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
     }
 
     // A fault staged at one step: the command exits 1 naming the step, and no stored file changes.

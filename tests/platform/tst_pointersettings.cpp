@@ -213,8 +213,12 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("plasma") << QByteArray("KDE") << "gsettings" << "kde";
         QTest::newRow("gnome") << QByteArray("ubuntu:GNOME") << "gsettings" << "gnome";
-        QTest::newRow("unset, gsettings installed") << QByteArray() << "gsettings" << "gnome";
-        QTest::newRow("other desktop without gsettings") << QByteArray("XFCE") << "kwriteconfig6" << "none";
+        QTest::newRow("Unity") << QByteArray("Unity") << "gsettings" << "gnome";
+        QTest::newRow("Budgie") << QByteArray("Budgie:GNOME") << "gsettings" << "gnome";
+        QTest::newRow("unset, gsettings installed") << QByteArray() << "gsettings" << "none";
+        QTest::newRow("other desktop, gsettings installed") << QByteArray("XFCE") << "gsettings" << "none";
+        QTest::newRow("other desktop, kwriteconfig installed") << QByteArray("LXQt") << "kwriteconfig6" << "none";
+        QTest::newRow("a name that only contains KDE") << QByteArray("NotKDE") << "kwriteconfig6" << "none";
     }
     void desktopChoosesItsImplementation()
     {
@@ -231,6 +235,10 @@ private slots:
                                : dynamic_cast<GnomePointerSettings *>(settings.get()) ? "gnome"
                                                                                      : "none";
         QCOMPARE(actual, kind);
+        // Only a desktop that is not known says so, naming itself.
+        QCOMPARE(settings->unsupported().isEmpty(), kind != QLatin1String("none"));
+        if (kind == QLatin1String("none") && !desktop.isEmpty())
+            QVERIFY2(settings->unsupported().contains(QString::fromLatin1(desktop)), qPrintable(settings->unsupported()));
     }
 };
 

@@ -124,13 +124,45 @@ private slots:
         QCOMPARE(view.GetKeyboardoption(), (QVariantList{0, 0, 0, 0}));
     }
 
+    // The page's pointer settings reach a desktop whose settings are known; on another nothing is
+    // written and one notice says so for the three settings a profile switch sends together.
+    void pointerSlotsReachTheDesktop_data()
+    {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << "set org.gnome.desktop.peripherals.mouse double-click 200" << 0;
+        QTest::newRow("XFCE") << QByteArray("XFCE") << "" << 1;
+    }
     void pointerSlotsReachTheDesktop()
     {
+        QFETCH(QByteArray, desktop);
+        QFETCH(QString, written);
+        QFETCH(int, notices);
         DataRootFixture data("[mouse]\nicType=553\n");
         FakeDesktopTool gsettings(QStringLiteral("gsettings"), gnomeGsettings());
+        const QByteArray previous = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", previous); });
         myQQuickView view;
+        QSignalSpy noticed(&view, &myQQuickView::noticeRequested);
+        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetCursorSpeed", Q_ARG(uint, 5)));
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetDoubleClickSpeed", Q_ARG(uint, 10)));
-        QCOMPARE(gsettings.calls().value(2), QStringLiteral("set org.gnome.desktop.peripherals.mouse double-click 200"));
+        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetVerticalScrollLines", Q_ARG(uint, 3)));
+        QCOMPARE(gsettings.calls().contains(written), !written.isEmpty());
+        if (written.isEmpty())
+            QCOMPARE(gsettings.calls(), QStringList());
+        // The notice comes once the page's action is over; a second action gets its own.
+        QCOMPARE(noticed.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(noticed.size(), notices);
+        if (notices) {
+            QVERIFY2(noticed.first().first().toString().contains(QLatin1String("this desktop (XFCE) are not supported")),
+                     qPrintable(noticed.first().first().toString()));
+            QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetCursorSpeed", Q_ARG(uint, 4)));
+            QCoreApplication::processEvents();
+            QCOMPARE(noticed.size(), 2);
+        }
         QVERIFY(QMetaObject::invokeMethod(&view, "openUpdateExe"));
     }
 };
