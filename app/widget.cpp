@@ -29,7 +29,12 @@ Q_LOGGING_CATEGORY(lcApp, "ospra.app")
 
 namespace {
 
-const QString kTrayIconFile = QStringLiteral("./modules/img/logo.ico");
+// The tray's artwork under the data root.
+QString trayIconFile()
+{
+    return DataPaths::path(QStringLiteral("modules/img/logo.ico"));
+}
+
 
 const char kTrayMenuStyle[] =
     "QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); } "
@@ -59,12 +64,13 @@ QIcon loadTrayIcon()
     const QIcon themed = QIcon::fromTheme(QStringLiteral(OSPRA_APP_ID "-symbolic"));
     if (!themed.isNull() && !themed.availableSizes().isEmpty())
         return themed;
-    if (QFileInfo::exists(kTrayIconFile)) {
-        const QIcon icon(kTrayIconFile);
+    const QString iconFile = trayIconFile();
+    if (QFileInfo::exists(iconFile)) {
+        const QIcon icon(iconFile);
         if (!icon.availableSizes().isEmpty())
             return icon;
     }
-    qCWarning(lcApp) << "cannot load" << kTrayIconFile << "- the tray shows a plain icon";
+    qCWarning(lcApp) << "cannot load" << iconFile << "- the tray shows a plain icon";
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -78,7 +84,7 @@ QIcon loadTrayIcon()
 // The window's icon: the installed one by name, the tray's artwork in a build tree or portable install.
 QIcon applicationIcon()
 {
-    return QIcon::fromTheme(QStringLiteral(OSPRA_APP_ID), QIcon(kTrayIconFile));
+    return QIcon::fromTheme(QStringLiteral(OSPRA_APP_ID), QIcon(trayIconFile()));
 }
 
 void printLine(const QString &text)

@@ -149,7 +149,7 @@ QString writeProblem(const QString &factoryFile, const QString &key, const QStri
     if (!factory.contains(key))
         return QStringLiteral("%1 is not a key the program knows (--force writes it anyway)").arg(key);
     if (key == QLatin1String("common/language")
-        && (values.size() != 1 || !QFileInfo::exists(QStringLiteral("./modules/i18n/%1.ini").arg(values.first()))))
+        && (values.size() != 1 || !QFileInfo::exists(DataPaths::path(QStringLiteral("modules/i18n/%1.ini").arg(values.first())))))
         return QStringLiteral("there is no language '%1' (modules/i18n)").arg(values.join(QLatin1Char(' ')));
     // A value has the shape of the factory one: as many numbers, a truth value, or any text.
     const QVariant model = factory.value(key);
@@ -340,7 +340,7 @@ int macro(CliContext &cx, const QStringList &args)
     // A change holds the lock throughout and starts from a library that agrees with its list.
     std::optional<StoreLock> lock;
     if (sub != QLatin1String("list") && sub != QLatin1String("show") && sub != QLatin1String("export")) {
-        lock.emplace(QStringLiteral("."));
+        lock.emplace(DataPaths::root());
         if (!lock->ok())
             return cx.failed(lock->error());
         data.macros.reconcile();

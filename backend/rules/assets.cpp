@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 
-#include <QDir>
+#include "datapaths.h"
+
 #include <QUrl>
 
 QString Assets::imageRoot() const
 {
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("modules/img/"))).toString();
+    return QUrl::fromLocalFile(DataPaths::path(QStringLiteral("modules/img/"))).toString();
 }

@@ -6,8 +6,7 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 // Where the documents find the artwork. It is rendered beside the executable, not compiled in: it
-// lives in the data root's modules/img, which is the current directory's once the data root has
-// been entered.
+// lives in the data root's modules/img.
 class Assets : public QObject
 {
     Q_OBJECT

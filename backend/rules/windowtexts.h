@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,7 @@ enum Slot {
 
 QStringList builtIn();
 // The texts in `language` read from the language files under `root`.
-QStringList forLanguage(const QString &language, const QString &root = QStringLiteral("."));
+QStringList forLanguage(const QString &language, const QString &root = DataPaths::root());
 // One text with its "%1" filled.
 QString filled(const QStringList &texts, Slot slot, const QString &detail);
 

@@ -131,7 +131,7 @@ QString DataRoot::resolve(const QString &executableDir, const QString &explicitD
 {
     if (!explicitDir.isEmpty())
         return QDir(explicitDir).absolutePath();
-    const QFileInfo beside(QDir(executableDir).absoluteFilePath(DataPaths::apConfig()));
+    const QFileInfo beside(QDir(executableDir).absoluteFilePath(DataPaths::kApConfig));
     if (beside.exists() && beside.isWritable())
         return QDir(executableDir).absolutePath();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -182,15 +182,11 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
     }
     // Only settings seeded just now are a first start: a later file without a language (damaged, or
     // edited by hand) is read as it is, so that a reading command never writes.
-    const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(DataPaths::apConfig()));
+    const bool fresh = !QFileInfo::exists(QDir(root).absoluteFilePath(DataPaths::kApConfig));
     QString why;
     if (!seed(root, factoryModules(executableDir), &why) && error)
         *error = QStringLiteral("some factory files could not be copied to '%1': %2").arg(root, why);
-    if (!QDir::setCurrent(root)) {
-        if (error)
-            *error = QStringLiteral("cannot enter the data directory '%1'").arg(root);
-        return {};
-    }
+    DataPaths::setRoot(root);
     if (fresh && !settleLanguage(root) && error)
         *error = QStringLiteral("the system's language could not be stored in '%1'").arg(root);
     g_explicitRoot = explicitDir.isEmpty() ? QString() : root;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Where the program's relative ./modules/... paths are anchored.
+// Where the program's modules/... files lie.
 //  - an explicit directory (--data-dir) wins;
 //  - else the executable's directory when its modules/setting/apConfig.bin is writable (build tree,
 //    portable install);
@@ -26,8 +26,9 @@ bool seed(const QString &root, const QString &factoryModulesDir, QString *error 
 // reading command never writes.
 bool settleLanguage(const QString &root);
 
-// Resolves, seeds and makes the result the current directory. Returns the root, or an empty string
-// (with the reason in *error) when it cannot be used.
+// Resolves, seeds and makes the result the data root that DataPaths hands out paths under; the
+// working directory stays as it was. Returns the root, or an empty string (with the reason in
+// *error) when it cannot be used.
 QString enter(const QString &executableDir, const QString &explicitDir, QString *error);
 
 // The root this process entered from an explicit directory (--data-dir), as an absolute path; empty

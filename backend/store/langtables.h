@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@ public:
     // The most strings one table may announce; the largest shipped one holds 133.
     static constexpr int kMaxStrings = 1024;
 
-    explicit LangTables(const QString &root = QStringLiteral("."));
+    explicit LangTables(const QString &root = DataPaths::root());
 
     // The section's strings in slot order; a missing key leaves an empty string at its slot, a
     // missing file, section or total (or a code that is not a plain name) gives an empty list.

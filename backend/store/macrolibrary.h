@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,7 +19,7 @@ class MacroLibrary
 {
 public:
     // store, when given, holds the profiles whose macro bindings a rename rewrites.
-    explicit MacroLibrary(const QString &root = QStringLiteral("."), SettingsStore *store = nullptr);
+    explicit MacroLibrary(const QString &root = DataPaths::root(), SettingsStore *store = nullptr);
 
     QString macroPath(const QString &name) const;
     bool exists(const QString &name) const;

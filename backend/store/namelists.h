@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -15,7 +16,7 @@ public:
     static constexpr int kTypes = 4;
     static const QString kMarker;
 
-    explicit NameLists(const QString &root = QStringLiteral("."));
+    explicit NameLists(const QString &root = DataPaths::root());
 
     // The stored list, marker included; empty when absent or for a type other than 0-3.
     QVariantList getNameList(int type) const;

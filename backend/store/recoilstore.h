@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,7 +25,7 @@ public:
     static constexpr int kMaxY = 64;
     static constexpr int kMaxTimes = 255;
 
-    RecoilStore(SettingsStore &store, const QString &root = QStringLiteral("."));
+    RecoilStore(SettingsStore &store, const QString &root = DataPaths::root());
 
     bool hasTable() const;
     // Stores the first six values; refused when fewer are given.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -27,7 +28,7 @@ class SettingsStore
 public:
     static constexpr int kProfileCount = 10;
 
-    explicit SettingsStore(const QString &root = QStringLiteral("."));
+    explicit SettingsStore(const QString &root = DataPaths::root());
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;

@@ -13,17 +13,25 @@ struct OspractlRun
     QString err;
 };
 
-// input is what the command reads on standard input, which is then closed; env is its environment.
-inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, const QByteArray &input = QByteArray(),
-                               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+// ospractl started in workingDir with exactly args. input is what the command reads on standard
+// input, which is then closed; env is its environment.
+inline OspractlRun runOspractlIn(const QString &workingDir, const QStringList &args, const QByteArray &input = QByteArray(),
+                                 const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QDir::tempPath());
-    process.start(QStringLiteral(OSPRACTL), QStringList{QStringLiteral("--data-dir"), dataDir} + args);
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(OSPRACTL), args);
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// ospractl on the data in dataDir, started in the temporary folder.
+inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, const QByteArray &input = QByteArray(),
+                               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    return runOspractlIn(QDir::tempPath(), QStringList{QStringLiteral("--data-dir"), dataDir} + args, input, env);
 }

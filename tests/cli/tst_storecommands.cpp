@@ -2,6 +2,7 @@
 #include "ospractlrun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,30 @@ private slots:
         QCOMPARE(run({"profile", "reset", "7"}).status, 0);
         QCOMPARE(read("modules/setting/p8.bin"), read("modules/setting/pD.bin"));
 
+    }
+
+    // Relative names on the command line are the caller's: they land in the folder ospractl runs
+    // in, never in the data directory.
+    void relativeNamesAreTheCallers_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("profile export") << QStringList{"profile", "export", "0", "out.pf"} << "out.pf";
+        QTest::newRow("trace") << QStringList{"--emulate", "553", "--trace", "t.txt", "dpi-stage", "2"} << "t.txt";
+        QTest::newRow("import reads there") << QStringList{"profile", "import", "5", "in.pf"} << "in.pf";
+    }
+
+    void relativeNamesAreTheCallers()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, written);
+        QTemporaryDir caller;
+        QCOMPARE(run({"profile", "export", "1", caller.filePath("in.pf")}).status, 0);
+        const OspractlRun r = runOspractlIn(caller.path(), QStringList{"--data-dir", m_data.path()} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QVERIFY(QFileInfo(caller.filePath(written)).size() > 0);
+        QVERIFY(!QFileInfo::exists(m_data.filePath(written)));
     }
 
     // An export that cannot be written is a command not done (1), and the message names the file and
