@@ -95,8 +95,8 @@ class TstOspraProcess : public QObject
     Q_OBJECT
 
 private slots:
-    void dataRootIsTheCurrentDirectory_data();
-    void dataRootIsTheCurrentDirectory();
+    void startsAnywhereAndKeepsTheCallersDirectory_data();
+    void startsAnywhereAndKeepsTheCallersDirectory();
     void secondStartHandsOverAndExits();
     void reportsWhenTheWindowIsDrawn();
     void stagedFaultReachesThePerson();
@@ -153,14 +153,14 @@ void TstOspraProcess::commandLineWithoutADisplay()
     QVERIFY2(err.isEmpty() ? errors.isEmpty() : errors.contains(err), qPrintable(errors));
 }
 
-void TstOspraProcess::dataRootIsTheCurrentDirectory_data()
+void TstOspraProcess::startsAnywhereAndKeepsTheCallersDirectory_data()
 {
     QTest::addColumn<QString>("from");
     QTest::newRow("from the root directory") << QStringLiteral("/");
     QTest::newRow("from elsewhere") << QDir::tempPath();
 }
 
-void TstOspraProcess::dataRootIsTheCurrentDirectory()
+void TstOspraProcess::startsAnywhereAndKeepsTheCallersDirectory()
 {
     QFETCH(QString, from);
     Installation installation;
@@ -169,8 +169,9 @@ void TstOspraProcess::dataRootIsTheCurrentDirectory()
     QByteArray output;
     QVERIFY2(waitForOutput(ospra, "Device Connect", &output), output.constData());
 
+    // The data root beside the program was found (the mouse connected) without moving into it.
     const QString cwd = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(ospra.processId()));
-    QCOMPARE(QDir(cwd).canonicalPath(), QDir(installation.dir.path()).canonicalPath());
+    QCOMPARE(QDir(cwd).canonicalPath(), QDir(from).canonicalPath());
     // Also a quit that comes while the first check still runs ends the program cleanly.
     ospra.terminate();
     QVERIFY(ospra.waitForFinished());

@@ -142,7 +142,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", previous); });
         const QString name = QStringLiteral("io.github.ospra.Ospra.desktop");
-        const QString whole = name + ':' + Autostart::entry(QCoreApplication::applicationDirPath() + QStringLiteral("/ospra"));
+        // ospractl runs on an explicit data directory here, which the entry carries.
+        const QString whole = name + ':' + Autostart::entry(QCoreApplication::applicationDirPath() + QStringLiteral("/ospra"), data());
         const QString before = value == "1" ? "0" : "1";
         auto stored = [&] { return SettingsStore(data()).getGlobalData(QStringLiteral("common/autoStart")).toString(); };
         // The folder's files, a temporary one left behind included.

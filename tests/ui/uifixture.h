@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "hidsetup.h"
 #include "myqquickview.h"
+#include "pointersettings.h"
 #include "virtualmouse.h"
 #include "widget.h"
 
@@ -17,6 +18,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+// A desktop that takes every pointer setting and keeps none.
+class TakingPointerSettings : public PointerSettings
+{
+protected:
+    bool setCursorSpeed(int) override { return true; }
+    bool setDoubleClickTime(uint) override { return true; }
+    bool setWheelScrollLines(uint) override { return true; }
+};
 
 // The real main window (Widget, myQQuickView, main.qml) on the virtual mouse, offscreen, in a
 // temporary data root seeded with the shipped settings, recoil table and language files and the build's artwork. Device waits run in
@@ -40,6 +50,9 @@ public:
         link.virtualMouse = setup.virtualMouse();
         expectNoTrayOffscreen();
         window = std::make_unique<Widget>(link);
+        // The window under test never writes to the desktop it runs on; a test of the pointer
+        // settings gives the view its own recorder.
+        view()->setPointerSettings(std::make_unique<TakingPointerSettings>());
     }
 
     ~UiFixture()
