@@ -8,6 +8,7 @@
 #include "hidio.h"
 #include "emulation.h"
 #include "myqquickview.h"
+#include "protocoldriver.h"
 #include "ui_controler.h"
 #include "userevent.h"
 #include "virtualmouse.h"
@@ -243,7 +244,8 @@ void Widget::connectDevice(int index)
     view()->clearHidBusy();
     // The event interface is opened before anything is sent: one this user may not read is the
     // permission panel, not a connection that the listener would at once report lost.
-    if (m_hid.startListener(index) == Hid_Thread::ListenerStart::Denied) {
+    const KeyOptionBit &stageReports = ProtocolDriver::commandsOf(m_hid.deviceCaps().family()).stageReports;
+    if (m_hid.startListener(index, stageReports) == Hid_Thread::ListenerStart::Denied) {
         disconnectDevice(true);
         return;
     }

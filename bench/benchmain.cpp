@@ -12,6 +12,7 @@
 #include "hid_thread.h"
 #include "hidsetup.h"
 #include "mousebedrun.h"
+#include "protocoldriver.h"
 #include "settingsstore.h"
 #include "virtualmouse.h"
 
@@ -79,7 +80,13 @@ QList<Operation> operations()
              return ops.mouseSendMacroData(ops.encodeMacro({"1,A", "0,120", "2,A"}, 1), 4);
          }},
         {"recoil values", [](DeviceOperations &ops) { return ops.mouseSendGundata(2, {10, 3, 5}); }},
-        {"key options", [](DeviceOperations &ops) { return ops.mouseSetKeyboardoption(0, 0, 0, 1); }},
+        {"key options", [](DeviceOperations &ops) {
+             // The family's own key-option command (four bytes on the 553, two on the 560), the last byte 1.
+             const CommandRow &write = *ops.driver().commands().stageReports.write;
+             CommandArgs options(qsizetype(write.params.size()), byteArg(0));
+             options.last() = byteArg(1);
+             return ops.driver().runRow(QString::fromLatin1(write.name), options);
+         }},
     };
 }
 

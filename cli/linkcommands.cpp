@@ -4,210 +4,188 @@
 #include "consoleview.h"
 
 #include "hid_thread.h"
+#include "profileimages.h"
+#include "protocoldriver.h"
 #include "virtualmouse.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonArray>
-#include <QMetaMethod>
 #include <QThread>
-#include <array>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int kMaxParameters = 4;
+using Place = CommandParam::Place;
 
-bool isCommandSlot(const QMetaMethod &method)
-{
-    const QByteArray name = method.name();
-    return method.methodType() == QMetaMethod::Slot && (name.startsWith("hid553_") || name.startsWith("hid560_"));
-}
-
-QStringList commandSlotNames()
+QStringList allCommandNames()
 {
     QStringList names;
-    const QMetaObject &meta = Hid_Thread::staticMetaObject;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        if (isCommandSlot(meta.method(i)))
-            names << QString::fromLatin1(meta.method(i).name());
-    }
+    for (const CommandTable *table : ProtocolDriver::allCommands())
+        names << table->names();
     return names;
 }
 
-QMetaMethod commandSlot(const QString &name)
+const CommandRow *anyCommand(const QString &name)
 {
-    const QMetaObject &meta = Hid_Thread::staticMetaObject;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        if (isCommandSlot(method) && QLatin1String(method.name()) == name)
-            return method;
+    for (const CommandTable *table : ProtocolDriver::allCommands()) {
+        if (const CommandRow *row = table->find(name))
+            return row;
     }
-    return {};
+    return nullptr;
 }
 
-// One command slot with its arguments taken from the command line, read from its own signature:
-// uchar is a byte, uchar& an out byte (its start value may be given), uchar* a buffer whose size the
-// parameter name carries (src3 ... src128). Reading commands (codes 0x80 and up) take no buffer
-// from the command line and print their out values and buffers afterwards.
-class SlotCall
+QString argumentsOf(const CommandRow &row)
+{
+    const QString usage = row.usage();
+    return usage.isEmpty() ? QStringLiteral("no arguments") : usage;
+}
+
+QString hexOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+// One row of a family's table with its values taken from the command line: a byte parameter as a
+// byte, a buffer as hexadecimal bytes (the rest 0), an out value that is also sent as an optional
+// start value. Reading rows print their out values and buffers afterwards.
+class RowCall
 {
 public:
-    bool prepare(const QMetaMethod &method, const QStringList &args, QString *why)
+    bool prepare(const CommandRow &row, const QStringList &args, QString *why)
     {
-        m_method = method;
-        m_types = method.parameterTypes();
-        m_names = method.parameterNames();
-        bool ok = false;
-        m_reads = QByteArray(method.name()).mid(7, 2).toUInt(&ok, 16) >= 0x80 && ok;
-        if (m_types.size() > kMaxParameters) {
-            *why = QStringLiteral("%1 has more parameters than ospractl can pass").arg(name());
-            return false;
-        }
+        m_row = &row;
+        m_args = CommandArgs(int(row.params.size()));
         int next = 0;
-        for (int i = 0; i < m_types.size(); ++i) {
-            const QString param = QString::fromLatin1(m_names.at(i));
-            if (isBuffer(i)) {
-                const int size = param.mid(3).toInt();
-                m_buffers[i] = QByteArray(size, '\0');
-                if (m_reads)
-                    continue;
+        for (size_t i = 0; i < row.params.size(); ++i) {
+            const CommandParam &param = row.params[i];
+            const QString name = QString::fromLatin1(param.name);
+            if (param.isOut() && (param.blockByte == 0 || next >= args.size()))
+                continue;
+            if (param.isBuffer()) {
                 QByteArray given;
                 if (next >= args.size() || !CliArgs::hexBlock(args.at(next), &given) || given.isEmpty()
-                    || given.size() > size) {
+                    || given.size() > param.size) {
                     *why = QStringLiteral("%1 takes %2 as 1 to %3 hexadecimal bytes (the rest are 0)")
-                               .arg(name(), param)
-                               .arg(size);
+                               .arg(rowName(), name)
+                               .arg(param.size);
                     return false;
                 }
-                m_buffers[i].replace(0, int(given.size()), given);
+                m_args[int(i)] = given + QByteArray(param.size - given.size(), '\0');
                 ++next;
                 continue;
             }
-            const bool out = m_types.at(i).endsWith('&');
+            uchar value = 0;
             if (next >= args.size()) {
-                if (out)
-                    continue;
-                *why = QStringLiteral("%1 needs %2").arg(name(), usageOf(m_method));
+                *why = QStringLiteral("%1 needs %2").arg(rowName(), argumentsOf(row));
                 return false;
             }
-            if (!CliArgs::byteValue(args.at(next), &m_bytes[i])) {
-                *why = QStringLiteral("%1: '%2' is not a byte (decimal or 0x-hex)").arg(param, args.at(next));
+            if (!CliArgs::byteValue(args.at(next), &value)) {
+                *why = QStringLiteral("%1: '%2' is not a byte (decimal or 0x-hex)").arg(name, args.at(next));
                 return false;
             }
+            m_args[int(i)] = byteArg(value);
             ++next;
         }
         if (next < args.size()) {
-            *why = QStringLiteral("%1 takes %2").arg(name(), usageOf(m_method));
+            *why = QStringLiteral("%1 takes %2").arg(rowName(), argumentsOf(row));
             return false;
         }
         return true;
     }
 
-    // *taken is the slot's own result: whether the mouse took the command.
-    bool invoke(Hid_Thread &hid, bool *taken)
-    {
-        std::array<QGenericArgument, kMaxParameters> arguments;
-        for (int i = 0; i < m_types.size(); ++i) {
-            if (isBuffer(i)) {
-                m_pointers[i] = reinterpret_cast<uchar *>(m_buffers[i].data());
-                arguments[i] = QGenericArgument(m_types.at(i).constData(), &m_pointers[i]);
-            } else {
-                arguments[i] = QGenericArgument(m_types.at(i).constData(), &m_bytes[i]);
-            }
-        }
-        return m_method.invoke(&hid, Qt::DirectConnection, Q_RETURN_ARG(bool, *taken), arguments[0], arguments[1],
-                               arguments[2], arguments[3]);
-    }
+    SendResult run(ProtocolDriver &driver) { return driver.runRow(rowName(), m_args); }
 
-    // The values a reading command brought back: {"values": {name: number}, "buffers": {name: hex}}.
+    // The values a reading row brought back: {"values": {name: number}, "buffers": {name: hex}}.
     QJsonObject resultsJson() const
     {
         QJsonObject values;
         QJsonObject buffers;
-        for (int i = 0; m_reads && i < m_types.size(); ++i) {
-            const QString param = QString::fromLatin1(m_names.at(i));
-            if (isBuffer(i))
-                buffers.insert(param, QString::fromLatin1(m_buffers[i].toHex(' ').toUpper()));
-            else if (m_types.at(i).endsWith('&'))
-                values.insert(param, m_bytes[i]);
+        for (size_t i = 0; m_row->reads() && i < m_row->params.size(); ++i) {
+            const CommandParam &param = m_row->params[i];
+            const QString name = QString::fromLatin1(param.name);
+            if (param.place == Place::ReadData)
+                buffers.insert(name, hexOf(m_args.at(int(i))));
+            else if (param.place == Place::Reply)
+                values.insert(name, int(uchar(m_args.at(int(i)).at(0))));
         }
-        return {{QStringLiteral("slot"), name()}, {QStringLiteral("values"), values}, {QStringLiteral("buffers"), buffers}};
+        return {{QStringLiteral("slot"), rowName()}, {QStringLiteral("values"), values}, {QStringLiteral("buffers"), buffers}};
     }
 
     // The same, one "name value" line each.
     QStringList results() const
     {
         QStringList lines;
-        if (!m_reads)
-            return lines;
-        for (int i = 0; i < m_types.size(); ++i) {
-            const QString param = QString::fromLatin1(m_names.at(i));
-            if (isBuffer(i))
-                lines << param + QLatin1Char(' ') + QString::fromLatin1(m_buffers[i].toHex(' ').toUpper());
-            else if (m_types.at(i).endsWith('&'))
-                lines << QStringLiteral("%1 0x%2").arg(param, QString::number(m_bytes[i], 16).toUpper().rightJustified(2, QLatin1Char('0')));
+        for (size_t i = 0; m_row->reads() && i < m_row->params.size(); ++i) {
+            const CommandParam &param = m_row->params[i];
+            const QString name = QString::fromLatin1(param.name);
+            const QByteArray &value = m_args.at(int(i));
+            if (param.place == Place::ReadData)
+                lines << name + QLatin1Char(' ') + hexOf(value);
+            else if (param.place == Place::Reply)
+                lines << QStringLiteral("%1 0x%2").arg(name, hexOf(value));
         }
         return lines;
     }
 
-    QString name() const { return QString::fromLatin1(m_method.name()); }
-
-    static QString usageOf(const QMetaMethod &method)
-    {
-        QStringList params;
-        const QList<QByteArray> types = method.parameterTypes();
-        const QList<QByteArray> names = method.parameterNames();
-        for (int i = 0; i < types.size(); ++i) {
-            const QString param = QString::fromLatin1(names.at(i)).toUpper();
-            params << (types.at(i).endsWith('&') ? QStringLiteral("[%1]").arg(param) : param);
-        }
-        return params.isEmpty() ? QStringLiteral("no arguments") : params.join(QLatin1Char(' '));
-    }
+    QString rowName() const { return QString::fromLatin1(m_row->name); }
 
 private:
-    bool isBuffer(int i) const { return m_types.at(i).endsWith('*'); }
-
-    QMetaMethod m_method;
-    QList<QByteArray> m_types;
-    QList<QByteArray> m_names;
-    bool m_reads = false;
-    std::array<uchar, kMaxParameters> m_bytes{};
-    std::array<QByteArray, kMaxParameters> m_buffers;
-    std::array<uchar *, kMaxParameters> m_pointers{};
+    const CommandRow *m_row = nullptr;
+    CommandArgs m_args;
 };
+
+// The rows of the mouse's family, one "name usage" line each.
+int listCommands(CliContext &cx, const CommandTable &table)
+{
+    if (cx.json) {
+        QJsonArray rows;
+        for (const CommandRow *row : table.rows)
+            rows << QJsonObject{{QStringLiteral("slot"), QLatin1String(row->name)},
+                                {QStringLiteral("code"), int(row->code)},
+                                {QStringLiteral("arguments"), row->usage()}};
+        return cx.printJson({{QStringLiteral("family"), QLatin1String(table.family)}, {QStringLiteral("commands"), rows}});
+    }
+    for (const CommandRow *row : table.rows)
+        cx.out << (QLatin1String(row->name) + QLatin1Char(' ') + row->usage()).trimmed() << Qt::endl;
+    return 0;
+}
 
 int callSlot(CliContext &cx, const QStringList &arguments)
 {
     QStringList args = arguments;
+    if (args == QStringList{QStringLiteral("--list")}) {
+        if (!cx.check())
+            return 1;
+        return listCommands(cx, ProtocolDriver::commandsOf(cx.hid.deviceCaps().family()));
+    }
     const bool showMouse = !args.isEmpty() && args.first() == QLatin1String("--mouse");
     if (showMouse)
         args.removeFirst();
     if (args.isEmpty())
-        return cx.fail(QStringLiteral("call needs a command slot: %1").arg(commandSlotNames().join(QLatin1Char(' '))));
-    const QMetaMethod method = commandSlot(args.first());
-    if (!method.isValid())
+        return cx.fail(QStringLiteral("call needs a command slot: %1").arg(allCommandNames().join(QLatin1Char(' '))));
+    const CommandRow *row = anyCommand(args.first());
+    if (!row)
         return cx.fail(QStringLiteral("no command slot '%1'; one of: %2")
-                           .arg(args.first(), commandSlotNames().join(QLatin1Char(' '))));
+                           .arg(args.first(), allCommandNames().join(QLatin1Char(' '))));
     if (showMouse && !cx.setup.virtualMouse())
         return cx.fail(QStringLiteral("--mouse shows the emulated mouse; use it with --emulate"));
-    SlotCall call;
+    RowCall call;
     QString why;
-    if (!call.prepare(method, args.mid(1), &why))
+    if (!call.prepare(*row, args.mid(1), &why))
         return cx.fail(why);
     if (!cx.connect())
         return 1;
 
     const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
+    ProfileImages images;
+    const std::unique_ptr<ProtocolDriver> driver = ProtocolDriver::create(cx.hid.deviceCaps(), cx.hid, images);
     cx.hid.setView(view.get());
-    bool taken = false;
-    const bool invoked = call.invoke(cx.hid, &taken);
+    const SendResult sent = call.run(*driver);
     cx.hid.setView(nullptr);
-    if (!invoked)
-        return cx.failed(QStringLiteral("%1 could not be called").arg(call.name()));
-    if (!taken)
-        return cx.failed(QStringLiteral("%1 did not get through to the mouse").arg(call.name()));
+    if (!sent.ok())
+        return cx.failed(sent.failure());
     if (cx.json) {
         QJsonObject document = call.resultsJson();
         if (showMouse)
@@ -259,7 +237,8 @@ int listen(CliContext &cx, const QStringList &args)
 
     const std::unique_ptr<ConsoleView> view = std::make_unique<ConsoleView>(cx.out);
     cx.hid.setView(view.get());
-    if (cx.hid.startListener(cx.scan.selected) != Hid_Thread::ListenerStart::Started) {
+    const KeyOptionBit &stageReports = ProtocolDriver::commandsOf(cx.hid.deviceCaps().family()).stageReports;
+    if (cx.hid.startListener(cx.scan.selected, stageReports) != Hid_Thread::ListenerStart::Started) {
         cx.hid.setView(nullptr);
         return cx.failed(QStringLiteral("the mouse's event interface cannot be opened: %1").arg(cx.io->lastError()));
     }
@@ -284,8 +263,9 @@ int listen(CliContext &cx, const QStringList &args)
 QList<CliCommand> linkCommands()
 {
     return {
-        {QStringLiteral("call"), QStringLiteral("[--mouse] SLOT [ARGS...]"),
-         QStringLiteral("one command slot by name (hid553_... / hid560_...); reading slots print what they read"),
+        {QStringLiteral("call"), QStringLiteral("[--mouse] SLOT [ARGS...] | --list"),
+         QStringLiteral("one command of the mouse's family by name (hid553_... / hid560_...); reading commands print "
+                        "what they read; --list names the family's commands"),
          callSlot},
         {QStringLiteral("listen"), QString(),
          QStringLiteral("one line per DPI stage change until interrupted"), listen},

@@ -19,6 +19,7 @@ class DeviceView;
 class HidDevice;
 class HidIo;
 struct DeviceCommand;
+struct KeyOptionBit;
 
 // The device link: the current device's two interfaces, the 9-byte command and reply reports, the
 // 512-byte data area and the busy flag that lets one command at a time use them. Every transfer runs
@@ -95,9 +96,10 @@ public:
         Failed,            // it does not open for another reason
     };
     // Opens the event interface of device entry index here, so no report sent from now on is
-    // missed, sets the key-option bit that makes the mouse report stage changes and watches the
-    // interface on the global thread pool. Nothing is sent when the interface does not open.
-    ListenerStart startListener(int index);
+    // missed, sets the key-option bit that makes the mouse report stage changes (its family's
+    // stageReports) and watches the interface on the global thread pool. Nothing is sent when the
+    // interface does not open.
+    ListenerStart startListener(int index, const KeyOptionBit &stageReports);
     // Wakes the listener and asks it to end; it then touches nothing of the view.
     void stopListener();
     // Blocks until the listener task has ended, which is at once after stopListener.
@@ -108,6 +110,11 @@ public:
     void setStageNoticeTexts(const QStringList &texts);
     QString stageNotice(int stage) const;
 
+    // Runs one command: takes the link, frames the block, moves the data and, for a query, copies
+    // reply bytes 1 ... 4 to replyBytes and the data read to readBack (either may be null). They
+    // change only when the query succeeded. False when the link stayed busy or the transfer failed.
+    bool issue(const DeviceCommand &command, uchar *replyBytes = nullptr, uchar *readBack = nullptr);
+
     uchar *commandReport() { return m_commandReport; }
     uchar *replyReport() { return m_replyReport; }
     uchar *dataArea() { return m_dataArea; }
@@ -117,37 +124,6 @@ public slots:
     void USBDataEncryption(uchar FIFOBuf[], uchar SecrecyCode[]);
     void USBDataDecipher(uchar FIFOBuf[], uchar SecrecyCode[]);
 
-    // The command slots return whether the mouse took the command: the link was free and every
-    // report of it moved. A getter changes its out values only when it returns true.
-
-    // 553 family
-    bool hid553_01H_SetReportRate(uchar rate);
-    bool hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
-    bool hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    bool hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    bool hid553_0BH_SetCurrentDPI(uchar stage);
-    bool hid553_0CH_SetFixLEDColor(uchar *src3);
-    bool hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    bool hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
-    bool hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
-    bool hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    bool hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
-    bool hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    bool hid553_8BH_GetCurrentDPI(uchar &byte1);
-
-    // 560 family
-    bool hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
-    bool hid560_02H_SetCurrentProfile(uchar profile);
-    bool hid560_03H_SetReportRate(uchar rate);
-    bool hid560_04H_SetCurrentDPI(uchar stage);
-    bool hid560_0CH_setProfile(uchar *src128, uchar profileData);
-    bool hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    bool hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
-    bool hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
-    bool hid560_82H_GetCurrentProfile(uchar &byte1);
-    bool hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
-    bool hid560_8CH_readProfile(uchar *src128, uchar profileNo);
-
 signals:
     // A device check selected a mouse whose caps differ from the ones held before.
     void deviceCapsChanged();
@@ -155,22 +131,11 @@ signals:
     void mouseBusy(const QString &why);
 
 private:
-    // Runs one command: takes the link, frames the block, moves the data and, for a query, hands
-    // reply bytes 1 ... 4 to the non-null out pointers and the data read to readBack. Out values
-    // and readBack change only when the query succeeded. False when the link stayed busy or the
-    // transfer failed.
-    bool issue(const DeviceCommand &command, std::initializer_list<uchar *> replies = {},
-               uchar *readBack = nullptr);
     // issue() inside the operation it holds.
-    bool transfer(const DeviceCommand &command, std::initializer_list<uchar *> replies, uchar *readBack);
-    // Sends code (n, value) for profile n = 1 ... 4, or for profile 1 alone on a mouse with the
-    // recoil functions, which keeps the value in its first profile only. Stops at the first profile
-    // that did not take it.
-    bool sendToProfiles(uchar code, uchar value);
+    bool transfer(const DeviceCommand &command, uchar *replyBytes, uchar *readBack);
     // Sets one key-option bit, reading the others first; false when the read failed (nothing is
     // written then) or the write did.
-    bool setKeyOptionBit560(uchar firstByteBit);
-    bool setKeyOptionBit553(uchar fourthByteBit);
+    bool setKeyOptionBit(const KeyOptionBit &option);
     void listenDeviceEvents(uint index, const std::shared_ptr<HidDevice> &events, quint64 connection);
     void deliverStageChange(int stage);
     void deliverRemoval(uint index, quint64 connection);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid_thread.h"
 
+#include "commandrunner.h"
 #include "deviceview.h"
 #include "hidio.h"
 
@@ -12,28 +13,24 @@ Q_LOGGING_CATEGORY(lcListener, "ospra.listener")
 namespace {
 const QString kDefaultStageNotice = QStringLiteral("DPI Switch to");
 constexpr int kStageNotices = 8;
-constexpr uchar kStageChangeBit560 = 0x08;
-constexpr uchar kStageChangeBit553 = 0x40;
 } // namespace
 
-bool Hid_Thread::setKeyOptionBit560(uchar firstByteBit)
+bool Hid_Thread::setKeyOptionBit(const KeyOptionBit &option)
 {
-    uchar byte1 = 0;
-    uchar byte2 = 0;
-    if (!hid560_81H_GetKeyboardoption(byte1, byte2))
+    if (!option.read || !option.write)
         return false;
-    return hid560_01H_SetKeyboardoption(byte1 | firstByteBit, byte2);
+    CommandRunner runner(*this);
+    CommandArgs options(int(option.read->params.size()));
+    if (!runner.run(*option.read, options))
+        return false;
+    // The bytes read are the bytes written back, in the same order.
+    if (option.byte < 0 || option.byte >= options.size() || options.at(option.byte).isEmpty())
+        return false;
+    options[option.byte][0] = char(uchar(options.at(option.byte).at(0)) | option.bit);
+    return runner.run(*option.write, options);
 }
 
-bool Hid_Thread::setKeyOptionBit553(uchar fourthByteBit)
-{
-    uchar bytes[4] = {};
-    if (!hid553_83H_GetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3]))
-        return false;
-    return hid553_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3] | fourthByteBit);
-}
-
-Hid_Thread::ListenerStart Hid_Thread::startListener(int index)
+Hid_Thread::ListenerStart Hid_Thread::startListener(int index, const KeyOptionBit &stageReports)
 {
     stopListener();
     // Two tasks must never share the event interface; the old one ends as soon as it is woken.
@@ -56,9 +53,7 @@ Hid_Thread::ListenerStart Hid_Thread::startListener(int index)
         return denied ? ListenerStart::Denied : ListenerStart::Failed;
     }
 
-    const bool family560 = m_caps.family() == DeviceFamily::F560;
-    const bool optionSet = family560 ? setKeyOptionBit560(kStageChangeBit560) : setKeyOptionBit553(kStageChangeBit553);
-    if (!optionSet) {
+    if (!setKeyOptionBit(stageReports)) {
         // Options that were never read are not written back: that would overwrite the mouse's settings.
         qCWarning(lcListener) << "key options not read or not written; the mouse may not report stage changes";
     }

@@ -2,13 +2,8 @@
 #include "deviceoperations.h"
 #include "deviceopslog.h"
 #include "dpiencoder.h"
-#include "hid_thread.h"
 #include "lightingencoder.h"
 #include "protocoldriver.h"
-
-namespace {
-constexpr uint kLastImage = ProfileImages::kImages - 1;
-} // namespace
 
 SendResult DeviceOperations::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
@@ -56,33 +51,23 @@ SendResult DeviceOperations::mouseSetRGBColor(uchar type, const QVariantList &sr
 
 SendResult DeviceOperations::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    return SendResult::step(m_hid.hid553_03H_SetKeyboardoption(byte1, byte2, byte3, byte4), QStringLiteral("key options"));
+    return driver().setKeyOptions({byte1, byte2, byte3, byte4});
 }
 
 QVariantList DeviceOperations::GetKeyboardoption()
 {
-    uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    m_hid.hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-    return {int(b1), int(b2), int(b3), int(b4)};
+    const std::array<uchar, 4> options = driver().keyOptions().value_or(std::array<uchar, 4>{});
+    return {int(options[0]), int(options[1]), int(options[2]), int(options[3])};
 }
 
 SendResult DeviceOperations::mouseSetProfile(uint profileNo)
 {
-    if (profileNo > kLastImage)
-        return SendResult::failed(QStringLiteral("there is no profile image %1 to send").arg(profileNo));
-    return SendResult::step(m_hid.hid560_0CH_setProfile(m_images.image(int(profileNo)).data(), uchar(profileNo)),
-                            QStringLiteral("profile image %1").arg(profileNo));
+    return driver().sendProfileImage(profileNo);
 }
 
 SendResult DeviceOperations::mouseReadProfile(uint profileNo)
 {
-    if (profileNo > kLastImage)
-        return SendResult::failed(QStringLiteral("there is no profile image %1 to read").arg(profileNo));
-    // The read replaces the image only when it succeeded.
-    if (m_hid.hid560_8CH_readProfile(m_images.image(int(profileNo)).data(), uchar(profileNo)))
-        return SendResult::done();
-    qCDebug(lcDeviceOps) << "profile image" << profileNo << "not read from the mouse; the previous one is kept";
-    return SendResult::failed(QStringLiteral("profile image %1 not read from the mouse").arg(profileNo));
+    return driver().readProfileImage(profileNo);
 }
 
 SendResult DeviceOperations::selectFirstProfile()
@@ -92,7 +77,5 @@ SendResult DeviceOperations::selectFirstProfile()
 
 int DeviceOperations::mouseReadCurrentProfile()
 {
-    uchar profile = 0;
-    m_hid.hid560_82H_GetCurrentProfile(profile);
-    return profile;
+    return driver().currentProfile();
 }

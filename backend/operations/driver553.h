@@ -11,6 +11,9 @@ public:
 
     Driver553(const DeviceCaps &caps, Hid_Thread &hid);
 
+    // The family's commands, one row each under its documented name.
+    static const CommandTable &table();
+
     DeviceFamily family() const override { return DeviceFamily::F553; }
     uint imagesToLoad() const override { return 0; }
     SendResult selectFirstProfile() override { return SendResult::done(); }
@@ -29,10 +32,15 @@ public:
     SendResult setLightingEffect(const LightingEncoder::Values &values) override;
     SendResult setColours(uchar type, const std::array<uchar, 24> &colours) override;
 
+    SendResult setKeyOptions(const std::array<uchar, 4> &options) override;
+    std::optional<std::array<uchar, 4>> keyOptions() override;
+    SendResult sendProfileImage(uint n) override;
+    SendResult readProfileImage(uint n) override;
+    int currentProfile() override;
+
     bool sendMacro(uchar macroNumber, uchar *block) override;
     SendResult sendRecoil(int gun, uchar times, uchar x, int y) override;
 
 private:
     const DeviceCaps &m_caps;
-    Hid_Thread &m_hid;
 };

@@ -13,6 +13,9 @@ public:
 
     Driver560(const DeviceCaps &caps, Hid_Thread &hid, ProfileImages &images);
 
+    // The family's commands, one row each under its documented name.
+    static const CommandTable &table();
+
     DeviceFamily family() const override { return DeviceFamily::F560; }
     uint imagesToLoad() const override;
     SendResult selectFirstProfile() override;
@@ -31,14 +34,21 @@ public:
     SendResult setLightingEffect(const LightingEncoder::Values &values) override;
     SendResult setColours(uchar type, const std::array<uchar, 24> &colours) override;
 
+    SendResult setKeyOptions(const std::array<uchar, 4> &options) override;
+    std::optional<std::array<uchar, 4>> keyOptions() override;
+    SendResult sendProfileImage(uint n) override;
+    SendResult readProfileImage(uint n) override;
+    int currentProfile() override;
+
     bool sendMacro(uchar macroNumber, uchar *block) override;
     SendResult sendRecoil(int gun, uchar times, uchar x, int y) override;
 
 private:
     // Profile images 1 ... 4 on a recoil mouse, image 1 alone otherwise; stops at the first not taken.
     SendResult sendProfileImages();
+    // Profile image n as the operations hold it.
+    bool writeImage(uint n);
 
     const DeviceCaps &m_caps;
-    Hid_Thread &m_hid;
     ProfileImages &m_images;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deviceoperations.h"
 #include "deviceopslog.h"
-#include "hid_thread.h"
 #include "macroencoder.h"
 #include "protocoldriver.h"
 #include "recoilstore.h"

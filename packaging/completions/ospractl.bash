@@ -60,7 +60,7 @@ _ospractl()
             pointer) COMPREPLY=($(compgen -W "speed double-click wheel" -- "$cur")) ;;
             rate) COMPREPLY=($(compgen -W "125 250 500 1000" -- "$cur")) ;;
             set) COMPREPLY=($(compgen -W "--force" -- "$cur")) ;;
-            call) COMPREPLY=($(compgen -W "--mouse" -- "$cur")) ;;
+            call) COMPREPLY=($(compgen -W "--mouse --list" -- "$cur")) ;;
             dpi) COMPREPLY=($(compgen -W "--stages" -- "$cur")) ;;
         esac
         return

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ospractlrun.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,30 +116,71 @@ private slots:
         QVERIFY2(r.out.split(QLatin1Char('\n')).contains(line), qPrintable(r.out));
     }
 
+    // A command line that is not well formed is status 2; a well-formed one naming a command the
+    // mouse's family lacks is status 1, with both families named. Nothing reaches the mouse either way.
     void callRefusesWhatIsNotACommand_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown slot") << QStringList{"call", "hid553_99H_Nothing"} << "no command slot 'hid553_99H_Nothing'";
-        QTest::newRow("not a slot of the set") << QStringList{"call", "hidCS"} << "no command slot 'hidCS'";
-        QTest::newRow("byte too large") << QStringList{"call", "hid553_01H_SetReportRate", "256"} << "'256' is not a byte";
-        QTest::newRow("missing byte") << QStringList{"call", "hid553_0DH_SetRGBLedEffect", "1"}
-                                      << "needs EFFECT OPTION1 OPTION2";
-        QTest::newRow("too many") << QStringList{"call", "hid560_02H_SetCurrentProfile", "1", "2"} << "takes PROFILE";
-        QTest::newRow("buffer too long") << QStringList{"call", "hid553_0CH_SetFixLEDColor", "01020304"}
-                                         << "takes src3 as 1 to 3 hexadecimal bytes";
-        QTest::newRow("buffer not hex") << QStringList{"call", "hid553_11H_SetDPISet", "1", "zz"} << "takes src8";
-        QTest::newRow("mouse needs emulation") << QStringList{"call", "--mouse", "hid553_01H_SetReportRate", "1"}
-                                               << "use it with --emulate";
+        const auto usage = [](const QStringList &args, const QString &error) {
+            QTest::newRow(qPrintable(error)) << args << 2 << error;
+        };
+        usage({"call", "hid553_99H_Nothing"}, "no command slot 'hid553_99H_Nothing'");
+        usage({"call", "hidCS"}, "no command slot 'hidCS'");
+        usage({"call", "hid553_01H_SetReportRate", "256"}, "'256' is not a byte");
+        usage({"call", "hid553_0DH_SetRGBLedEffect", "1"}, "needs EFFECT OPTION1 OPTION2");
+        usage({"call", "hid560_02H_SetCurrentProfile", "1", "2"}, "takes PROFILE");
+        usage({"call", "hid553_0CH_SetFixLEDColor", "01020304"}, "takes src3 as 1 to 3 hexadecimal bytes");
+        usage({"call", "hid553_11H_SetDPISet", "1", "zz"}, "takes src8");
+        usage({"call", "--mouse", "hid553_01H_SetReportRate", "1"}, "use it with --emulate");
+        QTest::newRow("553 command on a 560")
+            << QStringList{"--emulate", "560", "--trace", "-", "call", "hid553_03H_SetKeyboardoption", "1", "2", "3", "4"}
+            << 1
+            << "ospractl: hid553_03H_SetKeyboardoption is a command of the 553 family; this mouse is of the 560 family "
+               "and lacks it; nothing sent\n";
+        QTest::newRow("560 query on a 553")
+            << QStringList{"--emulate", "553", "--trace", "-", "call", "hid560_82H_GetCurrentProfile"} << 1
+            << "ospractl: hid560_82H_GetCurrentProfile is a command of the 560 family; this mouse is of the 553 family "
+               "and lacks it; nothing sent\n";
     }
     void callRefusesWhatIsNotACommand()
     {
         QFETCH(QStringList, args);
+        QFETCH(int, status);
         QFETCH(QString, error);
         const OspractlRun r = run(args);
-        QCOMPARE(r.status, 2);
+        QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(error), qPrintable(r.err));
-        QVERIFY(r.out.isEmpty());
+        // With --trace - every transfer would show here.
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    }
+
+    // The list is the mouse's family's table, each command with the arguments it takes.
+    void callListsTheMousesFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("553") << "553" << "hid553_12H_SetKeyMatrix SRC64 INDEXADDONE" << "hid560_";
+        QTest::newRow("560") << "560" << "hid560_84H_GetCurrentDPI [BYTE1]" << "hid553_";
+    }
+    void callListsTheMousesFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, line);
+        QFETCH(QString, foreign);
+        const OspractlRun r = run({"--emulate", model, "call", "--list"});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.contains(line), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(foreign), qPrintable(r.out));
+
+        const OspractlRun json = run({"--emulate", model, "--json", "call", "--list"});
+        QCOMPARE(json.status, 0);
+        const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(document.value("family").toString(), model);
+        QCOMPARE(document.value("commands").toArray().size(), lines.size());
     }
 
     void listenPrintsEachStageChange_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicelock.h"
+#include "devicecommand.h"
 #include "linkfixture.h"
 
 #include <QSignalSpy>
@@ -63,8 +64,8 @@ private slots:
 
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("the mouse is busy"));
         QVERIFY(!link.hid.beginOperation());
-        QVERIFY(!link.hid.hid553_01H_SetReportRate(3));
-        QVERIFY(!link.hid.hid553_0BH_SetCurrentDPI(2));
+        QVERIFY(!link.hid.issue(DeviceCommand::send(0x01, {3})));
+        QVERIFY(!link.hid.issue(DeviceCommand::send(0x0B, {2})));
         link.hid.endOperation();
         QCOMPARE(busy.count(), 1);
         QVERIFY(link.blocks().isEmpty());
@@ -73,7 +74,7 @@ private slots:
 
         // Free again, a command takes the mouse for itself and lets it go.
         other.release();
-        QVERIFY(link.hid.hid553_01H_SetReportRate(3));
+        QVERIFY(link.hid.issue(DeviceCommand::send(0x01, {3})));
         QVERIFY(other.acquire(link.hid.devices().at(0).commandPath));
     }
 };

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandrunner.h"
 #include "linkfixture.h"
+#include "protocoldriver.h"
 #include "recordingview.h"
 #include "virtualfirmware.h"
 
@@ -29,6 +31,21 @@ struct ListenerFixture
         VirtualMouseModel model;
         model.family = family;
         return model;
+    }
+
+    // Starts the listener on entry 0 with the key-option bit of the mouse's family.
+    Hid_Thread::ListenerStart start() { return link.hid.startListener(0, stageReports()); }
+    const KeyOptionBit &stageReports() const
+    {
+        return ProtocolDriver::commandsOf(link.hid.deviceCaps().family()).stageReports;
+    }
+    // Writes the family's key options as the listener's write row takes them.
+    void setKeyOptions(const QByteArray &options)
+    {
+        CommandArgs bytes;
+        for (char byte : options)
+            bytes << byteArg(uchar(byte));
+        QVERIFY(CommandRunner(link.hid).run(*stageReports().write, bytes));
     }
 
     LinkFixture link;
@@ -63,7 +80,7 @@ private slots:
         QFETCH(QStringList, effects);
 
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         f.link.hid.setStageNoticeTexts(kTexts);
         f.link.mouse.queueEvent(report);
         // A later stage change shows when the report under test has been dealt with.
@@ -79,7 +96,7 @@ private slots:
     void noticeTextsDefaultToTheStageSwitchText()
     {
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         f.link.mouse.raiseStageChange(3);
         QTRY_COMPARE(f.view.effects, (QStringList{"stage 3", "notice 'DPI Switch to '"}));
         // A table with fewer texts keeps the default for the rest.
@@ -99,7 +116,7 @@ private slots:
     {
         QFETCH(bool, replug);
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         // Asleep on the handle that the unplug kills; a task that opens only after the plug listens on.
         QTest::qWait(50);
         QTest::ignoreMessage(QtDebugMsg, "Device removed");
@@ -120,14 +137,14 @@ private slots:
     void lateRemovalLeavesANewConnectionAlone()
     {
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         QTest::qWait(50);
         QTest::ignoreMessage(QtDebugMsg, "Device removed");
         f.link.mouse.unplug();
         f.link.hid.waitForListener();  // its removal is queued, not yet delivered
         f.link.mouse.plug();
         QTest::ignoreMessage(QtDebugMsg, "a removal from before the listener was started again is dropped");
-        f.link.hid.startListener(0);
+        f.start();
         QTest::qWait(50);
         QVERIFY(f.view.effects.isEmpty());
         QVERIFY(!f.link.hid.devices().at(0).eventPath.isEmpty());
@@ -138,7 +155,7 @@ private slots:
     void stoppedListenerLeavesTheViewAlone()
     {
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         // Let the task reach its sleep first, so the stop has to wake it.
         QTest::qWait(50);
         QElapsedTimer elapsed;
@@ -157,10 +174,10 @@ private slots:
     void restartAfterStopListensAgain()
     {
         ListenerFixture f;
-        f.link.hid.startListener(0);
+        f.start();
         f.link.hid.stopListener();
         f.link.hid.waitForListener();
-        f.link.hid.startListener(0);
+        f.start();
         f.link.mouse.raiseStageChange(4);
         QTRY_COMPARE(f.view.effects, (QStringList{"stage 4", "notice 'DPI Switch to '"}));
         QVERIFY(f.link.hid.isListenerRunning());
@@ -173,7 +190,7 @@ private slots:
         devices[0].eventPath.clear();
         f.link.hid.setDevices(devices);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no event interface"));
-        QCOMPARE(f.link.hid.startListener(0), Hid_Thread::ListenerStart::NoEventInterface);
+        QCOMPARE(f.start(), Hid_Thread::ListenerStart::NoEventInterface);
         f.link.hid.waitForListener();
         QVERIFY(!f.link.hid.isListenerRunning());
     }
@@ -194,7 +211,7 @@ private slots:
         ListenerFixture f;
         f.link.mouse.setFault(VirtualMouse::Fault(fault));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("event interface not opened"));
-        QCOMPARE(int(f.link.hid.startListener(0)), start);
+        QCOMPARE(int(f.start()), start);
         f.link.hid.waitForListener();
         QVERIFY(!f.link.hid.isListenerRunning());
         QVERIFY(f.link.blocks().isEmpty());
@@ -215,13 +232,10 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QStringList, sent);
         ListenerFixture f(family);
-        if (family == QLatin1String("560"))
-            f.link.hid.hid560_01H_SetKeyboardoption(0x10, 0x20);
-        else
-            f.link.hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        f.setKeyOptions(family == QLatin1String("560") ? QByteArray::fromHex("1020") : QByteArray::fromHex("01020304"));
         f.link.mouse.clearCommands();
 
-        f.link.hid.startListener(0);
+        f.start();
         QCOMPARE(f.link.blocks(), sent);
         QVERIFY(f.link.hid.isListenerRunning());
     }
@@ -236,7 +250,7 @@ private slots:
     {
         QFETCH(bool, busy);
         ListenerFixture f;
-        f.link.hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        f.setKeyOptions(QByteArray::fromHex("01020304"));
         f.link.mouse.clearCommands();
         if (busy) {
             f.link.hid.waitHidFree();
@@ -249,7 +263,7 @@ private slots:
             // The busy wait's 2 s need not pass on the wall clock.
             VirtualClock quick;
             ScopedClock useQuick(&quick);
-            f.link.hid.startListener(0);
+            f.start();
             f.link.hid.stopListener();
             f.link.hid.waitForListener();
         }

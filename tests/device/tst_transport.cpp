@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "devicecommand.h"
 #include "linkfixture.h"
 
 #include "cipher.h"
@@ -215,9 +216,9 @@ private slots:
         hid.setCurrentDeviceIndex(0);
 
         uchar colours[24] = {};
-        hid.hid553_10H_SetLED8StageColor(0, colours);  // command, settle, one report, gap, settle
-        hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);  // command, short gap
-        hid.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
+        hid.issue(DeviceCommand::send(0x10, {0, 24}, dataBlock(colours, 24)));  // command, settle, one report, gap, settle
+        hid.issue(DeviceCommand::quick(0x03, {1, 2, 3, 4}));                   // command, short gap
+        hid.issue(DeviceCommand::quick(0x03, {1, 2, 3, 4}));
         trace.reset();
 
         QFile file(tracePath);

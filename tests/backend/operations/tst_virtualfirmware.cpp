@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandrows.h"
 #include "linkfixture.h"
 #include "recordingview.h"
 #include "virtualfirmware.h"
@@ -24,11 +25,6 @@ QByteArray bytes(int n, int first)
     return b;
 }
 
-uchar *raw(QByteArray &b)
-{
-    return reinterpret_cast<uchar *>(b.data());
-}
-
 } // namespace
 
 // The virtual mouse keeps what each family's commands set and answers the getters from it, so the
@@ -44,17 +40,17 @@ private slots:
         Hid_Thread &h = link.hid;
         QByteArray matrix = bytes(64, 1), macro = bytes(128, 2), dpi = bytes(8, 3), colours = bytes(24, 4),
                    colour = bytes(3, 5);
-        h.hid553_01H_SetReportRate(8);
-        h.hid553_02H_SetCurrentKeyMatrix(0);
-        h.hid553_03H_SetKeyboardoption(1, 2, 3, 4);
-        h.hid553_04H_SetGunData(9, 8, 7, 6);
-        h.hid553_0BH_SetCurrentDPI(3);
-        h.hid553_0CH_SetFixLEDColor(raw(colour));
-        h.hid553_0DH_SetRGBLedEffect(1, 2, 3);
-        h.hid553_10H_SetLED8StageColor(2, raw(colours));
-        h.hid553_11H_SetDPISet(6, raw(dpi));
-        h.hid553_12H_SetKeyMatrix(raw(matrix), 4);
-        h.hid553_13H_SetMacroKey(16, raw(macro));
+        runRow(h, "hid553_01H_SetReportRate", {byteArg(8)});
+        runRow(h, "hid553_02H_SetCurrentKeyMatrix", {byteArg(0)});
+        runRow(h, "hid553_03H_SetKeyboardoption", {byteArg(1), byteArg(2), byteArg(3), byteArg(4)});
+        runRow(h, "hid553_04H_SetGunData", {byteArg(9), byteArg(8), byteArg(7), byteArg(6)});
+        runRow(h, "hid553_0BH_SetCurrentDPI", {byteArg(3)});
+        runRow(h, "hid553_0CH_SetFixLEDColor", {colour});
+        runRow(h, "hid553_0DH_SetRGBLedEffect", {byteArg(1), byteArg(2), byteArg(3)});
+        runRow(h, "hid553_10H_SetLED8StageColor", {byteArg(2), colours});
+        runRow(h, "hid553_11H_SetDPISet", {byteArg(6), dpi});
+        runRow(h, "hid553_12H_SetKeyMatrix", {matrix, byteArg(4)});
+        runRow(h, "hid553_13H_SetMacroKey", {byteArg(16), macro});
 
         const VirtualMouseMemory m = link.mouse.memory();
         QCOMPARE(m.reportRates.at(0), 8);
@@ -72,12 +68,12 @@ private slots:
         QVERIFY(m.keyMatrices.at(0).isEmpty());
         QCOMPARE(m.macros.at(15), macro);
 
-        uchar o[4] = {};
-        h.hid553_83H_GetKeyboardoption(o[0], o[1], o[2], o[3]);
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(o), 4), QByteArray::fromHex("01020304"));
-        uchar stage = 0;
-        h.hid553_8BH_GetCurrentDPI(stage);
-        QCOMPARE(stage, uchar(3));
+        CommandArgs options(4);
+        QVERIFY(runRow(h, "hid553_83H_GetKeyboardoption", options));
+        QCOMPARE(options.join(), QByteArray::fromHex("01020304"));
+        CommandArgs stage(1);
+        QVERIFY(runRow(h, "hid553_8BH_GetCurrentDPI", stage));
+        QCOMPARE(stage, CommandArgs{byteArg(3)});
     }
 
     void family560KeepsProfileImages_data()
@@ -98,13 +94,13 @@ private slots:
         Hid_Thread &h = link.hid;
 
         QByteArray image = bytes(128, 0x40), matrix = bytes(64, 1), macro = bytes(128, 7);
-        h.hid560_0CH_setProfile(raw(image), 3);
-        h.hid560_0DH_SetKeyMatrix(raw(matrix), 2);
-        h.hid560_0FH_SetMacroKey(1, raw(macro));
-        h.hid560_01H_SetKeyboardoption(0x18, 0x20);
-        h.hid560_02H_SetCurrentProfile(2);
-        h.hid560_03H_SetReportRate(4);
-        h.hid560_04H_SetCurrentDPI(5);
+        runRow(h, "hid560_0CH_setProfile", {image, byteArg(3)});
+        runRow(h, "hid560_0DH_SetKeyMatrix", {matrix, byteArg(2)});
+        runRow(h, "hid560_0FH_SetMacroKey", {byteArg(1), macro});
+        runRow(h, "hid560_01H_SetKeyboardoption", {byteArg(0x18), byteArg(0x20)});
+        runRow(h, "hid560_02H_SetCurrentProfile", {byteArg(2)});
+        runRow(h, "hid560_03H_SetReportRate", {byteArg(4)});
+        runRow(h, "hid560_04H_SetCurrentDPI", {byteArg(5)});
 
         const VirtualMouseMemory m = link.mouse.memory();
         QCOMPARE(m.profiles.at(3), image);
@@ -114,17 +110,18 @@ private slots:
         QCOMPARE(m.reportRates, QList<int>({4, 4, 4, 4}));
         QCOMPARE(m.dpiStages, QList<int>({5, 5, 5, 5}));
 
-        QByteArray readBack(128, '\0');
-        h.hid560_8CH_readProfile(raw(readBack), 3);
-        QCOMPARE(readBack, image);
-        uchar o1 = 0, o2 = 0, profile = 0;
-        h.hid560_81H_GetKeyboardoption(o1, o2);
-        QCOMPARE(QList<int>({o1, o2}), QList<int>({0x18, 0x20}));
-        h.hid560_82H_GetCurrentProfile(profile);
-        QCOMPARE(profile, uchar(2));
-        uchar asked = 2, stage = 0;
-        h.hid560_84H_GetCurrentDPI(asked, stage);
-        QCOMPARE(QList<int>({asked, stage}), QList<int>({2, 5}));
+        CommandArgs readBack{QByteArray(), byteArg(3)};
+        QVERIFY(runRow(h, "hid560_8CH_readProfile", readBack));
+        QCOMPARE(readBack.at(0), image);
+        CommandArgs options(2);
+        QVERIFY(runRow(h, "hid560_81H_GetKeyboardoption", options));
+        QCOMPARE(options.join(), QByteArray::fromHex("1820"));
+        CommandArgs profile(1);
+        QVERIFY(runRow(h, "hid560_82H_GetCurrentProfile", profile));
+        QCOMPARE(profile, CommandArgs{byteArg(2)});
+        CommandArgs stage{byteArg(2), QByteArray()};
+        QVERIFY(runRow(h, "hid560_84H_GetCurrentDPI", stage));
+        QCOMPARE(stage.join(), QByteArray::fromHex("0205"));
     }
 
     void gunMouseKeepsProfileValuesInProfileOne()
@@ -133,16 +130,16 @@ private slots:
         RecordingView view;
         link.setCaps(QStringLiteral("560"), true);
         link.hid.setView(&view);
-        link.hid.hid560_03H_SetReportRate(2);
+        runRow(link.hid, "hid560_03H_SetReportRate", {byteArg(2)});
         QCOMPARE(link.mouse.memory().reportRates, QList<int>({2, 0, 0, 0}));
     }
 
-    void slotsTheMouseDoesNotHaveAreIgnored()
+    void macroSlotsTheMouseDoesNotHaveAreIgnored()
     {
         LinkFixture link(modelOf(QStringLiteral("553")));
         QByteArray macro = bytes(128, 1);
-        link.hid.hid553_13H_SetMacroKey(17, raw(macro));
-        link.hid.hid553_13H_SetMacroKey(0, raw(macro));
+        runRow(link.hid, "hid553_13H_SetMacroKey", {byteArg(17), macro});
+        runRow(link.hid, "hid553_13H_SetMacroKey", {byteArg(0), macro});
         for (const QByteArray &stored : link.mouse.memory().macros)
             QVERIFY(stored.isEmpty());
     }
