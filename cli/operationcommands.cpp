@@ -108,27 +108,28 @@ int dpi(CliContext &cx, const QStringList &argsIn)
     }
     if (args.isEmpty() || args.size() > 8)
         return cx.fail(QStringLiteral("usage: dpi [--stages N] V1..V8"));
-    const QVariant minDpi = s.data.store.getGlobalData(SettingsKeys::minDpi);
-    const QVariant maxDpi = s.data.store.getGlobalData(SettingsKeys::maxDpi);
-    const int low = minDpi.isValid() ? minDpi.toInt() : 1;
-    const int high = maxDpi.isValid() ? maxDpi.toInt() : 65535;
+    for (const QString &arg : std::as_const(args)) {
+        bool number = false;
+        arg.toInt(&number);
+        if (!number)
+            return cx.fail(QStringLiteral("'%1' is not a number").arg(arg));
+    }
+    if (stages < 1 || stages > 8)
+        stages = int(args.size());
+    // The range is the connected mouse's.
+    if (!s.connect())
+        return 1;
+    const int low = s.ops.caps().minDpi;
+    const int high = s.ops.caps().maxDpi;
     // Stages not given keep their stored values.
     const QVariantList stored = storedInts(s, SettingsKeys::dpiValueArray, 8);
     QVariantList values = stored;
     for (int i = 0; i < args.size(); ++i) {
         int v = 0;
-        bool number = false;
-        args.at(i).toInt(&number);
-        if (!number)
-            return cx.fail(QStringLiteral("'%1' is not a number").arg(args.at(i)));
         if (!intIn(args.at(i), low, high, &v))
             return cx.failed(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
         values[i] = v;
     }
-    if (stages < 1 || stages > 8)
-        stages = int(args.size());
-    if (!s.connect())
-        return 1;
     return s.finish(s.ops.mouseSetDpi(stages, s.ops.caps().sensorType, values), [&] {
         // Only the stages given: one the window stored since this command read them keeps its value.
         SettingsChanges changes;

@@ -1,39 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicecaps.h"
 
+#include "devicedescription.h"
 #include "emulation.h"
-#include "inifile.h"
-#include "settingskeys.h"
 
-#include <QLoggingCategory>
-#include <QSettings>
-
-Q_LOGGING_CATEGORY(lcCaps, "ospra.caps")
-
-DeviceCaps DeviceCaps::read(const QString &apConfigPath, const DeviceDescriptor &entry, const Emulation *emulation)
+std::optional<DeviceCaps> DeviceCaps::describe(const DeviceDescriptor &entry, const Emulation *emulation, QString *why)
 {
-    const IniFile::Reader file(apConfigPath);
-    const QSettings &settings = file.settings();
+    const std::optional<DeviceDescription> description = DeviceDescription::lookup(entry.vid, entry.pid, why);
+    if (!description)
+        return std::nullopt;
     DeviceCaps caps;
-    caps.icType = settings.value(SettingsKeys::icType).toString();
-    if (!settings.contains(SettingsKeys::icType) && !emulation)
-        qCWarning(lcCaps) << "no mouse/icType in" << apConfigPath << "- the mouse is taken for the 553 family";
-    if (emulation)
-        caps.icType = emulation->family;
+    caps.icType = emulation ? emulation->family : description->family;
     caps.isEncoded = entry.isEncode;
     caps.reportLength = entry.reportLength;
-    caps.isGun = settings.value(SettingsKeys::isGun).toBool();
-    caps.isColorful = settings.value(SettingsKeys::isColorful).toBool();
-    caps.is55328 = settings.value(SettingsKeys::is55328).toBool();
-    caps.sensorType = settings.value(SettingsKeys::sensorType).toString();
-    const qlonglong keyCount = settings.value(SettingsKeys::keyCount).toLongLong();
-    if (keyCount < 0 || keyCount > kMaxKeys)
-        qCWarning(lcCaps).noquote() << QStringLiteral("%1 is damaged: %2 %3 is not 0 to %4; it is not used")
-                                           .arg(apConfigPath, SettingsKeys::keyCount)
-                                           .arg(keyCount)
-                                           .arg(kMaxKeys);
-    else
-        caps.keyCount = int(keyCount);
+    caps.isGun = description->recoil;
+    caps.isColorful = description->colorful;
+    caps.is55328 = description->lighting55328;
+    caps.sensorType = description->sensor;
+    caps.keyCount = description->keys;
+    caps.minDpi = description->dpiMin;
+    caps.maxDpi = description->dpiMax;
+    caps.dpiStep = description->dpiStep;
     return caps;
 }
 
@@ -41,5 +28,6 @@ bool DeviceCaps::operator==(const DeviceCaps &other) const
 {
     return icType == other.icType && isEncoded == other.isEncoded && reportLength == other.reportLength
         && isGun == other.isGun && isColorful == other.isColorful && is55328 == other.is55328
-        && sensorType == other.sensorType && keyCount == other.keyCount;
+        && sensorType == other.sensorType && keyCount == other.keyCount && minDpi == other.minDpi
+        && maxDpi == other.maxDpi && dpiStep == other.dpiStep;
 }

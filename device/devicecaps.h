@@ -6,16 +6,18 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 struct Emulation;
 
-// The two command families the mouse controllers speak. The stored chip type "560" selects the
-// second; every other text, including an empty one, the first.
+// The two command families the mouse controllers speak. The chip type "560" selects the second;
+// every other text, including an empty one, the first.
 enum class DeviceFamily { F553, F560 };
 
-// What the selected mouse is and can do. Each device check makes one from the application settings
-// (the mouse/... keys) and the selected table entry, after an emulation has stood in for the stored
-// chip type; the link holds it, and the view, the operations, ospractl and the pages all read that
-// one value. Writing the keys changes nothing until the next check.
+// What the selected mouse is and can do. Each device check makes one from the shipped description of
+// the selected table entry (DeviceDescription) and the entry's report length and encoding, after an
+// emulation has stood in for the family; the link holds it, and the view, the operations, ospractl
+// and the pages all read that one value. No settings file takes part.
 struct DeviceCaps
 {
     Q_GADGET
@@ -27,6 +29,9 @@ struct DeviceCaps
     Q_PROPERTY(bool is55328 MEMBER is55328 CONSTANT)
     Q_PROPERTY(QString sensorType MEMBER sensorType CONSTANT)
     Q_PROPERTY(int keyCount MEMBER keyCount CONSTANT)
+    Q_PROPERTY(int minDpi MEMBER minDpi CONSTANT)
+    Q_PROPERTY(int maxDpi MEMBER maxDpi CONSTANT)
+    Q_PROPERTY(int dpiStep MEMBER dpiStep CONSTANT)
 
 public:
     // The key matrix has a place for 16 buttons; the pages show no more.
@@ -39,17 +44,19 @@ public:
     bool isColorful = false; // RGB lighting with a full colour table
     bool is55328 = false;    // the 553 variant with other lighting commands
     QString sensorType;      // sensor model code of the DPI encoding
-    int keyCount = 0;        // buttons the pages show; 0 when not stored or not 0 ... kMaxKeys
+    int keyCount = 0;        // buttons the pages show, 1 ... kMaxKeys; 0 while no mouse is described
+    int minDpi = 0;          // the DPI a stage may take: minDpi ... maxDpi in steps of dpiStep
+    int maxDpi = 0;
+    int dpiStep = 0;
 
     DeviceFamily family() const
     {
         return icType == QLatin1String("560") ? DeviceFamily::F560 : DeviceFamily::F553;
     }
 
-    // The caps of entry in the settings file at apConfigPath; an emulation's family stands in for
-    // the stored chip type. A missing key reads as its default (with a warning for the chip type), and
-    // a key count beyond the matrix as none, with a warning that the file is damaged.
-    static DeviceCaps read(const QString &apConfigPath, const DeviceDescriptor &entry, const Emulation *emulation);
+    // The caps of entry from its description; an emulation's family stands in for the described one.
+    // None, with *why, when the entry has no valid description.
+    static std::optional<DeviceCaps> describe(const DeviceDescriptor &entry, const Emulation *emulation, QString *why);
 
     bool operator==(const DeviceCaps &other) const;
     bool operator!=(const DeviceCaps &other) const { return !(*this == other); }

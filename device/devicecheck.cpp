@@ -61,7 +61,9 @@ DeviceScan scanDevices(const QString &apConfigPath, HidIo &io, const Emulation *
         scan.selected = DeviceTable::selectFirst(scan.devices);
     if (scan.selected >= 0) {
         scan.permissionDenied = scan.checks.at(scan.selected).state == EntryCheck::State::Denied;
-        scan.caps = DeviceCaps::read(apConfigPath, scan.devices.at(scan.selected), emulation);
+        QString why;
+        // The selection passed entryProblem, which a missing description fails.
+        scan.caps = DeviceCaps::describe(scan.devices.at(scan.selected), emulation, &why).value_or(DeviceCaps());
     }
     return scan;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicetable.h"
 
+#include "devicedescription.h"
 #include "hidio.h"
 #include "inifile.h"
 
@@ -99,8 +100,12 @@ void DeviceTable::locate(QList<DeviceDescriptor> &devices, HidIo &io)
 
 QString DeviceTable::entryProblem(const DeviceDescriptor &entry, int index)
 {
-    if (isReportLength(entry.reportLength))
-        return {};
+    if (isReportLength(entry.reportLength)) {
+        QString why;
+        if (DeviceDescription::lookup(entry.vid, entry.pid, &why))
+            return {};
+        return QStringLiteral("device table entry %1 is not used: %2").arg(index).arg(why);
+    }
     return QStringLiteral("device table entry %1 is not used: its reportLength %2 is not a report size of the mouse "
                           "(32 or 64)")
         .arg(index)

@@ -19,7 +19,8 @@ inline constexpr bool isReportLength(int length)
     return length == 32 || length == 64;
 }
 
-// Why the entry cannot be used whatever is attached, naming its value; empty when it can.
+// Why the entry cannot be used whatever is attached (a value no mouse has, or no description of its
+// mouse), naming it; empty when it can.
 QString entryProblem(const DeviceDescriptor &entry, int index);
 
 // Sections [0] ... [deviceCount-1] of the table, paths empty. A missing or unreadable file reads as

@@ -10,8 +10,8 @@
 // What `--emulate MODEL` asks for: MODEL is 553 or 560, optionally followed by ",encoded" and/or
 // ",report=64". The virtual mouse answers to the first mouse entry of the device table; the options
 // override that entry's isEncode and reportLength on both ends for the run, and the family stands in
-// for the stored controller type without being written anywhere. Whether the mouse has the recoil
-// functions is always the settings' word (mouse/isGun), for every path alike. ",fault=KIND[@N]"
+// for the described one without being written anywhere. Everything else the mouse is (recoil
+// functions, buttons, lighting, sensor) is its description's, for every path alike. ",fault=KIND[@N]"
 // stages a fault of the virtual mouse (see faultKinds()) on every transfer or on the N-th one only;
 // it may be given more than once, and ",faults=FILE" reads one KIND[@N] a line from a file.
 struct Emulation

@@ -4,6 +4,7 @@
 #include "datapaths.h"
 #include "atomicfile.h"
 #include "profilefiles.h"
+#include "retiredkeys.h"
 #include "settingsstore.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -187,6 +188,10 @@ QString DataRoot::enter(const QString &executableDir, const QString &explicitDir
     if (!seed(root, factoryModules(executableDir), &why) && error)
         *error = QStringLiteral("some factory files could not be copied to '%1': %2").arg(root, why);
     DataPaths::setRoot(root);
+    // Settings an earlier version wrote: the keys are not read, so a failure costs nothing but the
+    // warning.
+    if (QString kept; !RetiredKeys::retire(root, &kept))
+        qCWarning(lcStore).noquote() << "the mouse's former description stays in the settings:" << kept;
     if (fresh && !settleLanguage(root) && error)
         *error = QStringLiteral("the system's language could not be stored in '%1'").arg(root);
     g_explicitRoot = explicitDir.isEmpty() ? QString() : root;

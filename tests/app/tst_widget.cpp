@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "describedmouse.h"
 #include "viewfixture.h"
 
 #include "clock.h"
@@ -29,8 +30,7 @@ usagePage2=ff01
 usage2=ff01
 reportLength=32
 [mouse]
-icType=553
-isGun=false
+profileNo=0
 )";
 
 // Counts what the device check asks the HID layer for.
@@ -173,8 +173,8 @@ void TstWidget::checkConnectsTheMouse()
 
 void TstWidget::connectReadsTheProfileImagesOf560Mice_data()
 {
-    QTest::addColumn<QString>("icType");
-    QTest::addColumn<bool>("isGun");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("recoil");
     QTest::addColumn<QStringList>("commands");  // code and first parameter of each command sent
     // The listener start sets its key-option bit first (get, then set).
     QTest::newRow("560") << "560" << false << QStringList{"81 00", "01 08", "8C 00", "8C 01"};
@@ -185,15 +185,16 @@ void TstWidget::connectReadsTheProfileImagesOf560Mice_data()
 
 void TstWidget::connectReadsTheProfileImagesOf560Mice()
 {
-    QFETCH(QString, icType);
-    QFETCH(bool, isGun);
+    QFETCH(QString, family);
+    QFETCH(bool, recoil);
     QFETCH(QStringList, commands);
-    QByteArray table = kMouseTable;
-    table.replace("icType=553", "icType=" + icType.toLatin1());
-    table.replace("isGun=false", isGun ? "isGun=true" : "isGun=false");
+    DescribedMouse::Values described;
+    described.family = family;
+    described.recoil = recoil;
+    const DescribedMouse mouse(described);
     VirtualMouseModel model;
-    model.family = icType;
-    WidgetFixture f(table, true, model);
+    model.family = family;
+    WidgetFixture f(kMouseTable, true, model);
 
     f.window.checkDevice();
 
@@ -245,7 +246,7 @@ void TstWidget::checkWithoutMouseShowsWhy()
     QFETCH(bool, plugged);
     QFETCH(int, enumerations);
     // Settings without a language fall back to the default, and say so.
-    if (!apConfig.contains("icType=")) {
+    if (apConfig != kMouseTable) {
         expectWarning("^language code refused: \"the name is empty\" \"\"$");
     }
     WidgetFixture f(apConfig);

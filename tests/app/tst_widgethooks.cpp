@@ -109,7 +109,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    DataRootFixture m_data{"[common]\nlanguage=English\n[mouse]\nicType=553\n"};
+    DataRootFixture m_data{"[common]\nlanguage=English\n[mouse]\nprofileNo=0\n"};
 };
 
 int main(int argc, char *argv[])

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A data root in a temporary folder with small settings files: the application file (icType 553),
-// its factory copy (icType 560), the factory profile and ten profiles, each naming itself in
+// A data root in a temporary folder with small settings files: the application file (named
+// "application"), its factory copy (named "factory"), the factory profile and ten profiles, each naming itself in
 // "mouse/name" so a test sees which file a read came from.
 class StoreFixture
 {
@@ -21,9 +21,9 @@ public:
         QDir(root()).mkpath(QStringLiteral("modules/gun"));
         QDir(root()).mkpath(QStringLiteral("modules/i18n"));
         write("modules/setting/apConfig.bin",
-              "[mouse]\nisColorful=true\nisGun=true\nicType=553\nis55328=false\nkeyCount=8\n");
+              "[common]\nname=application\n[mouse]\nselectGun=0, 1, 2\n");
         write("modules/setting/apConfigD.bin",
-              "[mouse]\nisColorful=false\nisGun=false\nicType=560\nis55328=true\nkeyCount=6\n");
+              "[common]\nname=factory\n[mouse]\nselectGun=3\n");
         // A reset takes only a factory profile that loads back as one.
         write("modules/setting/pD.bin", validProfile("factory").replace("reportRate=1", "dpiCount=8\nreportRate=3"));
         for (int i = 1; i <= 10; ++i)

@@ -125,10 +125,10 @@ private slots:
         QTest::newRow("get: a list") << QStringList{"--json", "get", "mouse/dpiValueArray"} << "value/7" << QVariant(6000);
         QTest::newRow("get: the rate's row") << QStringList{"--json", "get", "mouse/reportRate"} << "value" << QVariant(3);
         QTest::newRow("get: the rate in Hz") << QStringList{"--json", "get", "mouse/reportRate"} << "hz" << QVariant(1000);
-        QTest::newRow("global get: a number") << QStringList{"--json", "global", "get", "mouse/icType"} << "value"
-                                              << QVariant(553);
-        QTest::newRow("global get: a truth value") << QStringList{"--json", "global", "get", "mouse/isGun"} << "value"
-                                                   << QVariant(true);
+        QTest::newRow("global get: a number") << QStringList{"--json", "global", "get", "common/deviceCount"} << "value"
+                                              << QVariant(2);
+        QTest::newRow("global get: a truth value") << QStringList{"--json", "global", "get", "1/isEncode"} << "value"
+                                                   << QVariant(false);
         QTest::newRow("global get: text") << QStringList{"--json", "global", "get", "common/language"} << "value"
                                           << QVariant("English");
         QTest::newRow("macro show: repeat") << QStringList{"--json", "macro", "show", "burst"} << "repeat" << QVariant(1);
@@ -170,12 +170,13 @@ private slots:
                                                 "devices/0/why=string", "selected=number", "permissionDenied=bool",
                                                 "caps=object", "caps/icType=string", "caps/isEncoded=bool",
                                                 "caps/reportLength=number", "caps/isGun=bool", "caps/isColorful=bool",
-                                                "caps/is55328=bool", "caps/sensorType=string", "caps/keyCount=number"};
+                                                "caps/is55328=bool", "caps/sensorType=string", "caps/keyCount=number",
+                                                "caps/minDpi=number", "caps/maxDpi=number", "caps/dpiStep=number"};
         QTest::newRow("get") << QStringList{"--json", "get", "mouse/dpiValueArray"}
                              << QStringList{"key=string", "value=array", "value/0=number", "profile=number"};
         QTest::newRow("get the report rate") << QStringList{"--json", "get", "mouse/reportRate"}
                                              << QStringList{"key=string", "value=number", "profile=number", "hz=number"};
-        QTest::newRow("global get") << QStringList{"--json", "global", "get", "mouse/isGun"}
+        QTest::newRow("global get") << QStringList{"--json", "global", "get", "1/isEncode"}
                                     << QStringList{"key=string", "value=bool"};
         QTest::newRow("profile list") << QStringList{"--json", "profile", "list"}
                                       << QStringList{"current=number", "profiles=array", "profiles/0/index=number",

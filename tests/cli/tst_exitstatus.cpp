@@ -51,11 +51,14 @@ private slots:
                                            << "mouse/reportRate takes 1 number(s)";
         QTest::newRow("1 list too short") << QStringList{"set", "mouse/lightValue", "1", "2"} << 1
                                           << "mouse/lightValue takes 3 number(s)";
-        QTest::newRow("1 truth value") << QStringList{"global", "set", "mouse/isGun", "maybe"} << 1
-                                       << "mouse/isGun takes true or false";
+        QTest::newRow("1 truth value") << QStringList{"global", "set", "1/isEncode", "maybe"} << 1
+                                       << "1/isEncode takes true or false";
+        QTest::newRow("1 the mouse's description") << QStringList{"global", "set", "mouse/isGun", "false"} << 1
+                                                   << "mouse/isGun is not a key the program knows";
         QTest::newRow("1 unknown language") << QStringList{"global", "set", "common/language", "Klingon"} << 1
                                             << "there is no language 'Klingon'";
-        QTest::newRow("1 DPI beyond this mouse") << QStringList{"dpi", "100"} << 1 << "DPI values run from 200 to 6000";
+        QTest::newRow("1 DPI beyond this mouse") << QStringList{"--emulate", "553", "dpi", "100"} << 1
+                                                 << "DPI values run from 200 to 6000";
         QTest::newRow("1 macro name leaving its folder") << QStringList{"macro", "create", "../x"} << 1
                                                          << "macro name '../x' refused";
         // 1: the mouse or a file.

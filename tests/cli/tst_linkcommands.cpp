@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "describedmouse.h"
 #include "ospractlrun.h"
 
 #include <QJsonArray>
@@ -23,20 +24,21 @@ private:
 private slots:
     void profileLoopFollowsTheMousesRecoilFunctions_data()
     {
-        QTest::addColumn<QString>("isGun");  // as the settings say
+        QTest::addColumn<bool>("recoil");  // as the mouse's description says
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("560") << "false"
+        QTest::newRow("560") << false
                              << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9", "set-feature 00 03 02 02 00 00 00 00 F8",
                                             "set-feature 00 03 03 02 00 00 00 00 F7", "set-feature 00 03 04 02 00 00 00 00 F6"};
-        QTest::newRow("560 with recoil functions") << "true" << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9"};
+        QTest::newRow("560 with recoil functions") << true << QStringList{"set-feature 00 03 01 02 00 00 00 00 F9"};
     }
     void profileLoopFollowsTheMousesRecoilFunctions()
     {
-        QFETCH(QString, isGun);
+        QFETCH(bool, recoil);
         QFETCH(QStringList, sent);
-        QCOMPARE(run({"global", "set", "mouse/isGun", isGun}).status, 0);
+        DescribedMouse::Values described;
+        described.recoil = recoil;
+        const DescribedMouse mouse(described);
         const OspractlRun r = run({"--emulate", "560", "--trace", "-", "call", "hid560_03H_SetReportRate", "2"});
-        QCOMPARE(run({"global", "set", "mouse/isGun", "true"}).status, 0);
         QCOMPARE(r.status, 0);
         QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString &line : lines)

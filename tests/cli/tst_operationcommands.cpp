@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "describedmouse.h"
 #include "fakedesktoptool.h"
 #include "heldstorelock.h"
 #include "ospractlrun.h"
@@ -127,9 +128,10 @@ private slots:
 
     void rateOn560WithoutRecoilReachesFourProfiles()
     {
-        QVERIFY(run({"global", "set", "mouse/isGun", "false"}).status == 0);
+        DescribedMouse::Values described;
+        described.recoil = false;
+        const DescribedMouse mouse(described);
         const OspractlRun r = run({"--emulate", "560", "--trace", "-", "rate", "500"});
-        QVERIFY(run({"global", "set", "mouse/isGun", "true"}).status == 0);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(wire(r).filter(QStringLiteral("set-feature 00 03 ")).size(), 4);
     }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "describedmouse.h"
 #include "devicecheck.h"
+#include "devicedescription.h"
 #include "devicetable.h"
 #include "emulation.h"
 #include "hid_thread.h"
@@ -65,6 +67,8 @@ HidInterfaceInfo itf(const char *path, quint16 vid, quint16 pid, quint16 page, q
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(DeviceDescriptor)
 
 class DeviceTableTest : public QObject
 {
@@ -281,62 +285,141 @@ private slots:
         QCOMPARE(emulation->modelFor(devices[1]).family, QStringLiteral("560"));
     }
 
-    // The check makes the caps of the selected mouse from the mouse/... keys and the entry, with an
-    // emulation's family and options standing in; no selection leaves the link's caps as they were.
+    // Every mouse of the shipped table is described, within what the program can drive, and the
+    // shipped file describes nothing else.
+    void shippedTableIsDescribed_data()
+    {
+        QTest::addColumn<DeviceDescriptor>("entry");
+        const QList<DeviceDescriptor> shipped = DeviceTable::load(QStringLiteral(OSPRA_SOURCE_DIR "/modules/setting/apConfig.bin"));
+        QVERIFY(!shipped.isEmpty());
+        for (int i = 0; i < shipped.size(); ++i)
+            QTest::addRow("entry %d", i) << shipped.at(i);
+    }
+    void shippedTableIsDescribed()
+    {
+        QFETCH(DeviceDescriptor, entry);
+        QString why;
+        const std::optional<DeviceCaps> caps = DeviceCaps::describe(entry, nullptr, &why);
+        QVERIFY2(caps, qPrintable(why));
+        QVERIFY(caps->icType == QLatin1String("553") || caps->icType == QLatin1String("560"));
+        QVERIFY(caps->keyCount >= 1 && caps->keyCount <= DeviceCaps::kMaxKeys);
+        QVERIFY(!caps->sensorType.isEmpty());
+        QVERIFY(caps->minDpi >= 1 && caps->minDpi < caps->maxDpi && caps->maxDpi <= 65535);
+        QCOMPARE((caps->maxDpi - caps->minDpi) % caps->dpiStep, 0);
+        QCOMPARE(caps->reportLength, entry.reportLength);
+        QCOMPARE(caps->isEncoded, entry.isEncode);
+    }
+    void shippedFileHoldsOnlyTheTable()
+    {
+        QStringList problems;
+        const QHash<quint32, DeviceDescription> described = DeviceDescription::readFile(DeviceDescription::shippedFile(), &problems);
+        QCOMPARE(problems, QStringList());
+        QSet<quint32> table;
+        for (const DeviceDescriptor &entry : DeviceTable::load(QStringLiteral(OSPRA_SOURCE_DIR "/modules/setting/apConfig.bin")))
+            table.insert(DeviceDescription::idOf(entry.vid, entry.pid));
+        QCOMPARE(QSet<quint32>(described.keyBegin(), described.keyEnd()), table);
+    }
+
+    // A section is a description only when whole and in range; otherwise it is left out and named,
+    // and the mouse it was for counts as undescribed.
+    void descriptionFileRules_data()
+    {
+        QTest::addColumn<QString>("change");  // replaces a line of a valid description, or is added
+        QTest::addColumn<QString>("problem"); // empty: the section is taken
+        QTest::newRow("valid") << "" << "";
+        QTest::newRow("560 family") << "family=560" << "";
+        QTest::newRow("16 buttons") << "keys=16" << "";
+        QTest::newRow("unknown family") << "family=554" << "family 554 is not 553 or 560";
+        QTest::newRow("no buttons") << "keys=0" << "keys 0 is not 1 to 16";
+        QTest::newRow("more buttons than the matrix") << "keys=17" << "keys 17 is not 1 to 16";
+        QTest::newRow("buttons not a number") << "keys=8x" << "keys 8x is not 1 to 16";
+        QTest::newRow("flag not a truth value") << "recoil=1" << "recoil 1 is not true or false";
+        QTest::newRow("flag missing") << "-colorful" << "colorful is missing";
+        QTest::newRow("no sensor") << "sensor=" << "sensor is empty";
+        QTest::newRow("range upside down") << "dpiMin=6000" << "dpiMin 6000 is not below dpiMax 6000";
+        QTest::newRow("step not dividing") << "dpiStep=70" << "dpiMin 200 to dpiMax 6000 is no whole number of dpiStep 70";
+        QTest::newRow("step 0") << "dpiStep=0" << "dpiStep 0 is not 1 to 65535";
+        QTest::newRow("beyond a code") << "dpiMax=70000" << "dpiMax 70000 is not 1 to 65535";
+        QTest::newRow("unknown key") << "colour=red" << "colour is not a key of a description";
+    }
+    void descriptionFileRules()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
+        QStringList lines = QString::fromUtf8(DescribedMouse::text({})).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines = lines.mid(lines.lastIndexOf(QStringLiteral("[04d9:a1ee]")));
+        const QString key = change.section(QLatin1Char('='), 0, 0).remove(QLatin1Char('-'));
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(key + '='); });
+        if (change.startsWith(QLatin1Char('-')))
+            lines.erase(at);
+        else if (at != lines.end())
+            *at = change;
+        else if (!change.isEmpty())
+            lines << change;
+        const QString path = table(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QStringList problems;
+        const QHash<quint32, DeviceDescription> described = DeviceDescription::readFile(path, &problems);
+        QCOMPARE(described.contains(DeviceDescription::idOf(0x04d9, 0xa1ee)), problem.isEmpty());
+        QCOMPARE(problems, problem.isEmpty() ? QStringList() : QStringList{path + " [04d9:a1ee] is no description: " + problem});
+    }
+
+    // The check makes the caps of the selected mouse from its description and the entry's report
+    // length and encoding, with an emulation's family and options standing in; a mouse without a
+    // description is never selected, and no selection leaves the link's caps as they were.
     void checkMakesTheCapsOfTheSelection_data()
     {
-        QTest::addColumn<QString>("mouseKeys");
         QTest::addColumn<QString>("model");  // empty: no emulation
-        QTest::addColumn<QString>("icType");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("encoded");
         QTest::addColumn<int>("reportLength");
-        QTest::addColumn<bool>("gun");
-        QTest::addColumn<int>("keyCount");
-        const QString all = QStringLiteral("icType=560\nisGun=true\nisColorful=true\nis55328=true\n"
-                                           "sensorType=3389\nkeyCount=7\n");
-        QTest::newRow("stored") << all << "" << "560" << false << 32 << true << 7;
-        QTest::newRow("keys missing") << "" << "" << "" << false << 32 << false << 0;
-        QTest::newRow("emulated family wins") << all << "553,encoded,report=64" << "553" << true << 64 << true << 7;
-        QTest::newRow("text flags") << "isGun=1\nkeyCount=-3\n" << "560" << "560" << false << 32 << true << 0;
-        QTest::newRow("all buttons") << "keyCount=16\n" << "553" << "553" << false << 32 << false << 16;
-        QTest::newRow("more buttons than the matrix") << "keyCount=17\n" << "553" << "553" << false << 32 << false << 0;
-        QTest::newRow("beyond int") << "keyCount=4294967297\n" << "553" << "553" << false << 32 << false << 0;
+        QTest::newRow("described") << "" << "560" << false << 32;
+        QTest::newRow("emulated family wins") << "553,encoded,report=64" << "553" << true << 64;
     }
     void checkMakesTheCapsOfTheSelection()
     {
-        QFETCH(QString, mouseKeys);
         QFETCH(QString, model);
-        QFETCH(QString, icType);
+        QFETCH(QString, family);
         QFETCH(bool, encoded);
         QFETCH(int, reportLength);
-        QFETCH(bool, gun);
-        QFETCH(int, keyCount);
+        DescribedMouse::Values described;
+        described.family = QStringLiteral("560");
+        described.keys = 7;
+        described.colorful = false;
+        described.lighting55328 = true;
+        described.recoil = false;
+        described.sensor = QStringLiteral("3389");
+        described.dpiMin = 100;
+        described.dpiMax = 16000;
+        described.dpiStep = 100;
+        const DescribedMouse describedMouse(described);
         const QString path = table(QStringLiteral("[common]\ndeviceCount=1\n[0]\ntype=1\nvid=04d9\npid=a1ee\n"
-                                                  "usagePage=ff00\nusage=ff00\n[mouse]\n")
-                                   + mouseKeys);
+                                                  "usagePage=ff00\nusage=ff00\n"));
         const std::optional<Emulation> emulation = model.isEmpty() ? std::nullopt : Emulation::parse(model);
         VirtualMouse mouse;
         Hid_Thread hid(&mouse);
-        if (icType.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no mouse/icType")));
-        const QRegularExpression storedCount(QStringLiteral("keyCount=(.*)\n"));
-        const QString count = storedCount.match(mouseKeys).captured(1);
-        if (!count.isEmpty() && count.toLongLong() != keyCount)
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("%1 is damaged: mouse/keyCount %2 is not 0 to 16; it "
-                                                                         "is not used").arg(path, count)));
         applyScan(hid, scanDevices(path, mouse, emulation ? &*emulation : nullptr));
         const DeviceCaps &caps = hid.deviceCaps();
-        QCOMPARE(caps.icType, icType);
-        QCOMPARE(caps.family(), icType == QLatin1String("560") ? DeviceFamily::F560 : DeviceFamily::F553);
+        QCOMPARE(caps.icType, family);
+        QCOMPARE(caps.family(), family == QLatin1String("560") ? DeviceFamily::F560 : DeviceFamily::F553);
         QCOMPARE(caps.isEncoded, encoded);
         QCOMPARE(caps.reportLength, reportLength);
-        QCOMPARE(caps.isGun, gun);
-        QCOMPARE(caps.keyCount, keyCount);
-        const bool lighting = caps.isColorful && caps.is55328 && caps.sensorType == QLatin1String("3389");
-        QCOMPARE(lighting, mouseKeys.contains(QLatin1String("sensorType")));
+        QVERIFY(!caps.isGun && !caps.isColorful && caps.is55328);
+        QCOMPARE(caps.sensorType, QStringLiteral("3389"));
+        QCOMPARE(caps.keyCount, 7);
+        QCOMPARE(QList<int>({caps.minDpi, caps.maxDpi, caps.dpiStep}), QList<int>({100, 16000, 100}));
 
         const DeviceCaps before = caps;
-        applyScan(hid, scanDevices(table(QStringLiteral("[common]\ndeviceCount=0\n")), mouse));
+        const QString undescribed = table(QStringLiteral("[common]\ndeviceCount=1\n[0]\ntype=1\nvid=04d9\npid=a1ef\n"
+                                                         "usagePage=ff00\nusage=ff00\n"));
+        VirtualMouseModel otherModel;
+        otherModel.pid = 0xa1ef;
+        VirtualMouse other(otherModel);
+        const DeviceScan scan = scanDevices(undescribed, other, emulation ? &*emulation : nullptr);
+        applyScan(hid, scan);
+        QCOMPARE(scan.selected, -1);
+        QCOMPARE(scan.checks.at(0).state, EntryCheck::State::Invalid);
+        QCOMPARE(scan.checks.at(0).detail, QStringLiteral("device table entry 0 is not used: %1 describes no mouse 04d9:a1ef")
+                                               .arg(DeviceDescription::file()));
         QCOMPARE(hid.deviceCaps(), before);
     }
 };

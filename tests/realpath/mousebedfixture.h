@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "describedmouse.h"
 #include "ospractlrun.h"
 
 #include <QDeadlineTimer>
@@ -81,6 +82,15 @@ private:
     QTemporaryDir m_runtime;
 };
 
+// The table's mouse described as one of family, for the programs on the real path, which have no
+// emulation to stand in for it.
+inline DescribedMouse::Values describedAs(const QString &family)
+{
+    DescribedMouse::Values values;
+    values.family = family;
+    return values;
+}
+
 // A data directory for one program run, seeded by ospractl from the build's shipped data and set up
 // with `global set` for the mouse of the run.
 class DataDir
@@ -88,7 +98,7 @@ class DataDir
 public:
     // settings: KEY VALUE pairs for `global set`.
     explicit DataDir(const QStringList &settings = {})
-        : m_ready(run({QStringLiteral("global"), QStringLiteral("get"), QStringLiteral("mouse/icType")}).status == 0)
+        : m_ready(run({QStringLiteral("global"), QStringLiteral("get"), QStringLiteral("common/deviceCount")}).status == 0)
     {
         for (int i = 0; i + 1 < settings.size(); i += 2)
             m_ready = m_ready && run({QStringLiteral("global"), QStringLiteral("set"), settings.at(i), settings.at(i + 1)}).status == 0;

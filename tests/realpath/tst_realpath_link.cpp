@@ -43,7 +43,8 @@ private slots:
     {
         QFETCH(QString, reportLength);
         QFETCH(QString, model);
-        DataDir real({"mouse/icType", "560", "1/reportLength", reportLength});
+        const DescribedMouse mouse(describedAs(QStringLiteral("560")));
+        DataDir real({"1/reportLength", reportLength});
         DataDir emulated;
         QVERIFY(real.isReady() && emulated.isReady());
         MouseBed bed(real.path(), QStringLiteral("560"));
@@ -182,8 +183,9 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QStringList, operation);
         QFETCH(int, at);
-        DataDir real({"mouse/icType", family});
-        DataDir emulated({"mouse/icType", family});
+        const DescribedMouse mouse(describedAs(family));
+        DataDir real;
+        DataDir emulated;
         QVERIFY(real.isReady() && emulated.isReady());
         real.nameSecondProfile();
         emulated.nameSecondProfile();

@@ -7,8 +7,8 @@
 // mouse: the same operation traced once on mousebed without --emulate and once with it.
 namespace {
 
-// The settings that make the data directory's table describe the mouse, and the --emulate model
-// that stands for the same mouse.
+// The settings that make the data directory's table entry the mouse's, its family, and the
+// --emulate model that stands for the same mouse.
 struct Variant
 {
     QString family;
@@ -17,7 +17,7 @@ struct Variant
 
     QStringList settings() const
     {
-        return {"mouse/icType", family, "1/isEncode", encoded ? "true" : "false", "1/reportLength",
+        return {"1/isEncode", encoded ? "true" : "false", "1/reportLength",
                 QString::number(reportLength)};
     }
     QString model() const
@@ -84,8 +84,9 @@ private slots:
         QFETCH(Variant, variant);
         QFETCH(QStringList, setup);
         QFETCH(QStringList, operation);
+        const DescribedMouse mouse(describedAs(variant.family));
         DataDir real(variant.settings());
-        DataDir emulated({"mouse/icType", variant.family});
+        DataDir emulated;
         QVERIFY(real.isReady() && emulated.isReady());
         real.nameSecondProfile();
         emulated.nameSecondProfile();
@@ -118,8 +119,9 @@ private slots:
     {
         QFETCH(Variant, variant);
         const int imageReads = 4 * 128 / variant.reportLength;
+        const DescribedMouse mouse(describedAs(variant.family));
         DataDir real(variant.settings());
-        DataDir emulated({"mouse/icType", variant.family});
+        DataDir emulated;
         QVERIFY(real.isReady() && emulated.isReady());
         MouseBed bed(real.path(), variant.family);
         QVERIFY(bed.isReady());

@@ -3,6 +3,7 @@
 // mouse: what the user does on the pages and what reaches the mouse, also while ospractl changes the
 // same data directory.
 #include "../cli/ospractlrun.h"
+#include "describedmouse.h"
 #include "uifixture.h"
 
 namespace {
@@ -429,8 +430,10 @@ void TstButtonPages::dialogShowsTheAssignedFunctionOnly()
 
 void TstButtonPages::sixShownButtonsStillSendSixteen()
 {
+    DescribedMouse::Values sixButtons;
+    sixButtons.keys = 6;
+    const DescribedMouse mouse(sixButtons);
     UiFixture f;
-    f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/keyCount"), 6);
     QVERIFY(f.start());
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(f.item(QStringLiteral("keyRow%1").arg(i))->isVisible(), i < 6);

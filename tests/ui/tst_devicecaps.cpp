@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../cli/ospractlrun.h"
+#include "describedmouse.h"
 #include "uifixture.h"
 
 #include <QJsonDocument>
@@ -22,7 +23,8 @@ QJsonObject capsJson(const DeviceCaps &caps)
 {
     return {{"icType", caps.icType},         {"isEncoded", caps.isEncoded},   {"reportLength", caps.reportLength},
             {"isGun", caps.isGun},           {"isColorful", caps.isColorful}, {"is55328", caps.is55328},
-            {"sensorType", caps.sensorType}, {"keyCount", caps.keyCount}};
+            {"sensorType", caps.sensorType}, {"keyCount", caps.keyCount},    {"minDpi", caps.minDpi},
+            {"maxDpi", caps.maxDpi},         {"dpiStep", caps.dpiStep}};
 }
 
 } // namespace
@@ -32,43 +34,51 @@ class TstDeviceCaps : public QObject
     Q_OBJECT
 
 private slots:
-    // The emulated mouse is the mouse, whatever chip type the settings name: its family decides
+    // The emulated mouse is the mouse, whatever family the description names: its family decides
     // the commands from the first one on, pages included.
     void emulatedFamilyRulesTheConnectSequence_data()
     {
         QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("storedType");
+        QTest::addColumn<QString>("describedFamily");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<uint>("images");  // what the family's driver loads from a recoil mouse
         // 560: the listener's option bit, profile images 0 ... 4 (recoil mouse), the page's
         // current-profile query, then the stage.
         const QString f560 = QStringLiteral("81 01 8C 8C 8C 8C 8C 82 84");
-        QTest::newRow("560 on fresh settings") << "560" << "553" << f560 << 5u;
-        QTest::newRow("560 with 560 stored") << "560" << "560" << f560 << 5u;
-        QTest::newRow("553 with 560 stored") << "553" << "560" << "83 03 8B" << 0u;
+        QTest::newRow("560 on the shipped description") << "560" << "553" << f560 << 5u;
+        QTest::newRow("560 described as 560") << "560" << "560" << f560 << 5u;
+        QTest::newRow("553 described as 560") << "553" << "560" << "83 03 8B" << 0u;
     }
     void emulatedFamilyRulesTheConnectSequence()
     {
         QFETCH(QString, model);
-        QFETCH(QString, storedType);
+        QFETCH(QString, describedFamily);
         QFETCH(QString, expected);
         QFETCH(uint, images);
+        DescribedMouse::Values described;
+        described.family = describedFamily;
+        const DescribedMouse mouse(described);
         UiFixture f(model);
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/icType"), storedType);
         QVERIFY(f.start());
         QCOMPARE(codes(f), expected);
         QCOMPARE(f.view()->deviceCaps().icType, model);
         QCOMPARE(f.view()->profileImagesToLoad(), images);
     }
 
-    // One value, made by the device check, is what the facade, the operations' driver, the pages
-    // and ospractl see; stored flags changed afterwards reach none of them until the next check.
+    // One value, made by the device check from the description, is what the facade, the
+    // operations' driver, the pages and ospractl see; another description reaches none of them
+    // until the next check, and the settings' former description keys none ever.
     void oneCapsValueReachesEveryReader()
     {
+        DescribedMouse::Values described;
+        described.keys = 7;
+        described.dpiMin = 400;
+        described.dpiMax = 3200;
+        described.dpiStep = 100;
+        std::optional<DescribedMouse> mouse(std::in_place, described);
         UiFixture f(QStringLiteral("560"));
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/icType"), QStringLiteral("553"));
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/isGun"), true);
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/keyCount"), 7);
+        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/isGun"), false);
+        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/keyCount"), 5);
         QSignalSpy changed(f.view(), &myQQuickView::deviceCapsChanged);
         QVERIFY(f.start());
         QCOMPARE(changed.size(), 1);
@@ -77,20 +87,26 @@ private slots:
         QCOMPARE(caps.icType, QStringLiteral("560"));
         QVERIFY(caps.isGun);
         QCOMPARE(caps.keyCount, 7);
+        QCOMPARE(caps.minDpi, 400);
+        QCOMPARE(caps.maxDpi, 3200);
+        QCOMPARE(caps.dpiStep, 100);
         QCOMPARE(f.view()->property("deviceCaps").value<DeviceCaps>(), caps);
         QCOMPARE(f.view()->device()->deviceCaps(), caps);
         // The 560 driver on a recoil mouse: all five images.
         QCOMPARE(f.view()->profileImagesToLoad(), 5u);
         QVERIFY(f.root()->property("isGun").toBool());
         QCOMPARE(f.item(QStringLiteral("keyMatrix"))->property("keyCount").toInt(), 7);
+        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("minDPI").toInt(), 400);
+        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("maxDPI").toInt(), 3200);
+        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("dpiBase").toInt(), 100);
 
         const OspractlRun devices = runOspractl({"--emulate", "560", "--json", "devices"}, f.dir.path());
         QCOMPARE(devices.status, 0);
         QCOMPARE(QJsonDocument::fromJson(devices.out.toUtf8()).object().value(QStringLiteral("caps")).toObject(),
                  capsJson(caps));
 
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/isGun"), false);
-        f.store(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/icType"), QStringLiteral("553"));
+        described.recoil = false;
+        mouse.emplace(described);
         f.mouse()->clearCommands();
         QVERIFY(f.view()->mouseSetReportRate(2));
         QCOMPARE(f.commands(), QStringList{QStringLiteral("03 01")});  // 560 family, recoil mouse: profile 1 only
@@ -98,7 +114,7 @@ private slots:
         QVERIFY(f.root()->property("isGun").toBool());
         QCOMPARE(changed.size(), 1);
 
-        // The next check takes the stored flags; the emulated family still stands.
+        // The next check takes the new description; the emulated family still stands.
         f.window->checkDevice();
         QCOMPARE(changed.size(), 2);
         QVERIFY(!f.view()->deviceCaps().isGun);

@@ -40,7 +40,6 @@ public:
         seedShippedData(dir.path());
         QDir::setCurrent(dir.path());
         setGlobal(QStringLiteral("common/language"), language);
-        setGlobal(QStringLiteral("mouse/icType"), model.left(3));
         QString why;
         if (!setup.setUp(Emulation::parse(model), dir.filePath(QStringLiteral("trace")), kApConfig, &why))
             qFatal("UiFixture: %s", qPrintable(why));

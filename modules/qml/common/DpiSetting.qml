@@ -72,10 +72,13 @@ Rectangle {
 
     function init(isSendData, isRecovery) {
         if (!isRecovery) {
-            minDPI = parseInt(UiView.getGlobalData(SettingsKeys.minDpi), 10)
-            maxDPI = parseInt(UiView.getGlobalData(SettingsKeys.maxDpi), 10)
-            sensorType = String(UiView.getGlobalData(SettingsKeys.sensorType))
-            dpiBase = parseInt(UiView.getGlobalData(SettingsKeys.dpiBase), 10)
+            // Until a mouse is described the panel keeps the range it has.
+            if (UiView.deviceCaps.maxDpi > UiView.deviceCaps.minDpi) {
+                minDPI = UiView.deviceCaps.minDpi
+                maxDPI = UiView.deviceCaps.maxDpi
+                sensorType = UiView.deviceCaps.sensorType
+                dpiBase = UiView.deviceCaps.dpiStep
+            }
             // A profile with more stages than the panel has leaves the panel, its stage count
             // included, as it was: nothing of it is shown or sent.
             var stored = parseInt(area.value(SettingsKeys.dpiCount), 10)

@@ -223,8 +223,8 @@ private slots:
         SettingsStore store(fx.root());
         store.setGlobalData("mouse/profileNo", 5);
         QVERIFY(store.resetApconfig());
-        QCOMPARE(store.getGlobalData("mouse/icType").toString(), QStringLiteral("560"));
-        QCOMPARE(store.getGlobalData("mouse/keyCount").toInt(), 6);
+        QCOMPARE(store.getGlobalData("common/name").toString(), QStringLiteral("factory"));
+        QCOMPARE(store.getGlobalData("mouse/selectGun").toInt(), 3);
         QVERIFY(!store.getGlobalData("mouse/profileNo").isValid());
         QVERIFY(store.allWritten());
         QCOMPARE(fx.read("modules/setting/apConfig.bin"), fx.read("modules/setting/apConfigD.bin"));
@@ -240,10 +240,10 @@ private slots:
         expectDebug("^settings not written: cannot open .*apConfigD.bin: No such file or directory$");
         QVERIFY(!store.resetApconfig());
         QCOMPARE(store.getGlobalData("mouse/profileNo").toInt(), 5);
-        QCOMPARE(store.getGlobalData("mouse/icType").toString(), QStringLiteral("553"));
+        QCOMPARE(store.getGlobalData("common/name").toString(), QStringLiteral("application"));
         QVERIFY(fx.read("modules/setting/apConfig.bin").contains("profileNo=5"));
-        QVERIFY(store.setGlobalData("mouse/keyCount", 7));
-        QVERIFY(fx.read("modules/setting/apConfig.bin").contains("keyCount=7"));
+        QVERIFY(store.setGlobalData("mouse/selectGun", 7));
+        QVERIFY(fx.read("modules/setting/apConfig.bin").contains("selectGun=7"));
     }
 };
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "devicecaps.h"
+#include "devicetable.h"
 #include "driver553.h"
 #include "driver560.h"
 #include "keymatrixencoder.h"
 #include "namelists.h"
+#include "inifile.h"
 #include "recoilstore.h"
+#include "retiredkeys.h"
 #include "settingsstore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 // The data files a fresh install starts from, read through the classes the program uses.
@@ -19,6 +24,17 @@ QByteArray shipped(const QString &relative)
 {
     QFile file(QDir(kRoot).filePath(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the shipped table's first mouse is.
+DeviceCaps shippedMouse()
+{
+    const QList<DeviceDescriptor> table = DeviceTable::load(QDir(kRoot).filePath(QStringLiteral("modules/setting/apConfig.bin")));
+    QString why;
+    const std::optional<DeviceCaps> caps = DeviceCaps::describe(table.value(DeviceTable::firstMouse(table)), nullptr, &why);
+    if (!caps)
+        qFatal("the shipped mouse has no description: %s", qPrintable(why));
+    return *caps;
 }
 
 std::array<int, 4> entryOf(const QVariantList &values)
@@ -36,9 +52,7 @@ private slots:
     void applicationSettingsHaveEveryKey_data()
     {
         QTest::addColumn<QString>("key");
-        for (const char *key : {"common/deviceCount", "common/name", "common/url", "common/autoStart", "mouse/isColorful",
-                                "mouse/isGun", "mouse/icType", "mouse/is55328", "mouse/keyCount", "mouse/profileNo",
-                                "mouse/minDPI", "mouse/maxDPI", "mouse/sensorType", "mouse/dpiBase"})
+        for (const char *key : {"common/deviceCount", "common/name", "common/url", "common/autoStart", "mouse/profileNo"})
             QTest::newRow(key) << QString::fromLatin1(key);
     }
     void applicationSettingsHaveEveryKey()
@@ -47,6 +61,16 @@ private slots:
         const SettingsStore store(kRoot);
         QVERIFY(store.getGlobalData(key).isValid());
         QVERIFY(!store.getGlobalData(key).toString().isEmpty());
+    }
+
+    // What the mouse is ships with the program, not among the settings a person may edit.
+    void applicationSettingsHoldNoDescription()
+    {
+        for (const char *file : {"modules/setting/apConfig.bin", "modules/setting/apConfigD.bin"}) {
+            const IniFile::Reader reader(QDir(kRoot).filePath(QLatin1String(file)));
+            for (const QString &key : RetiredKeys::kMouseDescription)
+                QVERIFY2(!reader.settings().contains(key), qPrintable(QStringLiteral("%1 in %2").arg(key, QLatin1String(file))));
+        }
     }
 
     void applicationSettingsMatchTheirFactoryCopy()
@@ -109,12 +133,10 @@ private slots:
     void factoryValuesFitTheirRanges()
     {
         const SettingsStore store(kRoot);
-        const int minDpi = store.getGlobalData("mouse/minDPI").toInt();
-        const int maxDpi = store.getGlobalData("mouse/maxDPI").toInt();
-        const int step = store.getGlobalData("mouse/dpiBase").toInt();
-        QVERIFY(step > 0);
+        const DeviceCaps caps = shippedMouse();
         for (const QVariant &v : store.getDataList("mouse/dpiValueArray", true)) {
-            QVERIFY2(v.toInt() >= minDpi && v.toInt() <= maxDpi && v.toInt() % step == 0, qPrintable(v.toString()));
+            QVERIFY2(v.toInt() >= caps.minDpi && v.toInt() <= caps.maxDpi && (v.toInt() - caps.minDpi) % caps.dpiStep == 0,
+                     qPrintable(v.toString()));
         }
         const int stages = store.getData("mouse/currentDpiCount", true).toInt();
         QVERIFY(stages >= 1 && stages <= store.getData("mouse/dpiCount", true).toInt());
@@ -132,7 +154,7 @@ private slots:
             {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
             {0xFF, 0x00, 0x01, 0x00}, {0xFF, 0x00, 0x02, 0x00}};
         const SettingsStore store(kRoot);
-        const bool f560 = store.getGlobalData(QStringLiteral("mouse/icType")).toString() == QLatin1String("560");
+        const bool f560 = shippedMouse().family() == DeviceFamily::F560;
         const KeyMatrixEncoder::Layout &layout = f560 ? Driver560::kKeyLayout : Driver553::kKeyLayout;
         for (int n = 0; n < KeyMatrixEncoder::kPositions; ++n) {
             const std::array<int, 4> assignment = entryOf(store.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(n), true));

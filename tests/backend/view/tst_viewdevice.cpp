@@ -59,7 +59,7 @@ private slots:
     // the profile image 0 read at connection and send it back whole.
     void slotsReachTheMouseByName()
     {
-        DataRootFixture data("[mouse]\nicType=560\nisGun=true\nisColorful=true\n");
+        DataRootFixture data("[mouse]\nprofileNo=0\n");
         LinkFixture link(model560());
         link.mouse.setFirmware(std::make_unique<ImageFirmware>());
         myQQuickView view;
@@ -98,7 +98,7 @@ private slots:
 
     void macrosEncodeInTheLanguageOfTheKeyNames()
     {
-        DataRootFixture data("[mouse]\nicType=553\n");
+        DataRootFixture data("[mouse]\nprofileNo=0\n");
         LinkFixture link;
         myQQuickView view;
         view.setDevice(&link.hid);
@@ -116,7 +116,7 @@ private slots:
 
     void withoutALinkGettersAnswerTheirDefaults()
     {
-        DataRootFixture data("[mouse]\nicType=553\n");
+        DataRootFixture data("[mouse]\nprofileNo=0\n");
         myQQuickView view;
         QTest::ignoreMessage(QtWarningMsg, "mouseGetCurrentDPI without a device link");
         QCOMPARE(view.mouseGetCurrentDPI(), QVariant(0));
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QByteArray, desktop);
         QFETCH(QString, written);
         QFETCH(int, notices);
-        DataRootFixture data("[mouse]\nicType=553\n");
+        DataRootFixture data("[mouse]\nprofileNo=0\n");
         FakeDesktopTool gsettings(QStringLiteral("gsettings"), gnomeGsettings());
         const QByteArray previous = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", desktop);

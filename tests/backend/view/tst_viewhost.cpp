@@ -13,7 +13,7 @@
 
 namespace {
 
-const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\nlanguage=English\n[mouse]\nicType=560\nisGun=true\n";
+const QByteArray kApConfig = "[common]\nname=BRENTAL OSPRA MOUSE Q880\nlanguage=English\n[mouse]\nprofileNo=0\n";
 
 // A window set up by the controller in its own data root.
 struct HostFixture

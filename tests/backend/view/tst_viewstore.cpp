@@ -74,7 +74,7 @@ private slots:
     {
         StoreFixture fx;
         QVERIFY(QFile::copy(QStringLiteral(OSPRA_MODULES_DIR "/i18n/German.ini"), fx.path("modules/i18n/German.ini")));
-        fx.write("modules/setting/apConfig.bin", "[common]\nlanguage=German\n[mouse]\nicType=553\nkeyCount=8\n");
+        fx.write("modules/setting/apConfig.bin", "[common]\nlanguage=German\n[mouse]\nprofileNo=0\n");
         View v(fx);
         v.view->setCurrentProfile(0);
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);

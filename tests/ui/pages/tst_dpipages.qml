@@ -21,8 +21,7 @@ FocusScope {
             UiView.profile = { "mouse/dpiCount": 8, "mouse/currentDpiCount": 4, "mouse/reportRate": 2,
                                 "mouse/dpiValueArray": [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000] }
             UiView.factory = { "mouse/dpiValueArray": [400, 800, 1600, 3200, 200, 200, 200, 200] }
-            UiView.global = { "mouse/minDPI": 200, "mouse/maxDPI": 6000, "mouse/sensorType": "3389",
-                               "mouse/dpiBase": 50 }
+            UiView.deviceCaps = { "minDpi": 200, "maxDpi": 6000, "sensorType": "3389", "dpiStep": 50 }
             dpi.init(false, false)
             dpi.isSave = false
             UiView.reset()
@@ -38,6 +37,21 @@ FocusScope {
             compare(dpiCalls().length, 1)
             compare(dpiCalls()[0].args, [4, "3389", [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000]])
             compare(UiView.profile["mouse/currentDpiCount"], 4)
+        }
+
+        // The range, step and sensor are the mouse's; a scene without a described mouse keeps them.
+        function test_rangeIsTheMouses() {
+            UiView.deviceCaps = { "minDpi": 400, "maxDpi": 3200, "sensorType": "3050", "dpiStep": 100 }
+            dpi.init(false, false)
+            mouseClick(slider(1), slider(1).width - 2, 3)
+            tryCompare(label(1), "text", "3200")
+            mouseClick(slider(1), 2, 3)
+            tryCompare(label(1), "text", "400")
+            UiView.deviceCaps = {}
+            dpi.init(false, false)
+            compare([dpi.minDPI, dpi.maxDPI, dpi.dpiBase, dpi.sensorType], [400, 3200, 100, "3050"])
+            dpi.saveData(true)
+            compare(dpiCalls()[0].args[1], "3050")
         }
 
         function test_sliderEndsGiveTheRange() {

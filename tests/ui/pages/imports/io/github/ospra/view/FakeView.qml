@@ -8,6 +8,8 @@ QtObject {
     property var profile: ({})
     property var factory: ({})
     property var global: ({})
+    // What the device check found the mouse to be.
+    property var deviceCaps: ({})
     property var guns: []
     property var calls: []
 
