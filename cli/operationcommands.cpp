@@ -255,7 +255,7 @@ int buttons(CliContext &cx, const QStringList &args)
             entry << int(code);
         }
         // Only this button: one another program stored meanwhile keeps its assignment.
-        return s.data.store.setDataList(QStringLiteral("mouseKeyMatrix/%1").arg(position), entry)
+        return s.data.store.setDataList(SettingsKeys::keyMatrix(position), entry)
             ? 0
             : cx.failed(s.data.store.lastError());
     }

@@ -148,7 +148,7 @@ QString writeProblem(const QString &factoryFile, const QString &key, const QStri
     const QSettings &factory = reader.settings();
     if (!factory.contains(key))
         return QStringLiteral("%1 is not a key the program knows (--force writes it anyway)").arg(key);
-    if (key == QLatin1String("common/language")
+    if (key == SettingsKeys::language
         && (values.size() != 1 || !QFileInfo::exists(DataPaths::path(QStringLiteral("modules/i18n/%1.ini").arg(values.first())))))
         return QStringLiteral("there is no language '%1' (modules/i18n)").arg(values.join(QLatin1Char(' ')));
     // A value has the shape of the factory one: as many numbers, a truth value, or any text.

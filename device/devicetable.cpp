@@ -4,6 +4,7 @@
 #include "devicedescription.h"
 #include "hidio.h"
 #include "inifile.h"
+#include "settingskeys.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -37,18 +38,19 @@ DeviceDescriptor readEntry(QSettings &settings, int index)
 {
     DeviceDescriptor d;
     settings.beginGroup(QString::number(index));
-    d.type = hexType(settings, QStringLiteral("type"));
-    d.vid = hex16(settings, QStringLiteral("vid"));
-    d.pid = hex16(settings, QStringLiteral("pid"));
-    d.usagePage = hex16(settings, QStringLiteral("usagePage"));
-    d.usage = hex16(settings, QStringLiteral("usage"));
-    d.usagePage2 = hex16(settings, QStringLiteral("usagePage2"));
-    d.usage2 = hex16(settings, QStringLiteral("usage2"));
+    using Key = SettingsKeys::TableEntry;
+    d.type = hexType(settings, Key::type);
+    d.vid = hex16(settings, Key::vid);
+    d.pid = hex16(settings, Key::pid);
+    d.usagePage = hex16(settings, Key::usagePage);
+    d.usage = hex16(settings, Key::usage);
+    d.usagePage2 = hex16(settings, Key::usagePage2);
+    d.usage2 = hex16(settings, Key::usage2);
     // A number beyond int is kept as the largest int: unusable either way, and still named as large.
-    const qlonglong length = settings.value(QStringLiteral("reportLength"), 32).toLongLong();
+    const qlonglong length = settings.value(Key::reportLength, 32).toLongLong();
     d.reportLength = int(std::clamp<qlonglong>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    d.isEncode = settings.value(QStringLiteral("isEncode"), false).toBool();
-    d.sCode = settings.value(QStringLiteral("sCode"), QStringLiteral("5A3C91")).toString();
+    d.isEncode = settings.value(Key::isEncode, false).toBool();
+    d.sCode = settings.value(Key::sCode, QStringLiteral("5A3C91")).toString();
     settings.endGroup();
     return d;
 }
@@ -67,7 +69,7 @@ QList<DeviceDescriptor> DeviceTable::load(QSettings &settings)
 {
     QList<DeviceDescriptor> devices;
     // Each entry is a numbered group of the file, so the count can be no more than the groups it has.
-    const qlonglong announced = settings.value(QStringLiteral("common/deviceCount"), 0).toLongLong();
+    const qlonglong announced = settings.value(SettingsKeys::deviceCount, 0).toLongLong();
     const QStringList names = settings.childGroups();
     const qlonglong groups = std::count_if(names.cbegin(), names.cend(), [](const QString &name) {
         bool number = false;

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 // The names of the stored settings the pages, SettingsStore and ospractl read and write: the one
 // place that spells them. What the mouse is comes from its description (DeviceCaps), never from here. C++ reads the constants, the documents the SettingsKeys
@@ -30,6 +31,9 @@ class SettingsKeys : public QObject
 public:
     using QObject::QObject;
 
+    // The application settings' name of the mouse (the window title) and the device table's size.
+    static inline const QString name = QStringLiteral("common/name");
+    static inline const QString deviceCount = QStringLiteral("common/deviceCount");
     static inline const QString profileNo = QStringLiteral("mouse/profileNo");
     static inline const QString selectGun = QStringLiteral("mouse/selectGun");
     static inline const QString language = QStringLiteral("common/language");
@@ -45,4 +49,47 @@ public:
     static inline const QString mouseRate = QStringLiteral("mouse/mouseRate");
     static inline const QString doubleRate = QStringLiteral("mouse/doubleRate");
     static inline const QString scrollRate = QStringLiteral("mouse/scrollRate");
+
+    // A profile's buttons and macro names: a key per button position (0 ... 15) or macro slot, in
+    // groups of these names. The positions come from the pages as numbers or as their text.
+    static inline const QString keyMatrixGroup = QStringLiteral("mouseKeyMatrix");
+    static inline const QString factoryKeyMatrixGroup = QStringLiteral("mouseFwKeyMatrix");
+    static inline const QString macroKeyGroup = QStringLiteral("mouseMacroKey");
+    Q_INVOKABLE static QString keyMatrix(const QVariant &position) { return inGroup(keyMatrixGroup, position); }
+    Q_INVOKABLE static QString factoryKeyMatrix(const QVariant &position)
+    {
+        return inGroup(factoryKeyMatrixGroup, position);
+    }
+    Q_INVOKABLE static QString macroKey(const QVariant &slot) { return inGroup(macroKeyGroup, slot); }
+
+    // A profile's recoil choices per recoil slot.
+    static QString xySensitive(const QVariant &slot) { return inGroup(QStringLiteral("XYSensitive"), slot); }
+    static QString gunOfSlot(const QVariant &slot) { return inGroup(QStringLiteral("selectGun"), slot); }
+
+    // The recoil table (modules/gun/gunData.bin): one entry per weapon id in this group.
+    static inline const QString gunDataGroup = QStringLiteral("gunData");
+
+    // The name lists (modules/setting/name.bin).
+    static inline const QString macroNames = QStringLiteral("macro/macroName");
+    static inline const QString gunNames = QStringLiteral("gun/gunName");
+    static inline const QString profileNames = QStringLiteral("profile/profileName");
+    static inline const QString selectedGunNames = QStringLiteral("gun/selectGun");
+
+    // An entry of the device table, a group named by its index in the application settings.
+    struct TableEntry
+    {
+        static inline const QString type = QStringLiteral("type");
+        static inline const QString vid = QStringLiteral("vid");
+        static inline const QString pid = QStringLiteral("pid");
+        static inline const QString usagePage = QStringLiteral("usagePage");
+        static inline const QString usage = QStringLiteral("usage");
+        static inline const QString usagePage2 = QStringLiteral("usagePage2");
+        static inline const QString usage2 = QStringLiteral("usage2");
+        static inline const QString reportLength = QStringLiteral("reportLength");
+        static inline const QString isEncode = QStringLiteral("isEncode");
+        static inline const QString sCode = QStringLiteral("sCode");
+    };
+
+private:
+    static QString inGroup(const QString &group, const QVariant &item) { return group + QLatin1Char('/') + item.toString(); }
 };

@@ -4,24 +4,16 @@
 #include "keymatrixencoder.h"
 #include "macrolibrary.h"
 #include "protocoldriver.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 
 #include <QSettings>
-
-namespace {
-
-QString assignmentKey(int position)
-{
-    return QStringLiteral("mouseKeyMatrix/%1").arg(position);
-}
-
-} // namespace
 
 KeyMatrix DeviceOperations::factoryMatrix() const
 {
     QList<QVariantList> entries;
     for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p)
-        entries << m_store.getDataList(QStringLiteral("mouseFwKeyMatrix/%1").arg(p), false);
+        entries << m_store.getDataList(SettingsKeys::factoryKeyMatrix(p), false);
     return KeyMatrixEncoder::fromEntries(entries);
 }
 
@@ -31,7 +23,7 @@ void DeviceOperations::storeAssignments(const QVariantList &src64)
         QVariantList entry;
         for (int i = 0; i < 4; ++i)
             entry << src64.value(4 * p + i).toInt();
-        m_store.setDataList(assignmentKey(p), entry);
+        m_store.setDataList(SettingsKeys::keyMatrix(p), entry);
     }
 }
 
@@ -83,7 +75,7 @@ SendResult DeviceOperations::mouseSwitchKeyMatrix(int indexNo)
 
 QVariantList DeviceOperations::mouseGetKeydefine(const QVariant &index, bool isRecovery) const
 {
-    const QString key = QStringLiteral("mouseKeyMatrix/") + index.toString();
+    const QString key = SettingsKeys::keyMatrix(index);
     const QVariantList stored = m_store.getDataList(key, isRecovery);
     if (isRecovery || KeyMatrixEncoder::isAssignment(stored))
         return stored;
@@ -102,23 +94,23 @@ bool DeviceOperations::deleteMacroUpdateProfile(const QVariant &macroName)
         const QSettings *settings = m_store.profile(profile);
         QList<int> bound;
         for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
-            const QVariantList entry = SettingsStore::listOf(settings->value(assignmentKey(p)));
+            const QVariantList entry = SettingsStore::listOf(settings->value(SettingsKeys::keyMatrix(p)));
             if (entry.size() < 4 || entry.at(0).toInt() != 0x04)
                 continue;
-            if (settings->value(QStringLiteral("mouseMacroKey/%1").arg(entry.at(2).toInt())).toString() == name)
+            if (settings->value(SettingsKeys::macroKey(entry.at(2).toInt())).toString() == name)
                 bound << p;
         }
         if (bound.isEmpty())
             continue;
         written = m_store.editProfile(profile, [&](QSettings &file) {
             for (int p : std::as_const(bound)) {
-                const QVariantList defaults = m_store.getDataList(assignmentKey(p), true);
+                const QVariantList defaults = m_store.getDataList(SettingsKeys::keyMatrix(p), true);
                 if (defaults.isEmpty()) {
                     qCWarning(lcDeviceOps) << "no factory assignment for button" << p << "- it keeps the deleted macro"
                                            << name << "in profile" << profile + 1;
                     continue;
                 }
-                file.setValue(assignmentKey(p), defaults);
+                file.setValue(SettingsKeys::keyMatrix(p), defaults);
             }
         }) && written;
     }

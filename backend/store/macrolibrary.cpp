@@ -7,6 +7,7 @@
 #include "macroencoder.h"
 #include "namelists.h"
 #include "safename.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -23,7 +24,6 @@ static_assert(MacroLibrary::kMaxEvents == MacroEncoder::kBlockSize);
 
 namespace {
 const QString kSuffix = QStringLiteral(".bin");
-const QString kBindings = QStringLiteral("mouseMacroKey");
 
 // The events a macro file holds: "config/total" of them, but never more than the device's macro
 // block can take (each event is at least one byte of it) nor more than the keys of group "macro".
@@ -231,7 +231,7 @@ bool MacroLibrary::rebind(const QString &from, const QString &to)
         QStringList bound;
         const QSettings *profile = m_store->profile(p);
         for (const QString &key : profile->allKeys()) {
-            if (key.startsWith(kBindings + QLatin1Char('/')) && profile->value(key).toString() == from)
+            if (key.startsWith(SettingsKeys::macroKeyGroup + QLatin1Char('/')) && profile->value(key).toString() == from)
                 bound << key;
         }
         if (!bound.isEmpty() && !m_store->editProfile(p, [&](QSettings &file) {
@@ -250,7 +250,7 @@ bool MacroLibrary::isBound(const QString &name) const
     for (int p = 0; p < kBoundProfiles; ++p) {
         const QSettings *profile = m_store->profile(p);
         for (const QString &key : profile->allKeys()) {
-            if (key.startsWith(kBindings + QLatin1Char('/')) && profile->value(key).toString() == name)
+            if (key.startsWith(SettingsKeys::macroKeyGroup + QLatin1Char('/')) && profile->value(key).toString() == name)
                 return true;
         }
     }

@@ -2,6 +2,7 @@
 #include "namelists.h"
 
 #include "inifile.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -19,9 +20,9 @@ NameLists::NameLists(const QString &root)
 
 QString NameLists::keyOf(int type)
 {
-    static const char *const keys[kTypes] = {"macro/macroName", "gun/gunName", "profile/profileName",
-                                             "gun/selectGun"};
-    return type >= 0 && type < kTypes ? QLatin1String(keys[type]) : QString();
+    static const QString *const keys[kTypes] = {&SettingsKeys::macroNames, &SettingsKeys::gunNames,
+                                                &SettingsKeys::profileNames, &SettingsKeys::selectedGunNames};
+    return type >= 0 && type < kTypes ? *keys[type] : QString();
 }
 
 QVariantList NameLists::getNameList(int type) const

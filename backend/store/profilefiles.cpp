@@ -5,6 +5,7 @@
 #include "filecopy.h"
 #include "inifile.h"
 #include "keymatrixencoder.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 #include "storelog.h"
 
@@ -61,27 +62,28 @@ QString ProfileFiles::contentProblem(const QByteArray &bytes, const QString &pat
     // The values the pages read: they must be there, as lists of the length and range they expect.
     struct Required
     {
-        const char *key;
+        const QString &key;
         int count;
         int low;
         int high;
     };
     static const Required required[] = {
-        {"mouse/dpiValueArray", 8, 0, 65535}, {"mouse/currentDpiCount", 1, 1, 8}, {"mouse/reportRate", 1, 0, 3},
-        {"mouse/lightValue", 3, 0, 255},      {"mouse/colorValue", 24, 0, 255},
+        {SettingsKeys::dpiValueArray, 8, 0, 65535}, {SettingsKeys::currentDpiCount, 1, 1, 8},
+        {SettingsKeys::reportRate, 1, 0, 3},        {SettingsKeys::lightValue, 3, 0, 255},
+        {SettingsKeys::colorValue, 24, 0, 255},
     };
     for (const Required &r : required) {
-        if (!isNumberList(file.value(QLatin1String(r.key)), r.count, r.low, r.high))
+        if (!isNumberList(file.value(r.key), r.count, r.low, r.high))
             return QStringLiteral("%1 holds no profile: %2 is missing or not %3 number(s) from %4 to %5")
-                .arg(path, QLatin1String(r.key))
+                .arg(path, r.key)
                 .arg(r.count)
                 .arg(r.low)
                 .arg(r.high);
     }
     // Buttons may be missing (the factory assignment stands in), but not malformed.
-    for (const QString &group : {QStringLiteral("mouseKeyMatrix"), QStringLiteral("mouseFwKeyMatrix")}) {
+    for (const auto keyOf : {&SettingsKeys::keyMatrix, &SettingsKeys::factoryKeyMatrix}) {
         for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
-            const QString key = QStringLiteral("%1/%2").arg(group).arg(p);
+            const QString key = keyOf(p);
             if (file.contains(key) && !isNumberList(file.value(key), 4, 0, 255))
                 return QStringLiteral("%1 holds no profile: %2 is not four bytes").arg(path, key);
         }

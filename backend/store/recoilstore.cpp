@@ -2,6 +2,7 @@
 #include "recoilstore.h"
 
 #include "inifile.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 #include "storelock.h"
 #include "storelog.h"
@@ -11,7 +12,7 @@
 #include <QSettings>
 
 namespace {
-const QString kGroup = QStringLiteral("gunData/");
+const QString kGroup = SettingsKeys::gunDataGroup + QLatin1Char('/');
 }
 
 RecoilStore::RecoilStore(SettingsStore &store, const QString &root)
@@ -79,7 +80,7 @@ QStringList RecoilStore::getGunDataKey() const
         return {};
     IniFile::Reader reader(m_path);
     QSettings &table = reader.settings();
-    table.beginGroup(QStringLiteral("gunData"));
+    table.beginGroup(SettingsKeys::gunDataGroup);
     return table.childKeys();
 }
 
@@ -112,22 +113,22 @@ QString RecoilStore::entryProblem(const QString &id, const QVariantList &entry) 
 
 QVariant RecoilStore::getXYSensitive(const QString &index) const
 {
-    const QVariant value = m_store.getData(QStringLiteral("XYSensitive/") + index, false);
+    const QVariant value = m_store.getData(SettingsKeys::xySensitive(index), false);
     return value.isValid() ? value : QVariant(4);
 }
 
 bool RecoilStore::setXYSensitive(const QString &index, const QVariant &xyData)
 {
-    return m_store.setData(QStringLiteral("XYSensitive/") + index, xyData);
+    return m_store.setData(SettingsKeys::xySensitive(index), xyData);
 }
 
 QVariant RecoilStore::getselectGun(const QString &index) const
 {
-    const QVariant value = m_store.getData(QStringLiteral("selectGun/") + index, false);
+    const QVariant value = m_store.getData(SettingsKeys::gunOfSlot(index), false);
     return value.isValid() ? value : QVariant(QString());
 }
 
 bool RecoilStore::setSelectGun(const QString &index, const QVariant &data)
 {
-    return m_store.setData(QStringLiteral("selectGun/") + index, data);
+    return m_store.setData(SettingsKeys::gunOfSlot(index), data);
 }

@@ -49,7 +49,7 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     window->setFixedSize(m_view->size());
 
     const IniFile::Reader settings(DataPaths::apConfig());
-    window->setWindowTitle(settings.settings().value(QStringLiteral("common/name")).toString());
+    window->setWindowTitle(settings.settings().value(SettingsKeys::name).toString());
 }
 
 Ui_Controler *UiCtlSingleton::create(QQmlEngine *engine, QJSEngine *)

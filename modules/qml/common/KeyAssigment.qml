@@ -105,7 +105,7 @@ Rectangle {
             panelItem.isSave = true
             if (keyCode0 === Assignments.macroCode) {
                 panelItem.sendMacro(keyCode2, keyString)
-                UiView.setData("mouseMacroKey/" + keyCode2, keyString)
+                UiView.setData(SettingsKeys.macroKey(keyCode2), keyString)
             }
         }
         isFireInput = false

@@ -46,7 +46,7 @@ Rectangle {
         }
     }
 
-    function keyOf(position) { return "mouseKeyMatrix/" + position }
+    function keyOf(position) { return SettingsKeys.keyMatrix(position) }
 
     function labelOf(code) {
         return Assignments.label(code, assignTexts, keyNamesItem ? keyNamesItem.keyCodeStr : [],
@@ -89,7 +89,7 @@ Rectangle {
     function macroNameOf(slot) {
         if (slot < 0)
             return ""
-        var name = UiView.getData("mouseMacroKey/" + slot, false)
+        var name = UiView.getData(SettingsKeys.macroKey(slot), false)
         return name === undefined || name === null ? "" : String(name)
     }
 
@@ -106,7 +106,7 @@ Rectangle {
             if (slot >= 0) {
                 var text = defaultKeys.get(p).keyText
                 sendMacro(slot, text)
-                UiView.setData("mouseMacroKey/" + slot, text)
+                UiView.setData(SettingsKeys.macroKey(slot), text)
             }
         }
         isSave = true
@@ -126,8 +126,8 @@ Rectangle {
     function modifyMacroName(oldMacroName, newMacroName) {
         for (var p = 0; p < modKeysObject.items.count; ++p) {
             if (macroNameAt(p) === oldMacroName) {
-                UiView.setData("mouseMacroKey/" + Assignments.macroSlot(modKeysObject.code(p)),
-                                newMacroName)
+                UiView.setData(SettingsKeys.macroKey(Assignments.macroSlot(modKeysObject.code(p))),
+                               newMacroName)
                 modKeysObject.items.setProperty(p, "keyText", newMacroName)
             }
         }

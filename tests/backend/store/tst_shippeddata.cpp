@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "recoilstore.h"
 #include "retiredkeys.h"
+#include "settingskeys.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -93,6 +94,32 @@ private slots:
         QVERIFY(!factory.isEmpty());
         for (int i = 1; i <= SettingsStore::kProfileCount; ++i)
             QCOMPARE(shipped(QStringLiteral("modules/setting/p%1.bin").arg(i)), factory);
+    }
+
+    // The names the program reads and writes by are those the shipped files hold.
+    void schemaNamesTheShippedKeys_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        using K = SettingsKeys;
+        const QString profile = QStringLiteral("modules/setting/pD.bin");
+        for (const QString &key : {K::keyMatrix(0), K::keyMatrix(QStringLiteral("15")), K::factoryKeyMatrix(0),
+                                   K::factoryKeyMatrix(15), K::xySensitive(1), K::gunOfSlot(QStringLiteral("2")),
+                                   K::dpiValueArray, K::lightValue})
+            QTest::addRow("%s", qPrintable(key)) << profile << key;
+        const QString settings = QStringLiteral("modules/setting/apConfig.bin");
+        for (const QString &key : {K::name, K::deviceCount, QStringLiteral("1/") + K::TableEntry::usagePage2,
+                                   QStringLiteral("1/") + K::TableEntry::sCode})
+            QTest::addRow("%s", qPrintable(key)) << settings << key;
+        QTest::newRow("profile names") << "modules/setting/name.bin" << K::profileNames;
+        QTest::newRow("gun names") << "modules/setting/name.bin" << K::gunNames;
+        QTest::newRow("recoil table") << "modules/gun/gunData.bin" << K::gunDataGroup + QStringLiteral("/0");
+    }
+    void schemaNamesTheShippedKeys()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QVERIFY(IniFile::Reader(QDir(kRoot).filePath(file)).settings().contains(key));
     }
 
     void factoryProfileHasEveryKey_data()
