@@ -6,10 +6,10 @@
 #include "inifile.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QSet>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcDescription, "ospra.devices")
