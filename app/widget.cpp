@@ -8,6 +8,7 @@
 #include "hidio.h"
 #include "emulation.h"
 #include "myqquickview.h"
+#include "profileoperations.h"
 #include "protocoldriver.h"
 #include "ui_controler.h"
 #include "userevent.h"
@@ -295,14 +296,9 @@ void Widget::setDeviceState(const QString &state)
 
 void Widget::readProfileImages()
 {
-    const uint images = view()->profileImagesToLoad();
-    if (images == 0)
-        return;
     // One notice for the lot: a mouse that does not answer the first read answers none.
-    view()->beginDeviceSends();
-    for (uint n = 0; n < images; ++n)
-        view()->mouseReadProfile(n);
-    view()->endDeviceSends(QStringLiteral("The mouse's settings were not read"));
+    view()->runAction(QStringLiteral("The mouse's settings were not read"),
+                      [](ProfileOperations &p) { return p.loadProfileImages(); });
 }
 
 void Widget::startUp()

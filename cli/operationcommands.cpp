@@ -7,18 +7,18 @@
 #include "deviceoperations.h"
 #include "headlessview.h"
 #include "deviceview.h"
-#include "lightrules.h"
 #include "macroencoder.h"
+#include "lightrules.h"
 #include "profilefiles.h"
-#include "reportrates.h"
+#include "profileoperations.h"
 #include "settingschanges.h"
 #include "settingskeys.h"
 
 #include <QJsonArray>
 #include <functional>
 
-// The UI's device operations from the command line: each command stores what it sets in the
-// current profile, as the pages do, and then sends it through the same operations as the view.
+// The window's actions from the command line, through the same operations: each sends what it
+// sets with the rest of the current profile and stores it once the mouse took it.
 namespace {
 
 // The data root's files and the device operations on the link, with the current profile and the
@@ -28,6 +28,8 @@ struct Session
     explicit Session(CliContext &cx)
         : cx(cx)
         , ops(cx.hid, data.store)
+        , pointer(createDesktopPointerSettings())
+        , profile(ops, data, pointer.get())
     {
         const QVariant profile = data.store.getGlobalData(SettingsKeys::profileNo);
         if (profile.isValid())
@@ -50,32 +52,25 @@ struct Session
         }
         if (!cx.connect())
             return false;
-        const uint images = ops.profileImagesToLoad();
-        for (uint n = 0; n < images; ++n) {
-            const SendResult read = ops.mouseReadProfile(n);
-            if (!read.ok()) {
-                cx.failed(read.failure() + QStringLiteral("; nothing sent"));
-                return false;
-            }
-        }
-        return true;
+        const SendResult read = profile.loadProfileImages();
+        if (!read.ok())
+            cx.failed(read.failure() + QStringLiteral("; nothing sent"));
+        return read.ok();
     }
 
-    // The profile keeps what the mouse has: what was sent is stored only when every step got through.
-    int finish(const SendResult &result, const std::function<void()> &store = {})
+    // The operations store only what the mouse took: a failed step leaves the profile as it was.
+    int finish(const SendResult &result)
     {
         if (!result.ok())
             return cx.failed(result.failure() + QStringLiteral("; the profile is unchanged"));
-        if (store)
-            store();
-        if (!data.store.allWritten())
-            return cx.failed(QStringLiteral("sent, but not stored: ") + data.store.lastError());
         return 0;
     }
 
     CliContext &cx;
     DataFiles data;
     DeviceOperations ops;
+    std::unique_ptr<PointerSettings> pointer;
+    ProfileOperations profile;
     HeadlessView view;
 };
 
@@ -130,13 +125,11 @@ int dpi(CliContext &cx, const QStringList &argsIn)
             return cx.failed(QStringLiteral("DPI values run from %1 to %2 on this mouse").arg(low).arg(high));
         values[i] = v;
     }
-    return s.finish(s.ops.mouseSetDpi(stages, s.ops.caps().sensorType, values), [&] {
-        // Only the stages given: one the window stored since this command read them keeps its value.
-        SettingsChanges changes;
-        changes.add(SettingsKeys::dpiValueArray, stored, values);
-        changes.add(SettingsKeys::currentDpiCount, storedStages, stages);
-        s.data.store.writeChanges(s.data.store.currentProfile(), changes);
-    });
+    // Only the stages given: one the window stored since this command read them keeps its value.
+    SettingsChanges changes;
+    changes.add(SettingsKeys::dpiValueArray, stored, values);
+    changes.add(SettingsKeys::currentDpiCount, storedStages, stages);
+    return s.finish(s.profile.saveDpi(changes));
 }
 
 int dpiStage(CliContext &cx, const QStringList &args)
@@ -153,15 +146,15 @@ int dpiStage(CliContext &cx, const QStringList &args)
 int rate(CliContext &cx, const QStringList &args)
 {
     static const QStringList rates{"125", "250", "500", "1000"};
-    static const uchar intervals[] = {8, 4, 2, 1};
     const int row = rates.indexOf(args.value(0));
     if (args.size() != 1 || row < 0)
         return cx.fail(QStringLiteral("usage: rate 125|250|500|1000"));
     Session s(cx);
     if (!s.connect())
         return 1;
-    return s.finish(s.ops.mouseSetReportRate(intervals[row]),
-                    [&] { s.data.store.setData(SettingsKeys::reportRate, row); });
+    SettingsChanges changes;
+    changes.add(SettingsKeys::reportRate, s.data.store.getData(SettingsKeys::reportRate, false), row);
+    return s.finish(s.profile.saveReportRate(changes));
 }
 
 int light(CliContext &cx, const QStringList &args)
@@ -173,9 +166,10 @@ int light(CliContext &cx, const QStringList &args)
     Session s(cx);
     if (!s.connect())
         return 1;
-    return s.finish(s.ops.mouseSetRGBEffect(uchar(effect), uchar(speed), uchar(brightness)), [&] {
-        s.data.store.setDataList(SettingsKeys::lightValue, {effect, speed, brightness});
-    });
+    SettingsChanges changes;
+    changes.add(SettingsKeys::lightValue, s.data.store.getData(SettingsKeys::lightValue, false),
+                QVariantList{effect, speed, brightness});
+    return s.finish(s.profile.saveLighting(changes));
 }
 
 int colors(CliContext &cx, const QStringList &args)
@@ -191,24 +185,15 @@ int colors(CliContext &cx, const QStringList &args)
             values << int(uchar(c));
     }
     Session s(cx);
-    // Those controllers light the eighth colour only in their "breath loop" mode (4).
-    const int mode = s.data.store.getDataList(SettingsKeys::lightValue, false).value(0).toInt();
     if (!s.connect())
         return 1;
-    if (s.ops.caps().is55328 && mode != 4)
-        values[21] = values[22] = values[23] = 0;
-    return s.finish(s.ops.mouseSetRGBColor(s.ops.caps().isColorful ? 0 : 1, values),
-                    [&] { s.data.store.setDataList(SettingsKeys::colorValue, values); });
-}
-
-// The fire periods of the three selected recoil entries.
-QVariantList gunPeriods(Session &s)
-{
-    const QVariantList selected = s.data.store.getGlobalData(SettingsKeys::selectGun).toList();
-    QVariantList periods;
-    for (int i = 0; i < 3; ++i)
-        periods << s.data.recoil.getGunData(selected.value(i).toString()).value(2).toInt();
-    return periods;
+    // Stored as the window stores them: the eighth colour only where the mouse's effect lights it.
+    const DeviceCaps &caps = s.ops.caps();
+    const int mode = s.data.store.getDataList(SettingsKeys::lightValue, false).value(0).toInt();
+    SettingsChanges changes;
+    changes.add(SettingsKeys::colorValue, s.data.store.getData(SettingsKeys::colorValue, false),
+                LightRules::colourValues(LightRules::blockColours(values), caps.is55328, mode));
+    return s.finish(s.profile.saveLighting(changes));
 }
 
 QVariantList storedAssignments(Session &s)
@@ -264,7 +249,7 @@ int buttons(CliContext &cx, const QStringList &args)
             return 1;
         // What is stored is sent, and nothing is written back: a button the profile lacks goes out
         // with its factory function but stays absent from the profile.
-        return s.finish(s.ops.sendKeyMatrices(storedAssignments(s), gunPeriods(s)));
+        return s.finish(s.profile.saveButtons(SettingsChanges()));
     }
     return cx.fail(QStringLiteral("usage: buttons show|set POS C0 C1 C2 C3|send"));
 }
@@ -305,14 +290,14 @@ int macroSend(CliContext &cx, const QStringList &args)
         return cx.failed(s.data.macros.error());
     if (events.isEmpty())
         return cx.failed(QStringLiteral("there is no macro '%1'").arg(args.at(1)));
-    const int repeat = events.takeLast().toInt();
-    const QVariantList bytes = s.ops.encodeMacro(events, repeat);
-    if (bytes.size() > MacroEncoder::kBlockSize)
+    events.removeLast();
+    const int length = MacroEncoder::encodedLength(events);
+    if (length > MacroEncoder::kBlockSize)
         return cx.failed(QStringLiteral("macro '%1' needs %2 bytes, the mouse holds %3")
-                           .arg(args.at(1)).arg(bytes.size()).arg(MacroEncoder::kBlockSize));
+                           .arg(args.at(1)).arg(length).arg(MacroEncoder::kBlockSize));
     if (!s.connect())
         return 1;
-    return s.finish(s.ops.mouseSendMacroData(bytes, slot));
+    return s.finish(s.profile.saveMacro(slot, args.at(1)));
 }
 
 int gunSend(CliContext &cx, const QStringList &args)
@@ -331,48 +316,8 @@ int gunSend(CliContext &cx, const QStringList &args)
         return 1;
     if (!s.ops.caps().isGun)
         return cx.failed(QStringLiteral("this mouse has no recoil functions"));
-    return s.finish(s.ops.mouseSendGundata(slot, {entry.at(5).toInt(), entry.at(3).toInt(), entry.at(4).toInt()}));
+    return s.finish(s.profile.sendRecoilSlot(slot));
 }
-
-namespace {
-
-// Sends the now current profile as the window does on a profile switch: buttons, report rate, DPI,
-// lighting effect and colours, and on a recoil mouse a switch to matrix 1 and the factory matrices
-// 2 ... 4. Stops at the first step the mouse did not take.
-SendResult sendProfile(Session &s)
-{
-    SettingsStore &store = s.data.store;
-    DeviceOperations &ops = s.ops;
-    const DeviceCaps &caps = ops.caps();
-    const QVariantList light = storedInts(s, SettingsKeys::lightValue, 3);
-    const int mode = light.at(0).toInt();
-    const QVariantList colours = LightRules::colourValues(
-        LightRules::blockColours(storedInts(s, SettingsKeys::colorValue, 24)), caps.is55328, mode);
-    const std::function<SendResult()> steps[] = {
-        [&] { return ops.sendKeyMatrices(storedAssignments(s), gunPeriods(s)); },
-        [&] {
-            const int row = store.getData(SettingsKeys::reportRate, false).toInt();
-            return ops.mouseSetReportRate(uchar(ReportRates::interval(row)));
-        },
-        [&] {
-            return ops.mouseSetDpi(store.getData(SettingsKeys::currentDpiCount, false).toInt(),
-                                   caps.sensorType,
-                                   storedInts(s, SettingsKeys::dpiValueArray, 8));
-        },
-        [&] { return ops.mouseSetRGBEffect(uchar(mode), uchar(light.at(1).toInt()), uchar(light.at(2).toInt())); },
-        [&] { return ops.mouseSetRGBColor(caps.isColorful ? 0 : 1, colours); },
-        [&] { return caps.isGun ? ops.mouseSwitchKeyMatrix(1) : SendResult::done(); },
-        [&] { return caps.isGun ? ops.mouseResetKeyMatrix() : SendResult::done(); },
-    };
-    for (const auto &step : steps) {
-        const SendResult result = step();
-        if (!result.ok())
-            return result;
-    }
-    return SendResult::done();
-}
-
-} // namespace
 
 int profileSwitch(CliContext &cx, const QStringList &args)
 {
@@ -387,16 +332,15 @@ int profileSwitch(CliContext &cx, const QStringList &args)
     // Counts and lists go to the mouse as they are stored: a damaged file sends nothing.
     if (const QString damaged = ProfileFiles::profileProblem(s.data.store.profilePath(index)); !damaged.isEmpty())
         return cx.failed(QStringLiteral("profile %1 not applied: %2; profile %3 stays chosen").arg(index).arg(damaged).arg(chosen));
-    s.data.store.setCurrentProfile(index);
     if (!s.connect())
         return 1;
-    const SendResult sent = sendProfile(s);
+    const SendResult sent = s.profile.switchProfile(index);
     if (!sent.ok())
         return cx.failed(QStringLiteral("profile %1 not applied: %2; profile %3 stays chosen")
                              .arg(index)
                              .arg(sent.failure())
                              .arg(chosen));
-    return s.finish(sent, [&] { s.data.store.setGlobalData(SettingsKeys::profileNo, index); });
+    return 0;
 }
 
 QList<CliCommand> operationCommands()

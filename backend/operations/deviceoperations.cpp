@@ -32,3 +32,13 @@ uint DeviceOperations::profileImagesToLoad()
 {
     return driver().imagesToLoad();
 }
+
+void DeviceOperations::holdMouse()
+{
+    m_hid.beginOperation();
+}
+
+void DeviceOperations::releaseMouse()
+{
+    m_hid.endOperation();
+}

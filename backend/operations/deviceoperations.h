@@ -36,6 +36,10 @@ public:
     // operations may patch them (mouseReadProfile).
     uint profileImagesToLoad();
     ProfileImages &images() { return m_images; }
+    // Keeps other programs off the mouse from holdMouse to releaseMouse, so that the commands of
+    // one action come one after the other; a refused hold makes those commands fail.
+    void holdMouse();
+    void releaseMouse();
     KeyNameTable &keyNames() { return m_keyNames; }
 
     // Button assignments and key matrices.

@@ -45,6 +45,19 @@ void SettingsChanges::applyTo(QSettings &current) const
         current.setValue(change.key, merged(change.key, current.value(change.key), change.shown, change.wanted));
 }
 
+QVariant SettingsChanges::valueAfter(const QString &key, const QVariant &current) const
+{
+    for (const Change &change : m_changes) {
+        if (change.key != key)
+            continue;
+        const QVariant kept = merged(key, current, change.shown, change.wanted);
+        if (!kept.isValid() || SettingsStore::listOf(kept).size() != SettingsStore::listOf(change.wanted).size())
+            return change.wanted;
+        return kept;
+    }
+    return current;
+}
+
 int SettingsChanges::itemWidth(const QString &key)
 {
     return key == SettingsKeys::colorValue ? 3 : 1;

@@ -32,6 +32,11 @@ public:
     // longer or shorter, or a stored list whose length changed since) takes the wanted value whole,
     // since nothing tells which of its items the person meant.
     static QVariant merged(const QString &key, const QVariant &current, const QVariant &shown, const QVariant &wanted);
+    // What key holds once these changes are made on top of current, its stored value. Where
+    // nothing is stored, or a value of another shape (a damaged file), the wanted value is all
+    // there is.
+    QVariant valueAfter(const QString &key, const QVariant &current) const;
+
     // How many values of the list key make one item.
     static int itemWidth(const QString &key);
 

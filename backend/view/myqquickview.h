@@ -19,6 +19,8 @@
 
 class DeviceOperations;
 class PointerSettings;
+class ProfileArea;
+class ProfileOperations;
 class QJSEngine;
 class QQmlEngine;
 class QQuickItem;
@@ -105,9 +107,13 @@ public:
 
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
-    // Stores a person's changes in the current profile (SettingsStore::writeChanges), then calls
-    // written when they were stored. Inside a held send it waits for the sends as setData does.
-    void storeChanges(const SettingsChanges &changes, const std::function<void()> &written);
+
+    // Runs one of the profile operations (ProfileOperations) with the UI's lock held; a failure is
+    // logged and shown as "<action>: <failed step>". False also without a device link.
+    bool runAction(const QString &action, const std::function<SendResult(ProfileOperations &)> &operation);
+    // The areas of the pages: Save saves those with unsaved edits, a profile switch or a factory
+    // reset shows them the stored values again.
+    void addArea(ProfileArea *area);
 
     // Asks for a file to open (save false) or save; an empty path when cancelled. Unset, a file
     // dialog asks, starting in the documents folder (FileChooser). A saved name gets the filter's suffix.
@@ -141,6 +147,8 @@ signals:
     void sceneCreated();
     // A settings file changed on disk, written by this program or another one.
     void settingsChangedOnDisk();
+    // The recoil entries and their selection were replaced (a factory reset).
+    void recoilChanged();
 
 public slots:
     // View host (myqquickview.cpp).
@@ -151,10 +159,23 @@ public slots:
     void setBusy(int busyTime);
     void setCurrentDPI(int dpiValue);
 
+    // The window's actions (myqquickview_actions.cpp); each returns whether the mouse took every
+    // command, and stores only then.
+    // Save: every area with unsaved edits, the buttons, the DPI stages and the lighting in turn.
+    bool save();
+    // Sends profile index and makes it the chosen one.
+    bool switchProfile(int index);
+    // Sends the current profile's factory settings and the factory recoil entries, then stores them.
+    bool factoryReset();
+    // The three recoil slots and the buttons that carry their periods, as stored.
+    bool saveRecoil();
+    // The library's macro name into macro slot slot, stored as that slot's macro.
+    bool saveMacro(int slot, QString name);
+
     // Device operations (myqquickview_device.cpp).
     void clearHidBusy();
     // The operations that send return whether the mouse took every command. A failure is logged
-    // and shown as a notice naming the step, or, inside a held send, kept for endDeviceSends.
+    // and shown as a notice naming the step.
     bool mouseReadProfile(uint profileNo);
     bool mouseSetProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
@@ -177,13 +198,6 @@ public slots:
     QVariantList GetKeyboardoption();
     QVariant mouseSendMacroData(QVariantList macroData, QVariant macroIndex);
     bool mouseSendGundata(int g, QVariantList data);
-    // A held send: from beginDeviceSends on, the profile writes of setData and setDataList wait,
-    // and failures are collected instead of shown one by one. endDeviceSends stores the writes when
-    // the mouse took every command; otherwise it drops them, so the stored settings stay what the
-    // mouse has, and shows one notice, "<action>: <first failed step>". Returns whether all got
-    // through.
-    void beginDeviceSends();
-    bool endDeviceSends(QString action);
     // The macro editor's byte list of "type,info" events, and its length for the editor's limit;
     // key names are read in the language of the last "keyCode" table getLangStrings gave out.
     QVariantList encodeMacro(QStringList events, int repeatCount);
@@ -252,14 +266,6 @@ private:
     void pointerRefused();
     bool reportSend(const SendResult &result);
 
-    // The held send between beginDeviceSends and endDeviceSends.
-    struct HeldSends
-    {
-        QString failure;
-        QList<std::function<void()>> writes;
-    };
-    std::optional<HeldSends> m_held;
-
     // What the released scene showed (the root's sceneState), with what changed since: "dpiStage"
     // follows the mouse, "initUI" says a mouse came and the pages must be brought up from it.
     std::optional<QVariantMap> m_released;
@@ -274,6 +280,7 @@ private:
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
     bool m_pointerNoticeDue = false;
+    QList<QPointer<ProfileArea>> m_areas;
 };
 
 // The documents' UiView: the view whose engine loads them, never a new one.

@@ -48,44 +48,9 @@ bool myQQuickView::reportSend(const SendResult &result)
     if (result.ok())
         return true;
     qCWarning(lcView).noquote() << result.failure();
-    if (m_held) {
-        if (m_held->failure.isEmpty())
-            m_held->failure = result.failure();
-        return false;
-    }
     // The failure reads as a sentence of its own: "Key matrix 1 not taken".
     emit noticeRequested(result.failure().left(1).toUpper() + result.failure().mid(1));
     return false;
-}
-
-void myQQuickView::beginDeviceSends()
-{
-    if (m_held)
-        qCWarning(lcView) << "a held send was never ended; its" << m_held->writes.size() << "writes are dropped";
-    else if (m_device)
-        // No other program's commands come between the sends of one save; when another program
-        // keeps the mouse, the sends fail at once and the link says who has it.
-        m_device->beginOperation();
-    m_held.emplace();
-}
-
-bool myQQuickView::endDeviceSends(QString action)
-{
-    if (!m_held) {
-        qCWarning(lcView) << "endDeviceSends without beginDeviceSends";
-        return false;
-    }
-    const HeldSends held = std::move(*m_held);
-    m_held.reset();
-    if (m_device)
-        m_device->endOperation();
-    if (!held.failure.isEmpty()) {
-        emit noticeRequested(QStringLiteral("%1: %2").arg(action, held.failure));
-        return false;
-    }
-    for (const auto &write : held.writes)
-        write();
-    return true;
 }
 
 void myQQuickView::clearHidBusy()

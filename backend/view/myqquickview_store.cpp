@@ -6,7 +6,6 @@
 #include "deviceoperations.h"
 #include "filechooser.h"
 #include "hid_thread.h"
-#include "settingschanges.h"
 #include "settingskeys.h"
 #include "storelog.h"
 
@@ -73,30 +72,12 @@ QVariantList myQQuickView::getDataList(QVariant key, bool isRecovery)
 
 void myQQuickView::setData(QVariant key, QVariant data)
 {
-    if (m_held)
-        m_held->writes.append([this, key = key.toString(), data] { stored(m_data.store.setData(key, data)); });
-    else
-        stored(m_data.store.setData(key.toString(), data));
+    stored(m_data.store.setData(key.toString(), data));
 }
 
 void myQQuickView::setDataList(QVariant key, QVariantList datalist)
 {
-    if (m_held)
-        m_held->writes.append([this, key = key.toString(), datalist] { stored(m_data.store.setDataList(key, datalist)); });
-    else
-        stored(m_data.store.setDataList(key.toString(), datalist));
-}
-
-void myQQuickView::storeChanges(const SettingsChanges &changes, const std::function<void()> &written)
-{
-    auto write = [this, changes, written] {
-        if (stored(m_data.store.writeChanges(m_data.store.currentProfile(), changes)))
-            written();
-    };
-    if (m_held)
-        m_held->writes.append(write);
-    else
-        write();
+    stored(m_data.store.setDataList(key.toString(), datalist));
 }
 
 QVariant myQQuickView::getGlobalData(QVariant key)

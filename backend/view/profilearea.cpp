@@ -2,6 +2,7 @@
 #include "profilearea.h"
 
 #include "myqquickview.h"
+#include "profileoperations.h"
 #include "settingschanges.h"
 
 #include <QJSValue>
@@ -29,8 +30,27 @@ void ProfileArea::classBegin()
 {
     QQmlEngine *engine = qmlEngine(this);
     m_view = engine ? myQQuickView::ofEngine(engine) : nullptr;
-    if (m_view)
-        connect(m_view, &myQQuickView::settingsChangedOnDisk, this, &ProfileArea::checkStored);
+    if (!m_view)
+        return;
+    connect(m_view, &myQQuickView::settingsChangedOnDisk, this, &ProfileArea::checkStored);
+    m_view->addArea(this);
+}
+
+void ProfileArea::setKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    emit kindChanged();
+}
+
+void ProfileArea::showStored()
+{
+    m_behind = false;
+    setStoredChanged(false);
+    m_unsaved = false;
+    emit unsavedChanged();
+    emit reloadWanted();
 }
 
 myQQuickView *ProfileArea::view() const
@@ -101,33 +121,39 @@ QVariantList ProfileArea::list(const QString &key, bool factory)
     return SettingsStore::listOf(value(key, factory));
 }
 
-QVariant ProfileArea::merged(const QString &key, const QVariant &wanted) const
-{
-    const QVariant value = plain(wanted);
-    if (!view())
-        return value;
-    const QVariant kept =
-        SettingsChanges::merged(key, m_view->data().store.getData(key, false), m_shown.value(key), value);
-    // Nothing stored, or not of the area's shape (a damaged profile): the area's values are all there is.
-    if (!kept.isValid() || SettingsStore::listOf(kept).size() != SettingsStore::listOf(value).size())
-        return value;
-    return kept;
-}
-
-void ProfileArea::save(const QVariantMap &wanted)
+bool ProfileArea::save(const QVariantMap &wanted)
 {
     if (!view())
-        return;
+        return false;
     SettingsChanges changes;
     QVariantMap values;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         values.insert(it.key(), plain(it.value()));
         changes.add(it.key(), m_shown.value(it.key()), values.value(it.key()));
     }
-    m_view->storeChanges(changes, [area = QPointer<ProfileArea>(this), values] {
-        if (area)
-            area->saved(values);
+    static const char *const kActions[] = {"Button assignments not saved", "DPI stages not saved",
+                                           "Report rate not saved", "Lighting not saved", "System settings not saved"};
+    const Kind kind = m_kind;
+    const bool done = m_view->runAction(QLatin1String(kActions[kind]), [kind, &changes](ProfileOperations &p) {
+        switch (kind) {
+        case Buttons:
+            return p.saveButtons(changes);
+        case Dpi:
+            return p.saveDpi(changes);
+        case ReportRate:
+            return p.saveReportRate(changes);
+        case Lighting:
+            return p.saveLighting(changes);
+        case System:
+            break;
+        }
+        return p.saveSystem(changes);
     });
+    if (!done)
+        return false;
+    setUnsaved(false);
+    saved(values);
+    return true;
 }
 
 void ProfileArea::saved(const QVariantMap &wanted)

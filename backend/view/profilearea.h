@@ -11,8 +11,9 @@ class myQQuickView;
 
 // The stored values one area of the window (the DPI panel, the lighting panel) shows from the
 // current profile, whether it holds edits not yet saved, and whether the stored values changed under
-// them. The area saves only what the person changed against what it was shown (SettingsChanges),
-// so that a value another program (ospractl) stored meanwhile stays. When the stored values change
+// them. The area saves through the operation of its kind (ProfileOperations), which sends and then
+// stores only what the person changed against what they were shown (SettingsChanges), so that a
+// value another program (ospractl) stored meanwhile stays. When the stored values change
 // on disk, an area without unsaved edits is asked to show them again (reloadWanted); one with
 // unsaved edits keeps them and says so (storedChanged) until it is saved, and is then asked to show
 // what the save left stored.
@@ -21,13 +22,21 @@ class ProfileArea : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    // Which operation saves the area.
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     // The area holds edits not yet saved (the red Save).
     Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged)
     // The stored values differ from the ones the area was shown while it holds unsaved edits.
     Q_PROPERTY(bool storedChanged READ storedChanged NOTIFY storedChangedChanged)
 
 public:
+    enum Kind { Buttons, Dpi, ReportRate, Lighting, System };
+    Q_ENUM(Kind)
+
     explicit ProfileArea(QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
 
     bool unsaved() const { return m_unsaved; }
     void setUnsaved(bool unsaved);
@@ -41,13 +50,16 @@ public:
     // Remembers key as it is stored now, for a value the area reads through a rule of its own (one
     // that stands in for a missing or unusable value).
     Q_INVOKABLE void shows(const QString &key) { value(key); }
-    // What key will hold once wanted is saved: the value stored now with the person's changes on it.
-    // This is what the mouse is sent, so that it gets what the profile keeps. Where nothing is
-    // stored, or a value of another shape, it is wanted.
-    Q_INVOKABLE QVariant merged(const QString &key, const QVariant &wanted) const;
-    // Saves the wanted values (key to value) as changes against what was shown, in one write. Inside
-    // a held send the write waits for the mouse like the view's other writes.
-    Q_INVOKABLE void save(const QVariantMap &wanted);
+    // Saves the wanted values (key to value) as changes against what was shown: the area's
+    // operation sends them with the rest of the profile and stores them once the mouse took every
+    // command. True then, and the area has nothing unsaved; false (a notice names the step) keeps
+    // its edits unsaved.
+    Q_INVOKABLE bool save(const QVariantMap &wanted);
+
+    // The main window's Save: the page is asked for its values (saveWanted), which it saves.
+    void askSave() { emit saveWanted(); }
+    // The profile changed under the area (a switch, a reset): its edits go and it shows what is stored.
+    void showStored();
 
     // Compares what was shown with the stored values; called whenever the settings change on disk.
     void checkStored();
@@ -56,7 +68,10 @@ public:
     void componentComplete() override { }
 
 signals:
+    void kindChanged();
     void unsavedChanged();
+    // Save the area's values now (save()).
+    void saveWanted();
     void storedChangedChanged();
     // Show the stored values again: they changed and the area has nothing unsaved.
     void reloadWanted();
@@ -69,6 +84,7 @@ private:
     void settle();
 
     QPointer<myQQuickView> m_view;
+    Kind m_kind = Dpi;
     // What the area was shown, and from which profile.
     QVariantMap m_shown;
     int m_profile = -1;

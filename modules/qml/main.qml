@@ -78,7 +78,7 @@ FocusScope {
 
             loadTexts()
 
-            reportRate.init(false)
+            reportRate.init()
             profile.init()
             profileNo = parseInt(UiView.getGlobalData(SettingsKeys.profileNo), 10) || 0
             profile.profileNo = profileNo
@@ -186,92 +186,36 @@ FocusScope {
         }
     }
 
-    // Runs steps that send to the mouse, holding their profile writes until the mouse has taken
-    // every command; otherwise the writes are dropped, a notice names the step that failed and the
-    // result is false.
-    function sent(action, steps) {
-        UiView.beginDeviceSends()
-        var done = false
-        try {
-            steps()
-        } finally {
-            done = UiView.endDeviceSends(action)
-        }
-        return done
-    }
-
-    // Makes profile n the chosen one, stored and shown.
+    // Shows profile n as the chosen one; the view stored the choice.
     function chooseProfile(n) {
         profileNo = n
         profile.profileNo = n
-        UiView.setGlobalData(SettingsKeys.profileNo, n)
-        UiView.setCurrentProfile(n)
         for (var row = 0; row < profile.profileDataModel0.count; ++row) {
             if (profile.profileDataModel0.get(row).profileNo === n)
                 menuUp.profileBtn.currentSelect = row
         }
     }
 
-    // Re-reads the now current profile on every panel and sends it to the mouse.
-    function sendProfile() {
-        keyMatrix.init(true, false)
-        reportRate.init(true)
-        dpiSetting.init(true, false)
-        lightControl.init(true, false)
-        systemSettingPage.get().init(true, false)
-        if (isGun) {
-            UiView.mouseSwitchKeyMatrix(1)
-            UiView.mouseResetKeyMatrix()
-        }
-    }
-
+    // A profile the mouse did not take stays unchosen, and the menu shows the one still chosen.
     function changeProfile(n) {
         if (n === profileNo)
             return
-        var applied = profileNo
-        locked(function() {
-            chooseProfile(n)
-            if (sent("Profile " + (n + 1) + " not applied", sendProfile))
-                return
-            // The choice stays on the profile the settings still hold; the panels show it again.
-            chooseProfile(applied)
-            keyMatrix.init(false, false)
-            reportRate.init(false)
-            dpiSetting.init(false, false)
-            lightControl.init(false, false)
-            systemSettingPage.get().init(false, false)
-        })
+        locked(function() { chooseProfile(UiView.switchProfile(n) ? n : profileNo) })
     }
 
+    // A panel whose changes did not reach the mouse keeps them unsaved, and Save stays red.
     function save() {
         mainFocus()
-        if (!hasUnsaved)
-            return
-        // A panel whose changes did not reach the mouse keeps them unsaved, and Save stays red.
-        locked(function() {
-            if (keyMatrix.isSave)
-                keyMatrix.isSave = !sent("Button assignments not saved", function() { keyMatrix.modKeys.saveData() })
-            if (dpiSetting.isSave)
-                dpiSetting.isSave = !sent("DPI stages not saved", function() { dpiSetting.saveData(true) })
-            if (lightControl.isSave)
-                lightControl.isSave = !sent("Lighting not saved", function() { lightControl.saveData(true, 0) })
-        })
+        if (hasUnsaved)
+            locked(function() { UiView.save() })
     }
 
     function resetToFactory() {
         resetBox.visible = false
         mask.visible = false
         locked(function() {
-            keyMatrix.isSave = false
-            dpiSetting.isSave = false
-            lightControl.isSave = false
-            UiView.resetProfile(profileNo)
-            sent("Factory settings not sent", function() {
-                sendProfile()
-                UiView.mouseSetCurrentDPI(2)
+            if (UiView.factoryReset())
                 dpiSetting.currentDPI = 1
-                gunControlPage.get().resetData()
-            })
         })
     }
 
@@ -652,7 +596,6 @@ FocusScope {
         }
         onBuilt: function(page) {
             var dialog = page as GunControl
-            dialog.panelItem = keyMatrix
             dialog.gunControlLang = TextTables.merged(dialog.gunControlLang, root.table("gunControl"))
             dialog.init()
         }

@@ -219,7 +219,7 @@ private slots:
         QTest::newRow("dpi 560, reading image 1") << QStringList{} << QStringList{"--emulate", "560,fault=late@9", "dpi", "400"}
                                                   << "profile image 1 not read from the mouse; nothing sent";
         QTest::newRow("colours, second table")
-            << QStringList{} << QStringList{"--emulate", "553,fault=failwrite@3", "colors", "112233", "445566", "778899",
+            << QStringList{} << QStringList{"--emulate", "553,fault=failwrite@5", "colors", "112233", "445566", "778899",
                                             "AABBCC", "DDEEFF", "102030", "405060", "708090"}
             << "colour table 2 of 2 not taken";
         QTest::newRow("macro") << QStringList{} << QStringList{"--emulate", "553,fault=replug@2", "macro", "send", "Tap", "4"}

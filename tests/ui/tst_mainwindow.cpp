@@ -321,7 +321,7 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved_data()
     QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "DPI stages not saved: DPI stages not taken"
                          << QStringList{"DPI stages not taken"};
     QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "Lighting not saved: lighting effect not taken"
-                              << QStringList{"colour table 1 of 2 not taken", "lighting effect not taken"};
+                              << QStringList{"lighting effect not taken"};
 }
 
 // A Save the mouse did not take: one notice names the step, the panel stays unsaved (Save red) and
@@ -398,17 +398,19 @@ void TstMainWindow::failedFactoryResetSaysSoOnce()
     QVERIFY(f.start());
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
-    // Every step is tried and the ones the mouse did not take are logged; the person gets one notice.
-    for (const char *step : {"key matrix 1 not taken", "key matrix 1 not taken", "factory key matrix 2 of 4 not taken",
-                             "switch to key matrix 1 not taken", "DPI stage 2 not taken", "DPI stages not taken",
-                             "colour table 1 of 2 not taken", "lighting effect not taken", "report rate not taken",
-                             "key options not read; recoil values of gun 1 not sent",
-                             "key options not read; recoil values of gun 2 not sent",
-                             "key options not read; recoil values of gun 3 not sent"})
-        QTest::ignoreMessage(QtWarningMsg, step);
+    // The reset stops at the first step the mouse did not take; the person gets one notice.
+    QTest::ignoreMessage(QtWarningMsg, "key matrix 1 not taken");
+    const auto profileFile = [&f] {
+        QFile file(f.dir.filePath(QStringLiteral("modules/setting/p1.bin")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    const QByteArray profile = profileFile();
     f.call("resetToFactory");
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.first().first().toString(), QStringLiteral("Factory settings not sent: key matrix 1 not taken"));
+    // The profile keeps what the mouse has.
+    QCOMPARE(profileFile(), profile);
     QVERIFY(f.view()->isEnabled());
 }
 

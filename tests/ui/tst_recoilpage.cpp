@@ -282,7 +282,7 @@ void TstRecoilPage::resetSendsSlotsAndPeriods()
     f.click(inPage(f, "gunRow5"));
     endInput(inPage(f, "yField"), QStringLiteral("40"));
     f.mouse()->clearCommands();
-    QMetaObject::invokeMethod(page(f), "resetData");
+    f.call("resetToFactory");
     QCOMPARE(f.stored(QStringLiteral("apConfig.bin"), QStringLiteral("mouse/selectGun")).toStringList(),
              (QStringList{"0", "1", "2"}));
     for (int gun = 0; gun < 3; ++gun)

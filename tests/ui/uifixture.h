@@ -190,9 +190,11 @@ public:
     }
 
     // Transfer lines of the wire trace without their time stamps: "set-feature 00 03 ...".
-    QStringList wire() const
+    QStringList wire() const { return traceLines(dir.filePath(QStringLiteral("trace"))); }
+    // The same of any trace file, ospractl's included.
+    static QStringList traceLines(const QString &path)
     {
-        QFile file(dir.filePath(QStringLiteral("trace")));
+        QFile file(path);
         file.open(QIODevice::ReadOnly);
         QStringList lines;
         for (const QByteArray &line : file.readAll().split('\n')) {

@@ -11,16 +11,16 @@ Rectangle {
     property alias list: rateList
     signal fieldPressed()
 
-    function init(isSendData) {
+    function init() {
         var index = parseInt(area.value(SettingsKeys.reportRate), 10)
         rateList.currentSelect = index >= 0 && index < rateList.count ? index : rateList.count - 1
-        if (isSendData)
-            UiView.mouseSetReportRate(ReportRates.interval(rateList.currentSelect))
     }
 
+    // A rate the mouse did not take shows what is stored again.
     ProfileArea {
         id: area
-        onReloadWanted: box.init(false)
+        kind: ProfileArea.ReportRate
+        onReloadWanted: box.init()
     }
 
     width: 232
@@ -51,8 +51,8 @@ Rectangle {
         }
         onBtnClick: box.fieldPressed()
         onValueChange: function(index) {
-            area.save({ [SettingsKeys.reportRate]: index })
-            UiView.mouseSetReportRate(ReportRates.interval(index))
+            if (!area.save({ [SettingsKeys.reportRate]: index }))
+                box.init()
         }
     }
 }

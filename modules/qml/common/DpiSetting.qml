@@ -98,22 +98,19 @@ Rectangle {
         for (var i = 0; i < stages.count; ++i)
             place(i, dpiValueArray[i])
         if (isSendData)
-            saveData(true)
+            saveData()
     }
 
     // The mouse is sent what the profile keeps: the stored stages with this panel's changes on them.
-    function saveData(isSendData) {
-        var values = shownValues()
-        var kept = area.merged(SettingsKeys.dpiValueArray, values)
-        var keptCount = parseInt(area.merged(SettingsKeys.currentDpiCount, currentDpiCount), 10)
-        area.save({ [SettingsKeys.dpiValueArray]: values, [SettingsKeys.currentDpiCount]: currentDpiCount })
-        if (isSendData)
-            UiView.mouseSetDpi(keptCount, sensorType, kept)
+    function saveData() {
+        area.save({ [SettingsKeys.dpiValueArray]: shownValues(), [SettingsKeys.currentDpiCount]: currentDpiCount })
     }
 
     ProfileArea {
         id: area
+        kind: ProfileArea.Dpi
         onReloadWanted: dpiSetting.init(false, false)
+        onSaveWanted: dpiSetting.saveData()
     }
 
     Text {

@@ -11,8 +11,6 @@ Dialog {
     id: gunControl
     property var gunControlLang: ["Gun editor", "Gun", "Select gun", "Cursor Adjust", "X Axis", "Y axis",
                                   "Fire adjust", "Rate", "Times", "Endness"]
-    // The key panel, whose matrix upload carries the slots' fire periods.
-    property KeyMatrix panelItem
     property alias gunNumberModel: gunNumberModel
     property int selectGun1: 0
     property int selectGun2: 1
@@ -84,19 +82,11 @@ Dialog {
         saveData(current)
     }
 
-    function sendData(slot) {
-        UiView.mouseSendGundata(slot + 1, RecoilRules.slotValues(storedGun(selectedGuns()[slot])))
-    }
-
-    // The three slots, then the key matrix that carries their fire periods.
+    // The three slots, then the key matrices that carry their fire periods.
     function sendAll() {
         isSave = false
-        if (!gunControl.isGun)
-            return
-        sendData(0)
-        sendData(1)
-        sendData(2)
-        panelItem.modKeys.saveData()
+        if (gunControl.isGun)
+            UiView.saveRecoil()
     }
 
     function chooseGun(row) {
@@ -116,16 +106,13 @@ Dialog {
         loadGunData(current)
     }
 
-    function resetData() {
-        setSelected([0, 1, 2])
-        var y = ["5", "7", "8"]
-        for (var i = 0; i < 3; ++i) {
-            gunNumberModel.setProperty(i, "gunY", y[i])
-            gunNumberModel.setProperty(i, "gunPeriod", "9")
-            saveData(i)
+    // A factory reset replaced the entries and their selection.
+    Connections {
+        target: UiView
+        function onRecoilChanged() {
+            gunControl.init()
+            gunControl.isSave = false
         }
-        sendAll()
-        chooseSlot(0)
     }
 
     function gunControlFocus() {

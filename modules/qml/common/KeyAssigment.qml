@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import io.github.ospra.backend
-import io.github.ospra.view
 import io.github.ospra.ui
 
 // The assignment dialog: edits one button's function. A choice only changes the pending entry;
@@ -103,10 +102,8 @@ Rectangle {
         if (p >= 0 && !Assignments.sameCode(pending(), panelItem.modKeys.code(p))) {
             panelItem.modKeys.items.set(p, panelItem.modKeys.row(pending(), keyString))
             panelItem.isSave = true
-            if (keyCode0 === Assignments.macroCode) {
+            if (keyCode0 === Assignments.macroCode)
                 panelItem.sendMacro(keyCode2, keyString)
-                UiView.setData(SettingsKeys.macroKey(keyCode2), keyString)
-            }
         }
         isFireInput = false
         endCombo()

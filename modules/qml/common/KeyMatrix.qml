@@ -75,6 +75,7 @@ Rectangle {
         return String(keyMatrixLang[0]).trim() + " " + (index + 1)
     }
 
+    // The macro goes to the mouse, and is stored as the slot's macro once the mouse took it.
     function sendMacro(slot, name) {
         if (editorItem && editorItem.sendMacro)
             editorItem.sendMacro(slot, name)
@@ -103,11 +104,8 @@ Rectangle {
             takeDefault(p)
             var code = modKeysObject.code(p)
             var slot = Assignments.macroSlot(code)
-            if (slot >= 0) {
-                var text = defaultKeys.get(p).keyText
-                sendMacro(slot, text)
-                UiView.setData(SettingsKeys.macroKey(slot), text)
-            }
+            if (slot >= 0)
+                sendMacro(slot, defaultKeys.get(p).keyText)
         }
         isSave = true
     }
@@ -159,14 +157,10 @@ Rectangle {
         // The mouse is sent the stored assignments with this panel's changes on them, and only the
         // changed ones are stored once it took them.
         function saveData() {
-            var gunData = Array.from({ length: 6 }, (_, g) => UiView.getGunData(g))
-            var periods = Assignments.gunPeriods(UiView.getGlobalData(SettingsKeys.selectGun), gunData)
             var wanted = {}
             for (var p = 0; p < items.count; ++p)
                 wanted[keyMatrix.keyOf(p)] = code(p)
-            var kept = entries().map((entry, position) => area.merged(keyMatrix.keyOf(position), entry).map(Number))
-            if (UiView.mouseSendKeyMatrix(Assignments.flatten(kept), periods))
-                area.save(wanted)
+            area.save(wanted)
         }
 
         function checkOneLeftKey() {
@@ -178,7 +172,9 @@ Rectangle {
 
     ProfileArea {
         id: area
+        kind: ProfileArea.Buttons
         onReloadWanted: keyMatrix.init(false, false)
+        onSaveWanted: modKeysObject.saveData()
     }
 
     Component.onCompleted: {

@@ -51,32 +51,24 @@ Rectangle {
         colours = LightRules.blockColours(area.list(SettingsKeys.colorValue, isRecovery))
         selectBlock(0)
         if (isSendData)
-            saveData(true, 0)
+            saveData(0)
     }
 
     // The mouse is sent what the profile keeps: the stored values with this panel's changes on them.
-    function saveData(isSendData, isStep) {
-        var light = [mode, speedStep, brightnessStep]
-        var values = LightRules.colourValues(colours, lightControl.is55328, mode)
-        var keptLight = area.merged(SettingsKeys.lightValue, light).map(Number)
-        var keptValues = area.merged(SettingsKeys.colorValue, values).map(Number)
+    function saveData(isStep) {
         var wanted = {}
         if (isStep === 0 || isStep === 1)
-            wanted[SettingsKeys.lightValue] = light
+            wanted[SettingsKeys.lightValue] = [mode, speedStep, brightnessStep]
         if (isStep === 0 || isStep === 2)
-            wanted[SettingsKeys.colorValue] = values
+            wanted[SettingsKeys.colorValue] = LightRules.colourValues(colours, lightControl.is55328, mode)
         area.save(wanted)
-        if (!isSendData)
-            return
-        if (isStep === 0 || isStep === 1)
-            UiView.mouseSetRGBEffect(keptLight[0], keptLight[1], keptLight[2])
-        if (isStep === 0 || isStep === 2)
-            UiView.mouseSetRGBColor(lightControl.isColorful ? 0 : 1, keptValues)
     }
 
     ProfileArea {
         id: area
+        kind: ProfileArea.Lighting
         onReloadWanted: lightControl.init(false, false)
+        onSaveWanted: lightControl.saveData(0)
     }
 
     function resetImage() {

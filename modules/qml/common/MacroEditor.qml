@@ -101,15 +101,7 @@ Dialog {
     function deCode(events, repeat) { return UiView.encodeMacro(events, repeat) }
     function recordCount() { return actions.encodedLength }
 
-    function sendMacro(index, macroName) {
-        var lines = Array.from(UiView.loadMacroIni(macroName))
-        if (lines.length === 0) {
-            console.warn("ospra.ui: macro", macroName, "has no file; slot", index, "keeps its macro")
-            return
-        }
-        var repeat = parseInt(lines.pop(), 10)
-        UiView.mouseSendMacroData(deCode(lines, isNaN(repeat) ? 1 : repeat), index)
-    }
+    function sendMacro(index, macroName) { UiView.saveMacro(index, macroName) }
 
     function detectKeyboard(isDown, usbCode) {
         if (!isInputting || macroNumber_lv.currentIndex < 0)

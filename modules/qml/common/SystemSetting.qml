@@ -31,26 +31,19 @@ Dialog {
         startWithDesktop = Number(UiView.getGlobalData(SettingsKeys.autoStart)) === 1
         autoStartBox.isSelect = startWithDesktop
         if (isSendData)
-            saveData(true, 0)
+            saveData()
     }
 
-    function saveData(isSendData, isStep) {
-        var scroll = PointerSteps.scrollValue(oneScreen, linesField.textValue)
+    // The changed settings go to the desktop and are stored.
+    function saveData() {
         area.save({ [SettingsKeys.mouseRate]: mouseRate, [SettingsKeys.doubleRate]: doubleRate,
-                    [SettingsKeys.scrollRate]: scroll })
-        if (!isSendData)
-            return
-        if (isStep === 0 || isStep === 1)
-            UiView.mouseSetCursorSpeed(PointerSteps.stepOf(mouseRate))
-        if (isStep === 0 || isStep === 2)
-            UiView.mouseSetDoubleClickSpeed(PointerSteps.stepOf(doubleRate))
-        if (isStep === 0 || isStep === 3)
-            UiView.mouseSetVerticalScrollLines(scroll)
+                    [SettingsKeys.scrollRate]: PointerSteps.scrollValue(oneScreen, linesField.textValue) })
     }
 
     // What another program stores shows; the page keeps nothing unsaved.
     ProfileArea {
         id: area
+        kind: ProfileArea.System
         onReloadWanted: systemSetting.init(false, false)
     }
 
@@ -58,7 +51,7 @@ Dialog {
 
     function chooseScroll(screen) {
         oneScreen = screen
-        saveData(true, 3)
+        saveData()
     }
 
     width: 416
@@ -98,7 +91,7 @@ Dialog {
             onSliderPressed: systemSetting.systemSettingFocus()
             onEnded: function(x) {
                 systemSetting.mouseRate = x
-                systemSetting.saveData(true, 1)
+                systemSetting.saveData()
             }
         }
         SpeedBlock {
@@ -110,7 +103,7 @@ Dialog {
             onSliderPressed: systemSetting.systemSettingFocus()
             onEnded: function(x) {
                 systemSetting.doubleRate = x
-                systemSetting.saveData(true, 2)
+                systemSetting.saveData()
             }
         }
 
@@ -148,7 +141,7 @@ Dialog {
                     onInputSignal: systemSetting.inputStarted()
                     onEndInputSignal: {
                         textValue = String(PointerSteps.linesOf(textValue))
-                        systemSetting.saveData(true, 3)
+                        systemSetting.saveData()
                     }
                 }
             }

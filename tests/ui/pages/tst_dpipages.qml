@@ -29,13 +29,13 @@ FocusScope {
 
         function slider(i) { return findChild(dpi, "dpiSlider" + i) }
         function label(i) { return findChild(dpi, "dpiLabel" + i) }
-        function dpiCalls() { return UiView.callsOf("mouseSetDpi") }
+        function dpiCalls() { return UiView.callsOf("save") }
 
         function test_savingUnchangedValuesSendsThemBack() {
             compare(label(0).text, "500")
-            dpi.saveData(true)
+            dpi.saveData()
             compare(dpiCalls().length, 1)
-            compare(dpiCalls()[0].args, [4, "3389", [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000]])
+            compare(dpiCalls()[0].args[0]["mouse/dpiValueArray"], [500, 1000, 1550, 2000, 3000, 4000, 5000, 6000])
             compare(UiView.profile["mouse/currentDpiCount"], 4)
         }
 
@@ -80,9 +80,9 @@ FocusScope {
             verify(dpi.isSave)
             for (var i = 0; i < 8; ++i)
                 compare(slider(i).parent.visible, i < 3)
-            dpi.saveData(true)
-            compare(dpiCalls()[0].args[0], 3)
-            compare(dpiCalls()[0].args[2].length, 8)
+            dpi.saveData()
+            compare(dpiCalls()[0].args[0]["mouse/currentDpiCount"], 3)
+            compare(dpiCalls()[0].args[0]["mouse/dpiValueArray"].length, 8)
         }
 
         function test_tooManyStagesLeavesThePanel() {

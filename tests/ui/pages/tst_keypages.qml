@@ -112,7 +112,8 @@ FocusScope {
         function tag(i) { return findChild(mousePic, "tag" + i) }
         function closeDialog() { mousePress(findChild(dialog, "closeImage")); mouseRelease(findChild(dialog, "closeImage")) }
         function entry(i) { return panel.modKeys.code(i) }
-        function sentMatrices() { return UiView.callsOf("mouseSendKeyMatrix") }
+        // The panel's saves: each button's assignment by key.
+        function sentMatrices() { return UiView.callsOf("save") }
 
         function scrollTo(name) {
             var scroller = findChild(dialog, "scroller")
@@ -212,7 +213,6 @@ FocusScope {
             compare(dialog.keyCode1, 2)
             closeDialog()
             compare(entry(2), [4, 2, 2, 0])
-            compare(UiView.profile["mouseMacroKey/2"], "two")
             compare(macroEditor.sent, [[2, "two"]])
         }
 
@@ -252,9 +252,8 @@ FocusScope {
             panel.modKeys.saveData()
             var sent = sentMatrices()
             compare(sent.length, 1)
-            compare(sent[0].args[0].length, 64)
-            compare(sent[0].args[0].slice(56, 60), [0xFF, 0, 1, 0])
-            compare(sent[0].args[1], [33, 9, 20])
+            compare(Object.keys(sent[0].args[0]).length, 16)
+            compare(sent[0].args[0]["mouseKeyMatrix/14"], [0xFF, 0, 1, 0])
         }
 
         function test_dialogResetTakesTheDefault() {
@@ -292,7 +291,9 @@ FocusScope {
         function test_initCanSendAtOnce() {
             panel.init(true, false)
             compare(sentMatrices().length, 1)
-            compare(sentMatrices()[0].args[0].slice(0, 12), [0, 0, 0xF1, 0, 0, 0, 0xF0, 0, 4, 1, 2, 0])
+            var saved = sentMatrices()[0].args[0]
+            compare([saved["mouseKeyMatrix/0"], saved["mouseKeyMatrix/1"], saved["mouseKeyMatrix/2"]],
+                    [[0, 0, 0xF1, 0], [0, 0, 0xF0, 0], [4, 1, 2, 0]])
         }
     }
 }

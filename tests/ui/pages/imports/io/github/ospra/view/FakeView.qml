@@ -34,9 +34,6 @@ QtObject {
         var v = (isRecovery ? factory : profile)["mouseKeyMatrix/" + position]
         return v === undefined ? [0, 0, 0, 0] : v
     }
-    function mouseSendKeyMatrix(list, other) { record("mouseSendKeyMatrix", [list, other]); return true }
-    function mouseSetDpi(count, sensor, values) { record("mouseSetDpi", [count, sensor, values]) }
-    function mouseSetReportRate(interval) { record("mouseSetReportRate", [interval]) }
     function deleteMacroUpdateProfile(name) { record("deleteMacroUpdateProfile", [name]) }
     function modifyMacroNameUpdateProfile(o, n) { record("modifyMacroNameUpdateProfile", [o, n]) }
 }

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "myqquickview.h"
+
+#include "deviceoperations.h"
+#include "profilearea.h"
+#include "profileoperations.h"
+
+bool myQQuickView::runAction(const QString &action, const std::function<SendResult(ProfileOperations &)> &operation)
+{
+    DeviceOperations *ops = operations(qPrintable(action));
+    if (!ops)
+        return false;
+    ProfileOperations profile(*ops, m_data, &pointer());
+    const SendResult result = operation(profile);
+    if (result.ok())
+        return true;
+    // The operation logged the step; the person is told what did not happen.
+    emit noticeRequested(QStringLiteral("%1: %2").arg(action, result.failure()));
+    return false;
+}
+
+void myQQuickView::addArea(ProfileArea *area)
+{
+    m_areas.removeAll(nullptr);
+    m_areas.append(area);
+}
+
+bool myQQuickView::save()
+{
+    bool all = true;
+    // An area whose changes did not reach the mouse keeps them, and Save stays red.
+    for (const ProfileArea::Kind kind : {ProfileArea::Buttons, ProfileArea::Dpi, ProfileArea::Lighting}) {
+        for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
+            if (area && area->kind() == kind && area->unsaved()) {
+                area->askSave();
+                all = !area->unsaved() && all;
+            }
+        }
+    }
+    return all;
+}
+
+bool myQQuickView::switchProfile(int index)
+{
+    const bool done = runAction(QStringLiteral("Profile %1 not applied").arg(index + 1),
+                                [index](ProfileOperations &p) { return p.switchProfile(index); });
+    if (done) {
+        for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
+            if (area)
+                area->showStored();
+        }
+    }
+    return done;
+}
+
+bool myQQuickView::factoryReset()
+{
+    const int index = m_data.store.currentProfile();
+    const bool done = runAction(QStringLiteral("Factory settings not sent"),
+                                [index](ProfileOperations &p) { return p.factoryReset(index); });
+    if (done) {
+        for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
+            if (area)
+                area->showStored();
+        }
+        emit recoilChanged();
+    }
+    return done;
+}
+
+bool myQQuickView::saveRecoil()
+{
+    return runAction(QStringLiteral("Recoil slots not sent"), [](ProfileOperations &p) { return p.saveRecoil(); });
+}
+
+bool myQQuickView::saveMacro(int slot, QString name)
+{
+    return runAction(QStringLiteral("Macro not sent"), [slot, name](ProfileOperations &p) { return p.saveMacro(slot, name); });
+}
