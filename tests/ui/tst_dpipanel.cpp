@@ -205,6 +205,7 @@ void TstDpiPanel::storedStageCountAboveEightLeavesThePanel()
     const QStringList before = labels(f);
     f.mouse()->clearCommands();
 
+    QTest::ignoreMessage(QtWarningMsg, "the profile has 9 DPI stages, more than the mouse takes; DPI not sent");
     QTest::ignoreMessage(QtWarningMsg,
                          "ospra.ui: the profile has 9 DPI stages, more than the panel shows; DPI left as it was");
     f.call("changeProfile", {1});

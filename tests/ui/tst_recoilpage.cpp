@@ -55,10 +55,11 @@ QStringList recoilCommands(UiFixture &f)
 bool matrixFollowsSlots(UiFixture &f)
 {
     const QStringList sent = f.commands();
+    // The last matrices sent carry the slots' periods.
     qsizetype matrix = -1;
     qsizetype lastSlot = -1;
     for (qsizetype i = 0; i < sent.size(); ++i) {
-        if (sent[i].startsWith(QLatin1String("12 ")) && matrix < 0)
+        if (sent[i].startsWith(QLatin1String("12 ")))
             matrix = i;
         if (sent[i].startsWith(QLatin1String("04 ")))
             lastSlot = i;

@@ -145,7 +145,7 @@ void TstSettingsPages::lightOffHidesRowsAndStoresBrightnessZero()
     QVERIFY(!shown(child(light, "brightnessSlider")));
     QVERIFY(light->property("isSave").toBool());
     f.mouse()->clearCommands();
-    invoke(light, "saveData", {true, 0});
+    invoke(light, "saveData", {0});
     const QVariantList stored = f.view()->getDataList(QStringLiteral("mouse/lightValue"), false);
     QCOMPARE(stored.value(0).toInt(), 3);
     QCOMPARE(stored.value(2).toInt(), 0);
@@ -182,7 +182,7 @@ void TstSettingsPages::lightEighthColourDarkOutsideLoop()
     QQuickItem *list = child(light, "lightModel");
     list->setProperty("count", 5);
     QMetaObject::invokeMethod(list, "valueChange", Q_ARG(int, mode));
-    invoke(light, "saveData", {true, 0});
+    invoke(light, "saveData", {0});
     const QVariantList colours = f.view()->getDataList(QStringLiteral("mouse/colorValue"), false);
     QCOMPARE(colours.size(), 24);
     QTEST(colours[21].toInt(), "eighth");
@@ -438,7 +438,7 @@ void TstSettingsPages::systemProfileSwitchAppliesItsValues()
     QCOMPARE(log.speeds, (QList<int>{20}));
     QCOMPARE(log.clicks, (QList<uint>{900}));
     QCOMPARE(log.lines, (QList<uint>{1000}));
-    QCOMPARE(f.item("systemSetting")->property("oneScreen").toBool(), true);
+    QCOMPARE(f.open(QStringLiteral("systemSettingBar"), QStringLiteral("systemSetting"))->property("oneScreen").toBool(), true);
 }
 
 QTEST_MAIN(TstSettingsPages)
