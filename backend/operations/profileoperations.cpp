@@ -313,7 +313,10 @@ SendResult ProfileOperations::factoryReset(int index)
         steps << [this, factory, resetPeriods] { return sendButtons(factory, resetPeriods); };
     }
     return run(steps, [&] {
-        if (!m_data.profiles.resetProfile(index) || !m_data.store.setGlobalData(SettingsKeys::selectGun, kFactorySelection))
+        QString why;
+        if (!m_data.profiles.resetProfile(index, &why))
+            return why.isEmpty() ? m_data.store.lastError() : why;
+        if (!m_data.store.setGlobalData(SettingsKeys::selectGun, kFactorySelection))
             return m_data.store.lastError();
         for (int g = 0; g < RecoilRules::kSlots; ++g) {
             if (!m_data.recoil.mouseSaveGundata(QString::number(g), entries.at(g)))
