@@ -28,8 +28,7 @@ struct Session
     explicit Session(CliContext &cx)
         : cx(cx)
         , ops(cx.hid, data.store)
-        , pointer(createDesktopPointerSettings())
-        , profile(ops, data, pointer.get())
+        , profile(ops, data, [this] { return desktopPointer(); })
     {
         const QVariant profile = data.store.getGlobalData(SettingsKeys::profileNo);
         if (profile.isValid())
@@ -41,6 +40,14 @@ struct Session
         cx.hid.setView(&view);
     }
     ~Session() { cx.hid.setView(nullptr); }
+
+    // Found only when an action applies a profile's pointer values.
+    PointerSettings *desktopPointer()
+    {
+        if (!pointer)
+            pointer = createDesktopPointerSettings();
+        return pointer.get();
+    }
 
     // Connects and, where the family keeps profile images, loads the ones the mouse holds, since
     // the operations patch them and write them back whole: sending blank images would wipe the mouse.

@@ -64,10 +64,10 @@ const QVariantList kFactorySelection{0, 1, 2};
 
 } // namespace
 
-ProfileOperations::ProfileOperations(DeviceOperations &ops, DataFiles &data, PointerSettings *pointer)
+ProfileOperations::ProfileOperations(DeviceOperations &ops, DataFiles &data, Pointer pointer)
     : m_ops(ops)
     , m_data(data)
-    , m_pointer(pointer)
+    , m_pointer(std::move(pointer))
 {
 }
 
@@ -83,7 +83,7 @@ SendResult ProfileOperations::run(const QList<Step> &steps, const Store &store)
     }
     m_ops.releaseMouse();
     if (!result.ok()) {
-        qCWarning(lcDeviceOps).noquote() << result.failure();
+        qCInfo(lcDeviceOps).noquote() << result.failure();
         return result;
     }
     const QString unwritten = store ? store() : QString();
@@ -166,17 +166,18 @@ SendResult ProfileOperations::sendLighting(const Read &read)
 
 void ProfileOperations::applyPointer(const Read &read, const QStringList &keys)
 {
-    if (!m_pointer)
+    PointerSettings *desktop = m_pointer ? m_pointer() : nullptr;
+    if (!desktop)
         return;
     // The desktop's answer is only logged (PointerSettings): the profile keeps its values either way.
     if (keys.contains(SettingsKeys::mouseRate))
-        m_pointer->mouseSetCursorSpeed(uint(PointerSteps::stepOf(numberOr(read(SettingsKeys::mouseRate), 0))));
+        desktop->mouseSetCursorSpeed(uint(PointerSteps::stepOf(numberOr(read(SettingsKeys::mouseRate), 0))));
     if (keys.contains(SettingsKeys::doubleRate))
-        m_pointer->mouseSetDoubleClickSpeed(uint(PointerSteps::stepOf(numberOr(read(SettingsKeys::doubleRate), 0))));
+        desktop->mouseSetDoubleClickSpeed(uint(PointerSteps::stepOf(numberOr(read(SettingsKeys::doubleRate), 0))));
     if (keys.contains(SettingsKeys::scrollRate)) {
         const int stored = numberOr(read(SettingsKeys::scrollRate), 0);
         const QString lines = QString::number(PointerSteps::linesOf(QString::number(stored)));
-        m_pointer->mouseSetVerticalScrollLines(uint(PointerSteps::scrollValue(PointerSteps::isOneScreen(stored), lines)));
+        desktop->mouseSetVerticalScrollLines(uint(PointerSteps::scrollValue(PointerSteps::isOneScreen(stored), lines)));
     }
 }
 

@@ -23,8 +23,11 @@ struct DataFiles;
 class ProfileOperations
 {
 public:
-    // pointer receives the profile's desktop pointer settings; none leaves the desktop alone.
-    ProfileOperations(DeviceOperations &ops, DataFiles &data, PointerSettings *pointer);
+    // The desktop's pointer settings, asked for only when an action applies a profile's pointer
+    // values (finding them may mean asking the desktop); an empty function or a null result leaves
+    // the desktop alone.
+    using Pointer = std::function<PointerSettings *()>;
+    ProfileOperations(DeviceOperations &ops, DataFiles &data, Pointer pointer);
 
     // DPI values and the stages in use (mouse/dpiValueArray, mouse/currentDpiCount).
     SendResult saveDpi(const SettingsChanges &changes);
@@ -84,5 +87,5 @@ private:
 
     DeviceOperations &m_ops;
     DataFiles &m_data;
-    PointerSettings *m_pointer;
+    Pointer m_pointer;
 };

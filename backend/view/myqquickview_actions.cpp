@@ -10,7 +10,7 @@ bool myQQuickView::runAction(const QString &action, const std::function<SendResu
     DeviceOperations *ops = operations(qPrintable(action));
     if (!ops)
         return false;
-    ProfileOperations profile(*ops, m_data, &pointer());
+    ProfileOperations profile(*ops, m_data, [this] { return &pointer(); });
     const SendResult result = operation(profile);
     if (result.ok())
         return true;

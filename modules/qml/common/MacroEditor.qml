@@ -98,7 +98,6 @@ Dialog {
         modifyMacroData(name)
     }
 
-    function deCode(events, repeat) { return UiView.encodeMacro(events, repeat) }
     function recordCount() { return actions.encodedLength }
 
     function sendMacro(index, macroName) { UiView.saveMacro(index, macroName) }

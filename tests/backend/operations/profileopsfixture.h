@@ -49,7 +49,7 @@ struct ProfileOpsFixture : public DeviceView
         QDir().mkpath(root.filePath(QStringLiteral("modules/macro")));
         data = std::make_unique<DataFiles>(root.path());
         ops = std::make_unique<DeviceOperations>(link.hid, data->store);
-        profile = std::make_unique<ProfileOperations>(*ops, *data, &pointer);
+        profile = std::make_unique<ProfileOperations>(*ops, *data, [this] { return &pointer; });
         DeviceCaps caps;
         caps.icType = family;
         caps.isGun = true;

@@ -111,7 +111,7 @@ private slots:
         ProfileOpsFixture cut(family);
         setup(*cut.data);
         cut.link.mouse.setFault(VirtualMouse::Fault::Unplug, last);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(lastStep));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(lastStep));
         const QMap<QString, QByteArray> before = cut.files();
         const SendResult failed = action(*cut.profile, *cut.data);
         QCOMPARE(failed.failure(), lastStep);

@@ -80,8 +80,8 @@ FocusScope {
             verify(/^0,\d+0$/.test(saved[1]), saved[1])
             compare(saved[2], "2,A")
             compare(saved[3], "1")
-            // Button 6 runs the macro: it gets the new events with the stored repeat count.
-            compare(UiView.uploads, [[6, [1, 3]]])
+            // Button 6 runs the macro: it is sent again once saved.
+            compare(UiView.uploads, [[6, "Other"]])
         }
 
         function test_keysIgnoredWithoutRecordingOrSelection() {

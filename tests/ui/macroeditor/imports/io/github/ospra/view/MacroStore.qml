@@ -3,7 +3,7 @@ pragma Singleton
 import QtQuick
 
 // Stands in for the view 's macro library (UiView): macro files and the name list in memory, and
-// every upload recorded.
+// every macro sent to a slot recorded.
 QtObject {
     property var files: ({})
     property var nameList: []
@@ -29,6 +29,5 @@ QtObject {
         return true
     }
     function saveMacroFile(name) { }
-    function encodeMacro(events, repeat) { return [repeat, events.length] }
-    function mouseSendMacroData(bytes, slot) { uploads = uploads.concat([[slot, bytes]]); return true }
+    function saveMacro(slot, name) { uploads = uploads.concat([[slot, name]]); return true }
 }
