@@ -346,7 +346,7 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved()
 
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
     for (const QString &step : steps)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(step));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(step));
     f.click(save);
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.first().first().toString(), notice);
@@ -374,7 +374,7 @@ void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
     f.mouse()->clearCommands();
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite, 8);
-    QTest::ignoreMessage(QtWarningMsg, "profile image 1 of 4 not taken");
+    QTest::ignoreMessage(QtInfoMsg, "profile image 1 of 4 not taken");
 
     f.click(UiFixture::find(list, QStringLiteral("field")));
     QVERIFY(UiFixture::settled(list));
@@ -399,7 +399,7 @@ void TstMainWindow::failedFactoryResetSaysSoOnce()
     QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
     // The reset stops at the first step the mouse did not take; the person gets one notice.
-    QTest::ignoreMessage(QtWarningMsg, "key matrix 1 not taken");
+    QTest::ignoreMessage(QtInfoMsg, "key matrix 1 not taken");
     const auto profileFile = [&f] {
         QFile file(f.dir.filePath(QStringLiteral("modules/setting/p1.bin")));
         file.open(QIODevice::ReadOnly);
