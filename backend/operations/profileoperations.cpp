@@ -17,11 +17,6 @@
 
 namespace {
 
-QString assignmentKey(int position)
-{
-    return QStringLiteral("mouseKeyMatrix/%1").arg(position);
-}
-
 QVariantList ints(const QVariant &stored, int count)
 {
     const QVariantList list = SettingsStore::listOf(stored);
@@ -119,10 +114,10 @@ SendResult ProfileOperations::sendButtons(const Read &read, const QVariantList &
 {
     QVariantList flat;
     for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
-        QVariantList entry = SettingsStore::listOf(read(assignmentKey(p)));
+        QVariantList entry = SettingsStore::listOf(read(SettingsKeys::keyMatrix(p)));
         // Sent as zeros, a button the profile lacks would have no function at all.
         if (!KeyMatrixEncoder::isAssignment(entry)) {
-            qCWarning(lcDeviceOps) << "no usable" << assignmentKey(p) << "- the factory assignment stands in for it";
+            qCWarning(lcDeviceOps) << "no usable" << SettingsKeys::keyMatrix(p) << "- the factory assignment stands in for it";
             entry = m_ops.mouseGetKeydefine(p, true);
         }
         for (int i = 0; i < 4; ++i)
@@ -218,7 +213,7 @@ SendResult ProfileOperations::saveMacro(int slot, const QString &name)
         return SendResult::failed(QStringLiteral("there is no macro '%1'; slot %2 keeps its macro").arg(name).arg(slot));
     const int repeat = numberOr(events.takeLast(), 1);
     const QVariantList bytes = m_ops.encodeMacro(events, repeat);
-    const QString key = QStringLiteral("mouseMacroKey/%1").arg(slot);
+    const QString key = SettingsKeys::macroKey(slot);
     SettingsChanges changes;
     changes.add(key, m_data.store.getData(key, false), name);
     return run({[&] { return m_ops.mouseSendMacroData(bytes, slot); }}, [&] { return storeChanges(changes); });

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../cli/ospractlrun.h"
+#include "../describedmouse.h"
 #include "uifixture.h"
 
 #include <QDirIterator>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -98,7 +100,7 @@ private slots:
     void windowAndOspractlAgree_data()
     {
         QTest::addColumn<QString>("family");
-        QTest::addColumn<QStringList>("apConfig");  // a [mouse] key and its value set in the application settings
+        QTest::addColumn<QString>("sensor");  // the described mouse's sensor; empty: as shipped
         QTest::addColumn<bool>("oneRecoilEntryMissing");
         QTest::addColumn<WindowAction>("window");
         QTest::addColumn<QStringList>("ospractl");
@@ -125,29 +127,33 @@ private slots:
 
         for (const QString family : {"553", "560"}) {
             const auto row = [&family](const char *name) -> QTestData & { return QTest::addRow("%s %s", qPrintable(family), name); };
-            row("DPI stages") << family << QStringList() << false << threeStages << stages;
-            row("DPI on the 3389 sensor") << family << QStringList{"sensorType", "3389"} << false << threeStages << stages;
-            row("report rate") << family << QStringList() << false << rate << QStringList{"rate", "250"};
-            row("a button") << family << QStringList() << false << buttons << QStringList{"buttons", "set", "1", "00", "00", "F2", "00"};
-            row("recoil buttons, an entry missing") << family << QStringList() << true << storedButtons << QStringList{"buttons", "send"};
-            row("lighting") << family << QStringList() << false << speed << QStringList{"light", "0", "1", "4"};
-            row("macro") << family << QStringList() << false << macro << QStringList{"macro", "send", "burst", "3"};
-            row("profile switch") << family << QStringList() << false << switchProfile << QStringList{"profile", "switch", "1"};
+            row("DPI stages") << family << QString() << false << threeStages << stages;
+            row("DPI on the 3389 sensor") << family << QStringLiteral("3389") << false << threeStages << stages;
+            row("report rate") << family << QString() << false << rate << QStringList{"rate", "250"};
+            row("a button") << family << QString() << false << buttons << QStringList{"buttons", "set", "1", "00", "00", "F2", "00"};
+            row("recoil buttons, an entry missing") << family << QString() << true << storedButtons << QStringList{"buttons", "send"};
+            row("lighting") << family << QString() << false << speed << QStringList{"light", "0", "1", "4"};
+            row("macro") << family << QString() << false << macro << QStringList{"macro", "send", "burst", "3"};
+            row("profile switch") << family << QString() << false << switchProfile << QStringList{"profile", "switch", "1"};
         }
     }
     void windowAndOspractlAgree()
     {
         QFETCH(QString, family);
-        QFETCH(QStringList, apConfig);
+        QFETCH(QString, sensor);
         QFETCH(bool, oneRecoilEntryMissing);
         QFETCH(WindowAction, window);
         QFETCH(QStringList, ospractl);
 
+        // Both programs see the same description (the window here, ospractl through the environment).
+        std::optional<DescribedMouse> described;
+        if (!sensor.isEmpty()) {
+            DescribedMouse::Values values;
+            values.sensor = sensor;
+            described.emplace(values);
+        }
         UiFixture f(family);
         const QString root = f.dir.path();
-        if (!apConfig.isEmpty())
-            QSettings(root + QStringLiteral("/modules/setting/apConfig.bin"), QSettings::IniFormat)
-                .setValue(QStringLiteral("mouse/") + apConfig.at(0), apConfig.at(1));
         QSettings(root + QStringLiteral("/modules/setting/name.bin"), QSettings::IniFormat)
             .setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
         MacroLibrary &macros = f.view()->data().macros;

@@ -14,7 +14,6 @@ Rectangle {
     property int minDPI: 200
     property int maxDPI: 6000
     property int dpiBase: 50
-    property string sensorType: "3360"
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
     property var dpiSettingLang: ["DPI", "Stored values changed", "", "", ""]
     property alias dpiSegment: stageList
@@ -76,7 +75,6 @@ Rectangle {
             if (UiView.deviceCaps.maxDpi > UiView.deviceCaps.minDpi) {
                 minDPI = UiView.deviceCaps.minDpi
                 maxDPI = UiView.deviceCaps.maxDpi
-                sensorType = UiView.deviceCaps.sensorType
                 dpiBase = UiView.deviceCaps.dpiStep
             }
             // A profile with more stages than the panel has leaves the panel, its stage count

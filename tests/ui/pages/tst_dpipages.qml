@@ -39,7 +39,7 @@ FocusScope {
             compare(UiView.profile["mouse/currentDpiCount"], 4)
         }
 
-        // The range, step and sensor are the mouse's; a scene without a described mouse keeps them.
+        // The range and step are the mouse's; a scene without a described mouse keeps them.
         function test_rangeIsTheMouses() {
             UiView.deviceCaps = { "minDpi": 400, "maxDpi": 3200, "sensorType": "3050", "dpiStep": 100 }
             dpi.init(false, false)
@@ -49,9 +49,7 @@ FocusScope {
             tryCompare(label(1), "text", "400")
             UiView.deviceCaps = {}
             dpi.init(false, false)
-            compare([dpi.minDPI, dpi.maxDPI, dpi.dpiBase, dpi.sensorType], [400, 3200, 100, "3050"])
-            dpi.saveData(true)
-            compare(dpiCalls()[0].args[1], "3050")
+            compare([dpi.minDPI, dpi.maxDPI, dpi.dpiBase], [400, 3200, 100])
         }
 
         function test_sliderEndsGiveTheRange() {
