@@ -7,14 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSettings>
 
 namespace {
-// Written on the GUI thread, read by the device listener's thread.
-QMutex noticeMutex;
-QStringList noticeTexts(LangTables::kStages, QStringLiteral("DPI Switch to"));
 // A table's "total" counts its strings (missing ones read as empty). No table of the program comes
 // near kMaxStrings; a larger count is damage and would only fill memory with empty strings.
 int boundedTotal(const QSettings &file, const QString &section)
@@ -51,8 +46,6 @@ QStringList LangTables::getLangStrings(const QString &typeStr, const QString &la
     QStringList strings;
     for (int i = 0; i < total; ++i)
         strings.append(file.value(typeStr + QStringLiteral("/%1").arg(i)).toString());
-    if (typeStr == QLatin1String("other"))
-        setStageNotices(strings);
     return strings;
 }
 
@@ -64,17 +57,4 @@ bool LangTables::hasLanguage(const QString &langCode) const
 QString LangTables::filePath(const QString &langCode) const
 {
     return m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
-}
-
-QStringList LangTables::stageNotices()
-{
-    QMutexLocker lock(&noticeMutex);
-    return noticeTexts;
-}
-
-void LangTables::setStageNotices(const QStringList &texts)
-{
-    QMutexLocker lock(&noticeMutex);
-    for (int i = 0; i < kStages && i < texts.size(); ++i)
-        noticeTexts[i] = texts.at(i);
 }

@@ -6,12 +6,10 @@
 #include <QStringList>
 
 // The language files <root>/modules/i18n/<code>.ini (UTF-8): one group per page section, "total"
-// strings under the keys "0", "1", .... Reading the section "other" also sets the eight stage
-// notice texts shown when the mouse changes DPI stage.
+// strings under the keys "0", "1", ....
 class LangTables
 {
 public:
-    static constexpr int kStages = 8;
     // The most strings one table may announce; the largest shipped one holds 133.
     static constexpr int kMaxStrings = 1024;
 
@@ -22,12 +20,6 @@ public:
     QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
     // Whether langCode is a plain name with a file.
     bool hasLanguage(const QString &langCode) const;
-
-    // The notice texts of stages 1-8 ("DPI Switch to" until a language file replaces them). Safe to
-    // call from any thread.
-    static QStringList stageNotices();
-    // Replaces the texts of the first stages by texts, in order; stages beyond its length keep theirs.
-    static void setStageNotices(const QStringList &texts);
 
 private:
     QString filePath(const QString &langCode) const;

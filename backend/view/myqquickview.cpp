@@ -3,11 +3,11 @@
 
 #include "deviceoperations.h"
 #include "pointersettings.h"
+#include "profilearea.h"
 #include "settingskeys.h"
 #include "settingswatcher.h"
 #include "ui_controler.h"
 
-#include <QJSValue>
 #include <QQmlExtensionPlugin>
 #include <QLoggingCategory>
 #include <QPixmapCache>
@@ -17,6 +17,7 @@
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QThread>
+#include <algorithm>
 #include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcView, "ospra.view")
@@ -152,65 +153,32 @@ QUrl myQQuickView::rootDocument()
     return QUrl(QStringLiteral("qrc:/qt/qml/io/github/ospra/ui/main.qml"));
 }
 
-bool myQQuickView::callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args)
-{
-    QQuickItem *root = rootObject();
-    if (!root) {
-        qCDebug(lcView) << "no root item for" << function;
-        return false;
-    }
-    if (type == Qt::DirectConnection && QThread::currentThread() != thread())
-        type = Qt::QueuedConnection;
-    const QVariant a0 = args.value(0), a1 = args.value(1), a2 = args.value(2), a3 = args.value(3);
-    bool ok = false;
-    switch (args.size()) {
-    case 0:
-        ok = QMetaObject::invokeMethod(root, function, type);
-        break;
-    case 1:
-        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0));
-        break;
-    case 2:
-        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0), Q_ARG(QVariant, a1));
-        break;
-    case 4:
-        ok = QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, a0), Q_ARG(QVariant, a1),
-                                       Q_ARG(QVariant, a2), Q_ARG(QVariant, a3));
-        break;
-    default:
-        Q_UNREACHABLE();
-    }
-    if (!ok)
-        qCDebug(lcView) << "root function" << function << "could not be called";
-    return ok;
-}
-
 void myQQuickView::initUI()
 {
-    if (m_released)
-        m_released->insert(QStringLiteral("initUI"), true);
-    else
-        callRoot("initUI", Qt::QueuedConnection);
+    if (m_released) {
+        m_pagesDue = true;
+        return;
+    }
+    m_pagesShown = true;
+    QMetaObject::invokeMethod(this, &myQQuickView::pagesWanted, Qt::QueuedConnection);
+}
+
+bool myQQuickView::hasModifiedArea() const
+{
+    return std::any_of(m_areas.cbegin(), m_areas.cend(), [](const QPointer<ProfileArea> &a) { return a && a->modified(); });
 }
 
 bool myQQuickView::releaseScene()
 {
-    QQuickItem *root = rootObject();
-    if (!root || m_released)
+    if (!rootObject() || m_released)
         return false;
-    QVariant state;
-    if (!QMetaObject::invokeMethod(root, "sceneState", Q_RETURN_ARG(QVariant, state))) {
-        qCWarning(lcView) << "the root document cannot tell its state; the scene stays";
-        return false;
-    }
-    if (state.metaType() == QMetaType::fromType<QJSValue>())
-        state = state.value<QJSValue>().toVariant();
-    const QVariantMap shown = state.toMap();
-    if (!shown.value(QStringLiteral("releasable")).toBool()) {
+    // The power-on lock and the lock of an action keep the scene's input off; their end would be
+    // lost with the scene.
+    if (hasModifiedArea() || !isEnabled()) {
         qCDebug(lcView) << "a page holds an unsaved change or the window is locked; the scene stays";
         return false;
     }
-    m_released = shown;
+    m_released = true;
     // The items go first, so that the window's release also drops the pictures only they used.
     m_scene->setSource(QUrl());
     m_scene->quickWindow()->releaseResources();
@@ -230,7 +198,7 @@ void myQQuickView::rebuildScene()
 {
     if (!m_released)
         return;
-    const QVariantMap state = *std::exchange(m_released, std::nullopt);
+    m_released = false;
     createScene();
     m_scene->setSource(rootDocument());
     for (const QQmlError &error : m_scene->errors())
@@ -239,32 +207,40 @@ void myQQuickView::rebuildScene()
     // input: a lock of the released scene ended with it.
     if (m_window)
         m_scene->show();
-    if (state.value(QStringLiteral("initUI")).toBool())
+    if (std::exchange(m_pagesDue, false))
         initUI();
-    else if (state.value(QStringLiteral("shown")).toBool())
-        callRoot("restoreUI", Qt::DirectConnection, {state});
+    else if (m_pagesShown)
+        emit pagesRestored();
 }
 
 void myQQuickView::runUI()
 {
     if (!m_released)
-        callRoot("run", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &myQQuickView::runWanted, Qt::QueuedConnection);
 }
 
 void myQQuickView::setBusy(int busyTime)
 {
-    callRoot("setProtectUI", Qt::DirectConnection, {busyTime});
+    emit busyWanted(busyTime);
 }
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
-    if (!m_released) {
-        callRoot("setCurrentDPI", Qt::DirectConnection, {dpiValue});
+    // Stage 0 leaves the stage shown as it is.
+    if (dpiValue == 0)
         return;
-    }
-    // Stage 0 leaves the stage shown as it is, as the root does.
-    if (dpiValue != 0)
-        m_released->insert(QStringLiteral("dpiStage"), dpiValue - 1);
+    if (QThread::currentThread() == thread())
+        setActiveStage(dpiValue - 1);
+    else
+        QMetaObject::invokeMethod(this, [this, dpiValue] { setActiveStage(dpiValue - 1); }, Qt::QueuedConnection);
+}
+
+void myQQuickView::setActiveStage(int stage)
+{
+    if (stage == m_activeStage)
+        return;
+    m_activeStage = stage;
+    emit activeStageChanged();
 }
 
 // Only the pages' capture fields take the hooks' input; without a scene there is none to take it.
@@ -272,14 +248,14 @@ void myQQuickView::detectKeyboard(bool isDown, uchar usbCode)
 {
     if (m_released)
         return;
-    callRoot("detectKeyboard", Qt::QueuedConnection, {isDown, int(usbCode)});
+    QMetaObject::invokeMethod(this, [this, isDown, usbCode] { emit keyboardInput(isDown, usbCode); }, Qt::QueuedConnection);
 }
 
 void myQQuickView::detectMouse(bool isDown, uint code, uint x, uint y)
 {
     if (m_released)
         return;
-    callRoot("detectMouse", Qt::QueuedConnection, {isDown, code, x, y});
+    QMetaObject::invokeMethod(this, [this, isDown, code, x, y] { emit mouseInput(isDown, code, x, y); }, Qt::QueuedConnection);
 }
 
 void myQQuickView::stageChanged(int stage)

@@ -15,7 +15,6 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class DeviceOperations;
 class PointerSettings;
@@ -50,8 +49,9 @@ struct DeviceCapsForeign
 };
 
 // The UI's backend object, the documents' `UiView` singleton. It hosts the root document and
-// carries calls both ways: the documents call its slots, and it calls the root item's functions by
-// name. The slots are grouped by area; each group's bodies live in their own file.
+// carries calls both ways: the documents call its slots, and it tells them by its signals what
+// they are to do (bring the pages up, lock the window, take a hook's key). The slots are grouped by
+// area; each group's bodies live in their own file.
 //
 // The documents are drawn by a scene: a QQuickWidget on the window with an engine of its own. The
 // view outlives it: while the window is hidden the scene and its engine go (releaseScene), and
@@ -62,6 +62,8 @@ class myQQuickView : public QObject, public DeviceView
     // The link to the mouse, for the few commands the documents send themselves.
     Q_PROPERTY(Hid_Thread *hid READ device NOTIFY deviceChanged)
     Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
+    // The DPI stage the mouse is on (0 ... 7), as it last said.
+    Q_PROPERTY(int activeStage READ activeStage NOTIFY activeStageChanged)
 
 public:
     // The scene is drawn on `window`; without one it is a window of its own, never shown by the view.
@@ -119,17 +121,22 @@ public:
     // dialog asks, starting in the documents folder (FileChooser). A saved name gets the filter's suffix.
     std::function<QString(bool save, const QString &filter)> chooseFile;
 
-    // Where the pointer settings go; unset, the running desktop's.
+    // Where the pointer settings go; unset, the running desktop's (myqquickview_pointer.cpp).
     void setPointerSettings(std::unique_ptr<PointerSettings> settings);
+    // On a desktop whose pointer settings are not known nothing is written: a notice says so, once
+    // for the settings of one action.
+    void pointerNotice();
 
     // While the window is hidden the scene can go: the widget, its engine with the documents, their
-    // items and pictures, and the rendered frame. releaseScene lets go of it unless a page holds a
-    // change not yet saved or a lock is running (then it stays whole and false is returned). Stage
-    // changes and a new mouse that come meanwhile are kept, and rebuildScene makes a new scene that
-    // loads the root document and shows what the old one showed.
+    // items and pictures, and the rendered frame. releaseScene lets go of it unless an area holds a
+    // change not yet saved or a lock is running (then it stays whole and false is returned). A new
+    // mouse that comes meanwhile is kept, and rebuildScene makes a new scene that loads the root
+    // document and brings its pages up again.
     bool releaseScene();
     void rebuildScene();
-    bool isSceneReleased() const { return m_released.has_value(); }
+    bool isSceneReleased() const { return m_released; }
+
+    int activeStage() const { return m_activeStage; }
 
     // Input hook receivers (plain methods, called on the GUI thread).
     void detectKeyboard(bool isDown, uchar usbCode);
@@ -149,6 +156,18 @@ signals:
     void settingsChangedOnDisk();
     // The recoil entries and their selection were replaced (a factory reset).
     void recoilChanged();
+    void activeStageChanged();
+    // To the documents: a mouse came, bring the pages up from it and the stored settings (after the
+    // caller's step, queued); then the program runs (queued as well).
+    void pagesWanted();
+    void runWanted();
+    // A scene built again brings its pages up from the stored settings, without asking the mouse.
+    void pagesRestored();
+    // Lock the window for busyTime ms; 0 unlocks it at once.
+    void busyWanted(int busyTime);
+    // A key or a button pressed or released anywhere on the desktop (the input hooks), queued.
+    void keyboardInput(bool isDown, int usbCode);
+    void mouseInput(bool isDown, uint code, uint x, uint y);
 
 public slots:
     // View host (myqquickview.cpp).
@@ -174,47 +193,16 @@ public slots:
 
     // Device operations (myqquickview_device.cpp).
     void clearHidBusy();
-    // The operations that send return whether the mouse took every command. A failure is logged
-    // and shown as a notice naming the step.
-    bool mouseReadProfile(uint profileNo);
-    bool mouseSetProfile(uint profileNo);
-    QVariant mouseReadCurrentProfile();
     // A newly found mouse starts on its first profile where its family has profiles to choose.
     void mouseSelectFirstProfile();
-    // Sends the 16 assignments (and, with recoil buttons, their matrices) and stores nothing: the
-    // key panel stores what it changed itself.
-    bool mouseSendKeyMatrix(QVariantList src64, QVariantList otherParam);
-    bool mouseResetKeyMatrix();
-    bool mouseSwitchKeyMatrix(int indexNo);
     QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);
     void deleteMacroUpdateProfile(QVariant macroName);
-    bool mouseSetDpi(int dpiCount, QString sensorType, QVariantList dpiValueArray);
-    bool mouseSetCurrentDPI(uchar currentDPI);
+    // The stage the mouse is on (1 ... 8, 0 when not known), which activeStage then shows.
     QVariant mouseGetCurrentDPI();
-    bool mouseSetReportRate(uchar rate);
-    bool mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
-    bool mouseSetRGBColor(uchar type, QVariantList src24);
-    bool mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    QVariantList GetKeyboardoption();
-    QVariant mouseSendMacroData(QVariantList macroData, QVariant macroIndex);
-    bool mouseSendGundata(int g, QVariantList data);
-    // The macro editor's byte list of "type,info" events, and its length for the editor's limit;
-    // key names are read in the language of the last "keyCode" table getLangStrings gave out.
-    QVariantList encodeMacro(QStringList events, int repeatCount);
-    int macroEncodedLength(QStringList events);
-
-    // Desktop pointer settings (myqquickview_pointer.cpp). On a desktop whose settings are not known
-    // nothing is written and a notice says so, once for the calls of one page action.
-    void mouseSetCursorSpeed(uint cursorSpeed);
-    void mouseSetDoubleClickSpeed(uint speed);
-    void mouseSetVerticalScrollLines(uint lines);
-    void openUpdateExe();
 
     // Settings files, profiles, macro library, recoil store and language tables (myqquickview_store.cpp).
     QVariant getData(QVariant key, bool isRecovery);
-    QVariantList getDataList(QVariant key, bool isRecovery);
     void setData(QVariant key, QVariant data);
-    void setDataList(QVariant key, QVariantList datalist);
     QVariant getGlobalData(QVariant key);
     void setGlobalData(QVariant key, QVariant tmpdata);
     // Start with the desktop: writes or removes the autostart entry that starts this program tray
@@ -222,11 +210,9 @@ public slots:
     // saying why, when either could not be changed.
     bool setStartWithDesktop(bool on);
     void setCurrentProfile(int profile);
-    void resetApconfig();
     void saveProfile(int profile);
     bool loadProfile(int profile);
     void resetProfile(int profile);
-    void copyProfile(int destprofile, int srcprofile);
     QVariant createMacroIni(QVariant name, QVariant macroIndex);
     QVariant saveMacroIni(QVariant name, QStringList macros, QVariant repeat);
     QStringList loadMacroIni(QVariant name);
@@ -237,17 +223,15 @@ public slots:
     QVariantList getNameList(QVariant type);
     QVariant updataNameList(QVariant type, QStringList nameList);
     void mouseSaveGundata(QVariant index, QVariantList src6);
-    void modifyGundata(QVariant modifyType, QVariantList src6);
     QVariantList getGunData(QVariant name);
-    QStringList getGunDataKey();
-    QVariant getXYSensitive(QVariant index);
-    void setXYSensitive(QVariant index, QVariant xyData);
-    QVariant getselectGun(QVariant index);
-    void setSelectGun(QVariant index, QVariant xyData);
     QStringList getLangStrings(QString typeStr, QString langCode);
+    // The language the pages show: the link's stage notices and the key names macros are
+    // encoded with (saveMacro) follow it.
+    void useLanguage(QString langCode);
 
 private:
     void createScene();
+    void applyLanguage();
     QString askFile(bool save, const QString &filter);
     // A failed write of the store, the macro library or the recoil table, shown as a notice naming the
     // failed step.
@@ -257,18 +241,17 @@ private:
     // A failure notice in the stored language (WindowTexts).
     void failureNotice(WindowTexts::Slot slot, const QString &reason);
 
-    // Invokes a function of the root item with every argument as a QVariant. A direct call from
-    // another thread is queued to the GUI thread instead.
-    bool callRoot(const char *function, Qt::ConnectionType type, const QVariantList &args = {});
+    bool hasModifiedArea() const;
+    void setActiveStage(int stage);
     // The operations with the view's device type, or nullptr (logged) before a link is set.
     DeviceOperations *operations(const char *slot);
     PointerSettings &pointer();
-    void pointerRefused();
-    bool reportSend(const SendResult &result);
 
-    // What the released scene showed (the root's sceneState), with what changed since: "dpiStage"
-    // follows the mouse, "initUI" says a mouse came and the pages must be brought up from it.
-    std::optional<QVariantMap> m_released;
+    bool m_released = false;
+    // The pages were brought up once; a mouse came while the scene was released.
+    bool m_pagesShown = false;
+    bool m_pagesDue = false;
+    int m_activeStage = 0;
 
     QPointer<QWidget> m_window;
     QPointer<QQmlEngine> m_engine;
@@ -280,6 +263,7 @@ private:
     std::unique_ptr<DeviceOperations> m_operations;
     std::unique_ptr<PointerSettings> m_pointer;
     bool m_pointerNoticeDue = false;
+    QString m_language;
     QList<QPointer<ProfileArea>> m_areas;
 };
 

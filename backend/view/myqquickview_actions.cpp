@@ -31,10 +31,8 @@ bool myQQuickView::save()
     // An area whose changes did not reach the mouse keeps them, and Save stays red.
     for (const ProfileArea::Kind kind : {ProfileArea::Buttons, ProfileArea::Dpi, ProfileArea::Lighting}) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
-            if (area && area->kind() == kind && area->unsaved()) {
-                area->askSave();
-                all = !area->unsaved() && all;
-            }
+            if (area && area->kind() == kind && area->modified())
+                all = area->save() && all;
         }
     }
     return all;
@@ -47,8 +45,9 @@ bool myQQuickView::switchProfile(int index)
     if (done) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
             if (area)
-                area->showStored();
+                area->revert();
         }
+        pointerNotice();
     }
     return done;
 }
@@ -61,8 +60,10 @@ bool myQQuickView::factoryReset()
     if (done) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
             if (area)
-                area->showStored();
+                area->revert();
         }
+        // The reset puts the mouse on its second stage.
+        setActiveStage(1);
         emit recoilChanged();
     }
     return done;

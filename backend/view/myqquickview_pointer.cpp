@@ -17,7 +17,7 @@ PointerSettings &myQQuickView::pointer()
     return *m_pointer;
 }
 
-void myQQuickView::pointerRefused()
+void myQQuickView::pointerNotice()
 {
     // A profile switch or the page's reset sets all three at once: one notice says it for them.
     if (pointer().unsupported().isEmpty() || m_pointerNoticeDue)
@@ -29,25 +29,3 @@ void myQQuickView::pointerRefused()
     });
 }
 
-void myQQuickView::mouseSetCursorSpeed(uint cursorSpeed)
-{
-    if (!pointer().mouseSetCursorSpeed(cursorSpeed))
-        pointerRefused();
-}
-
-void myQQuickView::mouseSetDoubleClickSpeed(uint speed)
-{
-    if (!pointer().mouseSetDoubleClickSpeed(speed))
-        pointerRefused();
-}
-
-void myQQuickView::mouseSetVerticalScrollLines(uint lines)
-{
-    if (!pointer().mouseSetVerticalScrollLines(lines))
-        pointerRefused();
-}
-
-void myQQuickView::openUpdateExe()
-{
-    // There is no separate updater on Linux: updates come with the distribution's packages.
-}

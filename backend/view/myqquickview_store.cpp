@@ -65,19 +65,9 @@ QVariant myQQuickView::getData(QVariant key, bool isRecovery)
     return m_data.store.getData(key.toString(), isRecovery);
 }
 
-QVariantList myQQuickView::getDataList(QVariant key, bool isRecovery)
-{
-    return m_data.store.getDataList(key.toString(), isRecovery);
-}
-
 void myQQuickView::setData(QVariant key, QVariant data)
 {
     stored(m_data.store.setData(key.toString(), data));
-}
-
-void myQQuickView::setDataList(QVariant key, QVariantList datalist)
-{
-    stored(m_data.store.setDataList(key.toString(), datalist));
 }
 
 QVariant myQQuickView::getGlobalData(QVariant key)
@@ -113,11 +103,6 @@ void myQQuickView::setCurrentProfile(int profile)
     m_data.store.setCurrentProfile(profile);
 }
 
-void myQQuickView::resetApconfig()
-{
-    stored(m_data.store.resetApconfig());
-}
-
 void myQQuickView::saveProfile(int profile)
 {
     const QString path = askFile(true, tr("Profile(*.pf)"));
@@ -144,11 +129,6 @@ void myQQuickView::resetProfile(int profile)
     QString why;
     if (!m_data.profiles.resetProfile(profile, &why))
         failureNotice(WindowTexts::NotSaved, why.isEmpty() ? m_data.store.lastError() : why);
-}
-
-void myQQuickView::copyProfile(int destprofile, int srcprofile)
-{
-    stored(m_data.profiles.copyProfile(destprofile, srcprofile));
 }
 
 QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
@@ -211,52 +191,30 @@ void myQQuickView::mouseSaveGundata(QVariant index, QVariantList src6)
     storedRecoil(m_data.recoil.mouseSaveGundata(index.toString(), src6));
 }
 
-void myQQuickView::modifyGundata(QVariant modifyType, QVariantList src6)
-{
-    storedRecoil(m_data.recoil.modifyGundata(numberOf(modifyType), src6));
-}
-
 QVariantList myQQuickView::getGunData(QVariant name)
 {
     return m_data.recoil.getGunData(name.toString());
 }
 
-QStringList myQQuickView::getGunDataKey()
-{
-    return m_data.recoil.getGunDataKey();
-}
-
-QVariant myQQuickView::getXYSensitive(QVariant index)
-{
-    return m_data.recoil.getXYSensitive(index.toString());
-}
-
-void myQQuickView::setXYSensitive(QVariant index, QVariant xyData)
-{
-    stored(m_data.recoil.setXYSensitive(index.toString(), xyData));
-}
-
-QVariant myQQuickView::getselectGun(QVariant index)
-{
-    return m_data.recoil.getselectGun(index.toString());
-}
-
-void myQQuickView::setSelectGun(QVariant index, QVariant xyData)
-{
-    stored(m_data.recoil.setSelectGun(index.toString(), xyData));
-}
-
 QStringList myQQuickView::getLangStrings(QString typeStr, QString langCode)
 {
-    const QStringList strings = m_data.lang.getLangStrings(typeStr, langCode);
-    if (typeStr == QLatin1String("other")) {
-        if (m_device)
-            m_device->setStageNoticeTexts(LangTables::stageNotices());
-        else
-            qCWarning(lcStore) << "no device link yet; its stage notices keep their texts";
-    }
+    return m_data.lang.getLangStrings(typeStr, langCode);
+}
+
+void myQQuickView::useLanguage(QString langCode)
+{
+    m_language = langCode;
+    applyLanguage();
+}
+
+// The link and the operations a new mouse brings speak the language the pages show.
+void myQQuickView::applyLanguage()
+{
+    if (m_language.isEmpty())
+        return;
+    if (m_device)
+        m_device->setStageNoticeTexts(m_data.lang.getLangStrings(QStringLiteral("other"), m_language));
     // Macros are encoded with the key names the pages show.
-    if (typeStr == QLatin1String("keyCode") && m_operations)
-        m_operations->keyNames().setNames(strings);
-    return strings;
+    if (m_operations)
+        m_operations->keyNames().setNames(m_data.lang.getLangStrings(QStringLiteral("keyCode"), m_language));
 }

@@ -26,14 +26,10 @@ ProfileArea::ProfileArea(QObject *parent)
 {
 }
 
-void ProfileArea::classBegin()
+ProfileArea::ProfileArea(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
 {
-    QQmlEngine *engine = qmlEngine(this);
-    m_view = engine ? myQQuickView::ofEngine(engine) : nullptr;
-    if (!m_view)
-        return;
-    connect(m_view, &myQQuickView::settingsChangedOnDisk, this, &ProfileArea::checkStored);
-    m_view->addArea(this);
 }
 
 void ProfileArea::setKind(Kind kind)
@@ -44,13 +40,29 @@ void ProfileArea::setKind(Kind kind)
     emit kindChanged();
 }
 
-void ProfileArea::showStored()
+// A document's area shows the stored values once its page asks (revert), when the pages come up.
+void ProfileArea::classBegin()
 {
-    m_behind = false;
-    setStoredChanged(false);
-    m_unsaved = false;
-    emit unsavedChanged();
-    emit reloadWanted();
+    QQmlEngine *engine = qmlEngine(this);
+    if (engine)
+        attach(myQQuickView::ofEngine(engine));
+}
+
+void ProfileArea::setView(myQQuickView *view)
+{
+    attach(view);
+    revert();
+}
+
+void ProfileArea::attach(myQQuickView *view)
+{
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    m_view = view;
+    if (!m_view)
+        return;
+    connect(m_view, &myQQuickView::settingsChangedOnDisk, this, &ProfileArea::checkStored);
+    m_view->addArea(this);
 }
 
 myQQuickView *ProfileArea::view() const
@@ -60,32 +72,24 @@ myQQuickView *ProfileArea::view() const
     return m_view;
 }
 
-void ProfileArea::setUnsaved(bool unsaved)
+void ProfileArea::setModified(bool modified)
 {
-    if (unsaved == m_unsaved)
+    if (modified == m_modified)
         return;
-    m_unsaved = unsaved;
-    emit unsavedChanged();
-    if (!m_unsaved)
+    m_modified = modified;
+    emit modifiedChanged();
+    // Edits dropped by the page: what the area shows may be behind the store.
+    if (!m_modified)
         settle();
 }
 
-// Saved or dropped: the area shows again what is stored where that is not what it shows, once the
-// step that ended the edits is over.
-void ProfileArea::settle()
+// Saved or reverted: the area's edits are gone, and what it shows next is the store's business.
+void ProfileArea::dropModified()
 {
-    const bool behind = m_behind || m_storedChanged;
-    m_behind = false;
-    setStoredChanged(false);
-    if (!behind)
+    if (!m_modified)
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_unsaved)
-                emit reloadWanted();
-        },
-        Qt::QueuedConnection);
+    m_modified = false;
+    emit modifiedChanged();
 }
 
 void ProfileArea::setStoredChanged(bool changed)
@@ -94,6 +98,15 @@ void ProfileArea::setStoredChanged(bool changed)
         return;
     m_storedChanged = changed;
     emit storedChangedChanged();
+}
+
+void ProfileArea::revert()
+{
+    m_behind = false;
+    setStoredChanged(false);
+    dropModified();
+    if (m_view)
+        load();
 }
 
 void ProfileArea::shown(const QString &key, const QVariant &value)
@@ -106,7 +119,7 @@ void ProfileArea::shown(const QString &key, const QVariant &value)
     m_shown.insert(key, value);
 }
 
-QVariant ProfileArea::value(const QString &key, bool factory)
+QVariant ProfileArea::read(const QString &key, bool factory)
 {
     if (!view())
         return QVariant();
@@ -116,21 +129,37 @@ QVariant ProfileArea::value(const QString &key, bool factory)
     return stored;
 }
 
-QVariantList ProfileArea::list(const QString &key, bool factory)
+QVariantList ProfileArea::readList(const QString &key, bool factory)
 {
-    return SettingsStore::listOf(value(key, factory));
+    return SettingsStore::listOf(read(key, factory));
 }
 
-bool ProfileArea::save(const QVariantMap &wanted)
+QVariant ProfileArea::readGlobal(const QString &key) const
+{
+    return view() ? m_view->data().store.getGlobalData(key) : QVariant();
+}
+
+bool ProfileArea::save()
+{
+    return saveEdits();
+}
+
+bool ProfileArea::saveEdits()
+{
+    emit saveWanted();
+    return !m_modified;
+}
+
+bool ProfileArea::saveValues(const QVariantMap &wanted)
 {
     if (!view())
         return false;
     SettingsChanges changes;
     QVariantMap values;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
         values.insert(it.key(), plain(it.value()));
-        changes.add(it.key(), m_shown.value(it.key()), values.value(it.key()));
-    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        changes.add(it.key(), m_shown.value(it.key()), it.value());
     static const char *const kActions[] = {"Button assignments not saved", "DPI stages not saved",
                                            "Report rate not saved", "Lighting not saved", "System settings not saved"};
     const Kind kind = m_kind;
@@ -151,11 +180,13 @@ bool ProfileArea::save(const QVariantMap &wanted)
     });
     if (!done)
         return false;
-    setUnsaved(false);
+    dropModified();
     saved(values);
     return true;
 }
 
+// What a save left stored becomes what the area was shown; where that is not what the area holds
+// (another program stored a value the person left alone), the area shows it.
 void ProfileArea::saved(const QVariantMap &wanted)
 {
     const SettingsStore &store = m_view->data().store;
@@ -165,8 +196,25 @@ void ProfileArea::saved(const QVariantMap &wanted)
         if (!SettingsChanges::same(stored, it.value()))
             m_behind = true;
     }
-    if (!m_unsaved)
-        settle();
+    settle();
+}
+
+// Saved: the area shows again what is stored where that is not what it shows, once the step that
+// saved is over (the page that asked may still be handling its edit).
+void ProfileArea::settle()
+{
+    const bool behind = m_behind || m_storedChanged;
+    m_behind = false;
+    setStoredChanged(false);
+    if (!behind)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_modified)
+                load();
+        },
+        Qt::QueuedConnection);
 }
 
 void ProfileArea::checkStored()
@@ -177,8 +225,8 @@ void ProfileArea::checkStored()
     bool differs = false;
     for (auto it = m_shown.cbegin(); it != m_shown.cend() && !differs; ++it)
         differs = !SettingsChanges::same(store.getData(it.key(), false), it.value());
-    if (m_unsaved)
+    if (m_modified)
         setStoredChanged(differs);
     else if (differs)
-        emit reloadWanted();
+        load();
 }

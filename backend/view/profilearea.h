@@ -9,27 +9,30 @@
 
 class myQQuickView;
 
-// The stored values one area of the window (the DPI panel, the lighting panel) shows from the
-// current profile, whether it holds edits not yet saved, and whether the stored values changed under
-// them. The area saves through the operation of its kind (ProfileOperations), which sends and then
-// stores only what the person changed against what they were shown (SettingsChanges), so that a
-// value another program (ospractl) stored meanwhile stays. When the stored values change
-// on disk, an area without unsaved edits is asked to show them again (reloadWanted); one with
-// unsaved edits keeps them and says so (storedChanged) until it is saved, and is then asked to show
-// what the save left stored.
+// One area of the window (the DPI panel, the lighting panel ...) as the person edits it. A typed
+// area (DpiArea ...) holds its values in properties read from the current profile, and its page
+// binds to them; a page that keeps its own values reads them through value() and list(), shows
+// them again on reloadWanted and hands them to saveValues() on saveWanted. An edit makes the area
+// modified until save() sends it through the operation of its kind (ProfileOperations), which
+// stores it once the mouse took every command, or revert() shows what is stored again. A save sends and stores only what the person changed against what they were shown
+// (SettingsChanges), so that a value another program (ospractl) stored meanwhile stays. When the
+// stored values change on disk, an area without edits shows them at once; one with edits keeps them
+// and says so (storedChanged) until it is saved, and then shows what the save left stored.
 class ProfileArea : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Which operation saves the area.
+    // Which operation saves the area; an area of a typed kind (DpiArea ...) knows its own.
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
-    // The area holds edits not yet saved (the red Save).
-    Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged)
-    // The stored values differ from the ones the area was shown while it holds unsaved edits.
+    // The area holds edits not yet saved (the red Save). A page that keeps its own values marks its
+    // edits here; a typed area knows them.
+    Q_PROPERTY(bool modified READ modified WRITE setModified NOTIFY modifiedChanged)
+    // The stored values differ from the ones the area was shown while it holds edits.
     Q_PROPERTY(bool storedChanged READ storedChanged NOTIFY storedChangedChanged)
 
 public:
+    // Which operation saves the area.
     enum Kind { Buttons, Dpi, ReportRate, Lighting, System };
     Q_ENUM(Kind)
 
@@ -37,29 +40,30 @@ public:
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
-
-    bool unsaved() const { return m_unsaved; }
-    void setUnsaved(bool unsaved);
+    bool modified() const { return m_modified; }
+    void setModified(bool modified);
     bool storedChanged() const { return m_storedChanged; }
 
-    // A key of the current profile, remembered as what the area shows; with factory, the factory
-    // profile's, which is not remembered (the area's values are still those of the current profile).
-    Q_INVOKABLE QVariant value(const QString &key, bool factory = false);
-    // The same as a list (empty unless a list is stored).
-    Q_INVOKABLE QVariantList list(const QString &key, bool factory = false);
-    // Remembers key as it is stored now, for a value the area reads through a rule of its own (one
-    // that stands in for a missing or unusable value).
-    Q_INVOKABLE void shows(const QString &key) { value(key); }
-    // Saves the wanted values (key to value) as changes against what was shown: the area's
-    // operation sends them with the rest of the profile and stores them once the mouse took every
-    // command. True then, and the area has nothing unsaved; false (a notice names the step) keeps
-    // its edits unsaved.
-    Q_INVOKABLE bool save(const QVariantMap &wanted);
+    // The view whose files the area reads and whose operations save it; the area then shows what
+    // is stored. An area made by a document takes the view of its engine, and shows the stored
+    // values once its page asks (revert).
+    void setView(myQQuickView *view);
 
-    // The main window's Save: the page is asked for its values (saveWanted), which it saves.
-    void askSave() { emit saveWanted(); }
-    // The profile changed under the area (a switch, a reset): its edits go and it shows what is stored.
-    void showStored();
+    // Sends the area's edits with the rest of the profile and stores them once the mouse took
+    // every command. True then, and the area has nothing modified; false (a notice names the step)
+    // keeps its edits.
+    Q_INVOKABLE bool save();
+    // Drops the edits and shows what is stored.
+    Q_INVOKABLE void revert();
+
+    // For a page that keeps its own values: a key of the current profile, remembered as what the
+    // area shows (factory: the factory profile's, not remembered), the same as a list, and a key
+    // the page reads through a rule of its own, remembered as it is stored now.
+    Q_INVOKABLE QVariant value(const QString &key, bool factory = false) { return read(key, factory); }
+    Q_INVOKABLE QVariantList list(const QString &key, bool factory = false) { return readList(key, factory); }
+    Q_INVOKABLE void shows(const QString &key) { read(key); }
+    // Saves the page's wanted values (key to value) as save() does.
+    Q_INVOKABLE bool saveValues(const QVariantMap &wanted);
 
     // Compares what was shown with the stored values; called whenever the settings change on disk.
     void checkStored();
@@ -69,18 +73,37 @@ public:
 
 signals:
     void kindChanged();
-    void unsavedChanged();
-    // Save the area's values now (save()).
-    void saveWanted();
+    void modifiedChanged();
     void storedChangedChanged();
-    // Show the stored values again: they changed and the area has nothing unsaved.
+    // To a page that keeps its own values: save them now (saveValues), show the stored ones again.
+    void saveWanted();
     void reloadWanted();
 
-private:
+protected:
+    ProfileArea(Kind kind, QObject *parent);
+
+    // A key of the current profile, remembered as what the area shows; with factory, the factory
+    // profile's, which is not remembered (the area's values are still those of the current profile).
+    QVariant read(const QString &key, bool factory = false);
+    QVariantList readList(const QString &key, bool factory = false);
+    // A key of the application settings (apConfig.bin), which the area does not save.
+    QVariant readGlobal(const QString &key) const;
+    // The person changed a value of the area.
+    void edited() { setModified(true); }
+    // The view, or null (logged) before one is set.
     myQQuickView *view() const;
+
+    // Reads the stored values into the area's properties; a page's own values are its to read.
+    virtual void load() { emit reloadWanted(); }
+    // Saves the area's values; a page's own values come through saveValues.
+    virtual bool saveEdits();
+
+private:
+    void attach(myQQuickView *view);
+    void dropModified();
+    void setStoredChanged(bool changed);
     void shown(const QString &key, const QVariant &value);
     void saved(const QVariantMap &wanted);
-    void setStoredChanged(bool changed);
     void settle();
 
     QPointer<myQQuickView> m_view;
@@ -88,7 +111,7 @@ private:
     // What the area was shown, and from which profile.
     QVariantMap m_shown;
     int m_profile = -1;
-    bool m_unsaved = false;
+    bool m_modified = false;
     bool m_storedChanged = false;
     // A save left stored values other than the area shows: it shows them once the edits are saved.
     bool m_behind = false;

@@ -4,9 +4,9 @@ import io.github.ospra.backend
 import io.github.ospra.view
 import io.github.ospra.ui
 
-// The window's root. The backend calls initUI, run, setProtectUI, setCurrentDPI, detectKeyboard,
-// detectMouse, sceneState and restoreUI by name; the pages read the device flags from here. A focus
-// scope, so that the keyboard focus comes back to the window when the item holding it is hidden.
+// The window's root: layout and navigation. It follows the view's signals (the pages come up, the
+// window locks, the hooks' keys arrive); the pages read the device flags from here. A focus scope,
+// so that the keyboard focus comes back to the window when the item holding it is hidden.
 FocusScope {
     id: root
     objectName: "root"
@@ -38,29 +38,26 @@ FocusScope {
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
 
-    function initUI() {
-        setProtectUI(1000)
-        showPages(null)
+    Connections {
+        target: UiView
+        function onPagesWanted() {
+            root.setProtectUI(1000)
+            root.showPages(false)
+        }
+        // A scene loaded again after the window was hidden without one: no power-on lock.
+        function onPagesRestored() {
+            root.ready = true
+            root.showPages(true)
+        }
+        function onBusyWanted(busyTime) { root.setProtectUI(busyTime) }
+        function onKeyboardInput(isDown, usbCode) { root.msg_KB(isDown, usbCode) }
+        function onMouseInput(isDown, code, x, y) { root.msg_MS(isDown, code, x, y) }
     }
 
-    // What a scene built again must show that the stored settings do not hold. The window may let
-    // go of this scene only while no page holds a change not yet saved and no lock is running.
-    function sceneState() {
-        return { shown: isPownOn, dpiStage: dpiSetting.currentDPI,
-                 releasable: !hasUnsaved && !protectTimer.running }
-    }
-
-    // Builds the pages of a scene loaded again after the window was hidden without one, without the
-    // power-on lock.
-    function restoreUI(state) {
-        ready = true
-        showPages(state)
-    }
-
-    // Brings the pages up from the stored settings, once per scene. Without a kept state this is the
-    // mouse coming: it is put on its first profile where it has profiles and the stage is read from it. A
-    // scene built again takes the stage it kept and asks the mouse nothing.
-    function showPages(kept) {
+    // Brings the pages up from the stored settings, once per scene. Unless restored, this is the
+    // mouse coming: it is put on its first profile where it has profiles and the stage is read from
+    // it. A scene built again asks the mouse nothing.
+    function showPages(restored) {
         visible = true
         if (!isPownOn) {
             var keyCount = UiView.deviceCaps.keyCount
@@ -73,7 +70,7 @@ FocusScope {
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
 
-            if (!kept)
+            if (!restored)
                 UiView.mouseSelectFirstProfile()
 
             loadTexts()
@@ -87,11 +84,12 @@ FocusScope {
             UiView.setCurrentProfile(profileNo)
 
             keyMatrix.init(false, false)
-            dpiSetting.init(false, false)
-            lightControl.init(false, false)
+            dpiSetting.init()
+            lightControl.init()
             isPownOn = true
         }
-        dpiSetting.currentDPI = kept ? kept.dpiStage : UiView.mouseGetCurrentDPI() - 1
+        if (!restored)
+            UiView.mouseGetCurrentDPI()
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.
@@ -106,10 +104,8 @@ FocusScope {
         lightControl.lightControlLang = TextTables.merged(lightControl.lightControlLang, table("lightControl"))
         profile.profileLang = TextTables.merged(profile.profileLang, table("profile"))
         keyCodeString.setNames(table("keyCode"))
-        table("other")
+        UiView.useLanguage(language)
     }
-
-    function run() { }
 
     function setProtectUI(interval) {
         busyIndicator.setBusy(true)
@@ -128,14 +124,6 @@ FocusScope {
         busyIndicator.setBusy(false)
         ready = true
     }
-
-    function setCurrentDPI(dpiValue) {
-        if (dpiValue !== 0)
-            dpiSetting.currentDPI = dpiValue - 1
-    }
-
-    function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
-    function detectMouse(isDown, code, x, y) { msg_MS(isDown, code, x, y) }
 
     function mainFocus() {
         reportRate.list.closeMenu()
@@ -213,10 +201,7 @@ FocusScope {
     function resetToFactory() {
         resetBox.visible = false
         mask.visible = false
-        locked(function() {
-            if (UiView.factoryReset())
-                dpiSetting.currentDPI = 1
-        })
+        locked(function() { UiView.factoryReset() })
     }
 
     Timer {
@@ -361,14 +346,19 @@ FocusScope {
         visible: root.ready
         enabled: root.underMaskEnabled && !deviceStatePanel.visible
 
-        DpiSetting { id: dpiSetting; objectName: "dpiSetting"; z: 1; onSliderPressed: root.mainFocus() }
+        DpiSetting {
+            id: dpiSetting
+            objectName: "dpiSetting"
+            z: 1
+            currentDPI: UiView.activeStage
+            onSliderPressed: root.mainFocus()
+        }
         LightControl {
             id: lightControl
             objectName: "lightControl"
             stages: dpiSetting.dpiCount
             isColorful: root.isColorful
             is55328: root.is55328
-            windowReady: root.ready
         }
     }
 
@@ -614,7 +604,7 @@ FocusScope {
         onBuilt: function(page) {
             var dialog = page as SystemSetting
             dialog.systemSettingLang = TextTables.merged(dialog.systemSettingLang, root.table("systemSetting"))
-            dialog.init(false, false)
+            dialog.init()
         }
     }
     Connections {

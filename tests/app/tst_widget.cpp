@@ -306,12 +306,6 @@ void TstWidget::closeQuitsOnlyWithoutTray()
     WidgetFixture f(kMouseTable, trayAvailable);
     f.window.checkDevice();
     f.window.show();
-    // Hidden to the tray, the window asks its root document whether the scene may go; the
-    // recording document cannot tell, so it stays.
-    if (trayAvailable) {
-        expectWarning("^QMetaObject::invokeMethod: No such method .*::sceneState\\(\\)$");
-        QTest::ignoreMessage(QtWarningMsg, "the root document cannot tell its state; the scene stays");
-    }
     QTimer::singleShot(0, f.window.controler(), &Ui_Controler::onClose);
     QTimer stays;  // ends the loop when closing did not
     stays.setSingleShot(true);

@@ -17,7 +17,7 @@
 #include <QtConcurrent>
 
 // The main window's hook receivers carry keys, buttons and copy-data messages from the hook
-// manager to the root document's "detectKeyboard" / "detectMouse" and to a warning box.
+// manager to the documents (the view's keyboardInput and mouseInput) and to a warning box.
 class WidgetHooksTest : public QObject
 {
     Q_OBJECT
@@ -32,13 +32,18 @@ private slots:
         QFile root(m_dir.filePath(QStringLiteral("root.qml")));
         QVERIFY(root.open(QIODevice::WriteOnly));
         root.write("import QtQuick\n"
+                   "import io.github.ospra.view\n"
                    "Item {\n"
+                   "    id: root\n"
                    "    width: 10; height: 10\n"
                    "    property var calls: []\n"
-                   "    function detectKeyboard(isDown, usage) {\n"
-                   "        calls = calls.concat([`key ${typeof isDown} ${isDown} ${usage}`]) }\n"
-                   "    function detectMouse(isDown, code, x, y) {\n"
-                   "        calls = calls.concat([`mouse ${isDown} ${code} ${x} ${y}`]) }\n"
+                   "    Connections {\n"
+                   "        target: UiView\n"
+                   "        function onKeyboardInput(isDown, usage) {\n"
+                   "            root.calls = root.calls.concat([`key ${typeof isDown} ${isDown} ${usage}`]) }\n"
+                   "        function onMouseInput(isDown, code, x, y) {\n"
+                   "            root.calls = root.calls.concat([`mouse ${isDown} ${code} ${x} ${y}`]) }\n"
+                   "    }\n"
                    "}\n");
     }
 

@@ -57,24 +57,29 @@ struct DataRootFixture
     QTemporaryDir dir;
 };
 
-// A root document that writes down every root function the backend calls, with its arguments, in
-// its `log` property: "initUI();run();setProtectUI(0);".
+// A root document that writes down every signal of the view it hears, named after what the window
+// does on it and with its arguments, in its `log` property: "initUI();run();setProtectUI(0);".
 inline void loadRecorderRoot(myQQuickView *view, const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("recorder.qml"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(R"(import QtQuick
+import io.github.ospra.view
 Item {
+    id: recorder
     width: 300; height: 200
     property string log: ""
     function note(name, args) { log += name + "(" + args.join(",") + ");" }
-    function initUI() { note("initUI", []) }
-    function run() { note("run", []) }
-    function setProtectUI(busyTime) { note("setProtectUI", [busyTime]) }
-    function setCurrentDPI(dpiValue) { note("setCurrentDPI", [dpiValue]) }
-    function detectKeyboard(isDown, usage) { note("detectKeyboard", [isDown, usage]) }
-    function detectMouse(isDown, code, x, y) { note("detectMouse", [isDown, code, x, y]) }
+    Connections {
+        target: UiView
+        function onPagesWanted() { recorder.note("initUI", []) }
+        function onRunWanted() { recorder.note("run", []) }
+        function onBusyWanted(busyTime) { recorder.note("setProtectUI", [busyTime]) }
+        function onActiveStageChanged() { recorder.note("setCurrentDPI", [UiView.activeStage + 1]) }
+        function onKeyboardInput(isDown, usage) { recorder.note("detectKeyboard", [isDown, usage]) }
+        function onMouseInput(isDown, code, x, y) { recorder.note("detectMouse", [isDown, code, x, y]) }
+    }
 }
 )");
     file.close();

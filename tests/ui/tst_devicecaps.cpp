@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../cli/ospractlrun.h"
 #include "describedmouse.h"
+#include "dpiarea.h"
 #include "uifixture.h"
 
 #include <QJsonDocument>
@@ -96,9 +97,8 @@ private slots:
         QCOMPARE(f.view()->profileImagesToLoad(), 5u);
         QVERIFY(f.root()->property("isGun").toBool());
         QCOMPARE(f.item(QStringLiteral("keyMatrix"))->property("keyCount").toInt(), 7);
-        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("minDPI").toInt(), 400);
-        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("maxDPI").toInt(), 3200);
-        QCOMPARE(f.item(QStringLiteral("dpiSetting"))->property("dpiBase").toInt(), 100);
+        const DpiArea *dpi = f.item(QStringLiteral("dpiSetting"))->findChild<DpiArea *>();
+        QCOMPARE((QList<int>{dpi->minDpi(), dpi->maxDpi(), dpi->dpiStep()}), (QList<int>{400, 3200, 100}));
 
         const OspractlRun devices = runOspractl({"--emulate", "560", "--json", "devices"}, f.dir.path());
         QCOMPARE(devices.status, 0);
@@ -108,7 +108,7 @@ private slots:
         described.recoil = false;
         mouse.emplace(described);
         f.mouse()->clearCommands();
-        QVERIFY(f.view()->mouseSetReportRate(2));
+        QMetaObject::invokeMethod(f.item(QStringLiteral("reportRateList")), "valueChange", Q_ARG(int, 2));
         QCOMPARE(f.commands(), QStringList{QStringLiteral("03 01")});  // 560 family, recoil mouse: profile 1 only
         QCOMPARE(f.view()->deviceCaps(), caps);
         QVERIFY(f.root()->property("isGun").toBool());

@@ -159,7 +159,7 @@ void TstDpiPanel::stageCountChoiceSendsAllEightValues_data()
     QTest::addColumn<int>("stages");
     QTest::addColumn<QString>("sent");
     // 553: the stage count in the command, the stages out of use as 0x80.
-    QTest::newRow("553, the four stages in use") << "553" << 4 << "04 04 09 0E 13 80 80 80 80";
+    QTest::newRow("553, five stages") << "553" << 5 << "05 04 09 0E 13 1D 80 80 80";
     QTest::newRow("553, three stages") << "553" << 3 << "03 04 09 0E 80 80 80 80 80";
     // 560: profile image 1 carries all eight codes and the mask of the stages in use.
     QTest::newRow("560, three stages") << "560" << 3 << "04 09 0E 13 1D 27 31 3B 07";
@@ -206,8 +206,7 @@ void TstDpiPanel::storedStageCountAboveEightLeavesThePanel()
     f.mouse()->clearCommands();
 
     QTest::ignoreMessage(QtWarningMsg, "the profile has 9 DPI stages, more than the mouse takes; DPI not sent");
-    QTest::ignoreMessage(QtWarningMsg,
-                         "ospra.ui: the profile has 9 DPI stages, more than the panel shows; DPI left as it was");
+    QTest::ignoreMessage(QtWarningMsg, "the profile has 9 DPI stages, more than the panel shows; DPI left as it was");
     f.call("changeProfile", {1});
 
     QCOMPARE(f.root()->property("profileNo").toInt(), 1);

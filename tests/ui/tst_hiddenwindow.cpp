@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dpiarea.h"
 #include "ui_controler.h"
 #include "uifixture.h"
 
@@ -118,14 +119,10 @@ private slots:
         QFETCH(QString, state);
         UiFixture f;
         QQuickItem *dpi = nullptr;
-        QVariantList edited;
         if (state == QLatin1String("unsaved")) {
             QVERIFY(f.start());
             dpi = f.item("dpiSetting");
-            edited = dpi->property("dpiValueArray").toList();
-            edited[0] = 800;
-            dpi->setProperty("dpiValueArray", edited);
-            dpi->setProperty("isSave", true);
+            dpi->findChild<DpiArea *>()->setValue(0, 800);
         } else {
             f.showAndConnect();
             QTRY_VERIFY(f.root()->isVisible());
@@ -140,7 +137,7 @@ private slots:
         QCOMPARE(f.root(), root);
         if (dpi) {
             QVERIFY(f.root()->property("hasUnsaved").toBool());
-            QCOMPARE(dpi->property("dpiValueArray").toList(), edited);
+            QCOMPARE(dpi->property("values").value<QList<int>>().value(0), 800);
         }
         QVERIFY(f.waitUntilReady());
     }

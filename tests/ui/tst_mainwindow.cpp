@@ -178,10 +178,12 @@ void TstMainWindow::secondInitUiRereadsOnlyTheStage()
     QSettings(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat)
         .setValue(QStringLiteral("common/language"), QStringLiteral("ChineseSimplified"));
     QObject *dpi = f.item("dpiSetting");
-    dpi->setProperty("currentDPI", 5);
+    f.view()->setCurrentDPI(6);
+    QCOMPARE(dpi->property("currentDPI").toInt(), 5);
     f.mouse()->clearCommands();
 
-    f.call("initUI");
+    f.view()->initUI();
+    QTRY_VERIFY(!f.view()->isEnabled());
 
     QCOMPARE(strings(f.root()->property("mainLang")), texts);
     QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
@@ -206,7 +208,7 @@ void TstMainWindow::setCurrentDpi()
     QFETCH(int, stage);
     UiFixture f;
     QVERIFY(f.start());
-    f.item("dpiSetting")->setProperty("currentDPI", 4);
+    f.view()->setCurrentDPI(5);
     f.view()->setCurrentDPI(value);
     QCOMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), stage);
 }

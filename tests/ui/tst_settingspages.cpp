@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../cli/ospractlrun.h"
+#include "describedmouse.h"
 #include "uifixture.h"
 
 #include "pointersettings.h"
@@ -126,10 +127,9 @@ void TstSettingsPages::lightStoredModeShowsItsRows()
     QFETCH(int, mode);
     UiFixture f(QStringLiteral("560"));
     QVERIFY(f.start());
-    f.root()->setProperty("isColorful", true);
-    f.view()->setDataList(QStringLiteral("mouse/lightValue"), {mode, 2, 3});
+    f.view()->data().store.setDataList(QStringLiteral("mouse/lightValue"), {mode, 2, 3});
     QQuickItem *light = f.item("lightControl");
-    invoke(light, "init", {false, false});
+    invoke(light, "init");
     QCOMPARE(light->property("mode").toInt(), mode);
     QTEST(shown(child(light, "speedSlider")), "speed");
     QTEST(shown(child(light, "brightnessSlider")), "brightness");
@@ -145,8 +145,8 @@ void TstSettingsPages::lightOffHidesRowsAndStoresBrightnessZero()
     QVERIFY(!shown(child(light, "brightnessSlider")));
     QVERIFY(light->property("isSave").toBool());
     f.mouse()->clearCommands();
-    invoke(light, "saveData", {0});
-    const QVariantList stored = f.view()->getDataList(QStringLiteral("mouse/lightValue"), false);
+    f.click(f.item(QStringLiteral("saveButton")));
+    const QVariantList stored = SettingsStore::listOf(f.view()->getData(QStringLiteral("mouse/lightValue"), false));
     QCOMPARE(stored.value(0).toInt(), 3);
     QCOMPARE(stored.value(2).toInt(), 0);
     QVERIFY(!f.commands().isEmpty());
@@ -175,15 +175,15 @@ void TstSettingsPages::lightEighthColourDarkOutsideLoop_data()
 void TstSettingsPages::lightEighthColourDarkOutsideLoop()
 {
     QFETCH(int, mode);
+    DescribedMouse::Values lighting55328;
+    lighting55328.lighting55328 = true;
+    const DescribedMouse described(lighting55328);
     UiFixture f;
     QVERIFY(f.start());
-    f.root()->setProperty("is55328", true);
     QQuickItem *light = f.item("lightControl");
-    QQuickItem *list = child(light, "lightModel");
-    list->setProperty("count", 5);
-    QMetaObject::invokeMethod(list, "valueChange", Q_ARG(int, mode));
-    invoke(light, "saveData", {0});
-    const QVariantList colours = f.view()->getDataList(QStringLiteral("mouse/colorValue"), false);
+    QMetaObject::invokeMethod(child(light, "lightModel"), "valueChange", Q_ARG(int, mode));
+    f.click(f.item(QStringLiteral("saveButton")));
+    const QVariantList colours = SettingsStore::listOf(f.view()->getData(QStringLiteral("mouse/colorValue"), false));
     QCOMPARE(colours.size(), 24);
     QTEST(colours[21].toInt(), "eighth");
     QCOMPARE(colours[0].toInt(), 255);
@@ -273,7 +273,7 @@ QStringList storedNames(UiFixture &f)
 void TstSettingsPages::profileStartUp()
 {
     // A language without a file: every text table it is asked for falls back to the built-in one.
-    expectWarning(QStringLiteral("^no language file \".*/modules/i18n/Chinese.ini\"$"), 9);
+    expectWarning(QStringLiteral("^no language file \".*/modules/i18n/Chinese.ini\"$"), 10);
     expectWarning(QStringLiteral("^key-name table of 0 names, expected 133 - "));
     UiFixture f(QStringLiteral("553"), QStringLiteral("Chinese"));
     storeProfiles(f, {"Mine0", "loaderfenwyk"});
@@ -339,7 +339,7 @@ void TstSettingsPages::systemStoredScroll()
     QVERIFY(f.start());
     f.view()->setData(QStringLiteral("mouse/scrollRate"), scroll);
     QQuickItem *page = f.open("systemSettingBar", "systemSetting");
-    invoke(page, "init", {false, false});
+    invoke(page, "init");
     QTEST(child(page, "screenRadio")->property("isSelect").toBool(), "oneScreen");
     QCOMPARE(child(page, "rowsRadio")->property("isSelect").toBool(), !page->property("oneScreen").toBool());
     QFETCH(QString, lines);

@@ -25,10 +25,12 @@ Item {
     readonly property real maxX: width - 15
 
     function setRatioValue(ratio) {
-        var x = Math.floor(span * ratio) + 4
-        handle.x = x
-        valueChange(x)
+        place(ratio)
+        valueChange(handle.x)
     }
+
+    // Moves the handle to `ratio` of the track (0 ... 1) without reporting a change.
+    function place(ratio) { handle.x = Math.floor(span * ratio) + 4 }
 
     function setIndexValue(index, isSendSignal) {
         var x = step * index + 3

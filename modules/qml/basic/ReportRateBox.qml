@@ -11,16 +11,15 @@ Rectangle {
     property alias list: rateList
     signal fieldPressed()
 
+    // Shows what the profile stores.
     function init() {
-        var index = parseInt(area.value(SettingsKeys.reportRate), 10)
-        rateList.currentSelect = index >= 0 && index < rateList.count ? index : rateList.count - 1
+        rate.revert()
+        rateList.currentSelect = rate.row
     }
 
-    // A rate the mouse did not take shows what is stored again.
-    ProfileArea {
-        id: area
-        kind: ProfileArea.ReportRate
-        onReloadWanted: box.init()
+    ReportRateArea {
+        id: rate
+        onRowChanged: rateList.currentSelect = rate.row
     }
 
     width: 232
@@ -50,9 +49,6 @@ Rectangle {
                 mdItems.append({ textValue: rows[i] })
         }
         onBtnClick: box.fieldPressed()
-        onValueChange: function(index) {
-            if (!area.save({ [SettingsKeys.reportRate]: index }))
-                box.init()
-        }
+        onValueChange: function(index) { rate.choose(index) }
     }
 }

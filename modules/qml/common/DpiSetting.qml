@@ -7,14 +7,11 @@ import io.github.ospra.ui
 // The DPI panel: one upright slider per stage. Edits stay here until the main Save.
 Rectangle {
     id: dpiSetting
-    property alias isSave: area.unsaved
+    property alias isSave: dpi.modified
     property int currentDPI: 0
-    property int dpiCount: 4
-    property int currentDpiCount: 4
-    property int minDPI: 200
-    property int maxDPI: 6000
-    property int dpiBase: 50
-    property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
+    readonly property alias dpiCount: dpi.stageCount
+    property alias currentDpiCount: dpi.stagesInUse
+    readonly property alias values: dpi.values
     property var dpiSettingLang: ["DPI", "Stored values changed", "", "", ""]
     property alias dpiSegment: stageList
     // A slider was taken with the pointer: open menus elsewhere close.
@@ -41,74 +38,31 @@ Rectangle {
     color: Look.colorBlack
 
     function stageAt(index: int): DpiStage { return stages.itemAt(index) as DpiStage }
-    readonly property int stageCount: stages.count
 
-    function dpiValueProc(index, x, isSendData) {
+    // The value under a slider's handle at x.
+    function dpiValueProc(index, x) {
         var slider = stageAt(index).slider
-        var share = (x - slider.minX) / slider.span
-        stageAt(index).dpiValue = String(DpiScale.value(share, minDPI, maxDPI, dpiBase))
-        if (isSendData)
-            isSave = true
+        dpi.setValue(index, DpiScale.value((x - slider.minX) / slider.span, dpi.minDpi, dpi.maxDpi, dpi.dpiStep))
     }
 
-    function place(index, value) {
-        stageAt(index).slider.setRatioValue(DpiScale.ratio(value, minDPI, maxDPI))
-    }
+    // Shows what the profile stores.
+    function init() { dpi.revert() }
 
-    function shownValues() {
-        var values = []
-        for (var i = 0; i < stages.count; ++i)
-            values[i] = parseInt(stageAt(i).dpiValue, 10)
-        return values
-    }
-
-    function fillStageList() {
+    // The stage list and the sliders follow values replaced as a whole; a dragged slider moves itself.
+    function showStages() {
         stageList.mdItems.clear()
-        for (var n = 1; n <= dpiCount; ++n)
+        for (var n = 1; n <= dpi.stageCount; ++n)
             stageList.mdItems.append({ textValue: String(n) })
         stageList.count = stageList.mdItems.count
-    }
-
-    function init(isSendData, isRecovery) {
-        if (!isRecovery) {
-            // Until a mouse is described the panel keeps the range it has.
-            if (UiView.deviceCaps.maxDpi > UiView.deviceCaps.minDpi) {
-                minDPI = UiView.deviceCaps.minDpi
-                maxDPI = UiView.deviceCaps.maxDpi
-                dpiBase = UiView.deviceCaps.dpiStep
-            }
-            // A profile with more stages than the panel has leaves the panel, its stage count
-            // included, as it was: nothing of it is shown or sent.
-            var stored = parseInt(area.value(SettingsKeys.dpiCount), 10)
-            if (!(stored <= DpiScale.maxStages)) {
-                console.warn("ospra.ui: the profile has", stored, "DPI stages, more than the panel shows; DPI left as it was")
-                return
-            }
-            dpiCount = stored
-            currentDpiCount = parseInt(area.value(SettingsKeys.currentDpiCount), 10)
-        }
-        dpiValueArray = area.list(SettingsKeys.dpiValueArray, isRecovery)
-        if (!isRecovery) {
-            fillStageList()
-            stageList.currentSelect = currentDpiCount - 1
-            stageList.closeMenu()
-        }
+        stageList.currentSelect = dpi.stagesInUse - 1
+        stageList.closeMenu()
         for (var i = 0; i < stages.count; ++i)
-            place(i, dpiValueArray[i])
-        if (isSendData)
-            saveData()
+            stageAt(i).slider.place(DpiScale.ratio(dpi.values[i], dpi.minDpi, dpi.maxDpi))
     }
 
-    // The mouse is sent what the profile keeps: the stored stages with this panel's changes on them.
-    function saveData() {
-        area.save({ [SettingsKeys.dpiValueArray]: shownValues(), [SettingsKeys.currentDpiCount]: currentDpiCount })
-    }
-
-    ProfileArea {
-        id: area
-        kind: ProfileArea.Dpi
-        onReloadWanted: dpiSetting.init(false, false)
-        onSaveWanted: dpiSetting.saveData()
+    DpiArea {
+        id: dpi
+        onValuesReplaced: dpiSetting.showStages()
     }
 
     Text {
@@ -129,7 +83,7 @@ Rectangle {
         anchors { left: title.right; right: stageList.left; leftMargin: 8; rightMargin: 8 }
         y: 6
         height: 28
-        visible: area.storedChanged
+        visible: dpi.storedChanged
         text: dpiSetting.dpiSettingLang[1]
         wrapMode: Text.WordWrap
         maximumLineCount: 2
@@ -149,10 +103,7 @@ Rectangle {
         width: 64
         horizontalOffset: -8
         z: 10
-        onValueChange: function(index) {
-            dpiSetting.currentDpiCount = index + 1
-            dpiSetting.isSave = true
-        }
+        onValueChange: function(index) { dpi.stagesInUse = index + 1 }
     }
 
     TitleButton {
@@ -162,10 +113,7 @@ Rectangle {
         normal: Look.sourceBack
         hovered: Look.sourceBackH
         name: Look.resetName
-        onClicked: {
-            dpiSetting.init(false, true)
-            dpiSetting.isSave = true
-        }
+        onClicked: dpi.takeFactoryValues()
     }
 
     // The sliders stand upright, minimum at the bottom. Columns are `sliderSpacing` apart plus the
@@ -184,11 +132,12 @@ Rectangle {
             visible: stage.index < stage.panel.currentDpiCount
             x: stage.panel.layout.offset - 12 + stage.index * stage.panel.pitch - width / 2
             sliderName: "dpiSlider" + stage.index
+            dpiValue: String(stage.panel.values[stage.index])
             name: stage.panel.dpiSettingLang[0] + " " + (stage.index + 1) + ": " + stage.dpiValue
             colour: stage.index === stage.panel.currentDPI ? Look.colorOrange : Look.colorBlue
             onPressed: stage.panel.sliderPressed()
-            onMoved: function(x) { stage.panel.dpiValueProc(stage.index, x, false) }
-            onReleased: function(x) { stage.panel.dpiValueProc(stage.index, x, true) }
+            onMoved: function(x) { stage.panel.dpiValueProc(stage.index, x) }
+            onReleased: function(x) { stage.panel.dpiValueProc(stage.index, x) }
         }
     }
 
@@ -209,7 +158,7 @@ Rectangle {
                 visible: label.index < label.panel.currentDpiCount
                 width: 24
                 horizontalAlignment: Text.AlignHCenter
-                text: label.panel.stageCount > label.index ? label.panel.stageAt(label.index).dpiValue : ""
+                text: String(label.panel.values[label.index])
                 font.family: Look.fontFamily
                 font.pixelSize: Look.fontMinSize
                 color: label.index === label.panel.currentDPI ? Look.colorOrange : Look.fontColor

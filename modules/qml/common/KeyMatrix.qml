@@ -8,7 +8,7 @@ import io.github.ospra.ui
 // Edits are held here until the main Save sends the whole table.
 Rectangle {
     id: keyMatrix
-    property alias isSave: area.unsaved
+    property alias isSave: area.modified
     property int keyCount: 8
     property int selectKey: -1
     property var keyMatrixLang: ["Key ", "Key Function", "Stored values changed"]
@@ -160,7 +160,7 @@ Rectangle {
             var wanted = {}
             for (var p = 0; p < items.count; ++p)
                 wanted[keyMatrix.keyOf(p)] = code(p)
-            area.save(wanted)
+            area.saveValues(wanted)
         }
 
         function checkOneLeftKey() {

@@ -8,73 +8,50 @@ import io.github.ospra.ui
 // for the main window's Save; the rules behind every choice live in LightRules.
 Rectangle {
     id: lightControl
-    property alias isSave: area.unsaved
+    property alias isSave: light.modified
     property var lightControlLang: ["Light", "Static", "Breath", "Neon", "OFF", "Speed", "Color",
                                     "Brightness", "Twinkling", "Wave", "Gliding", "Finger Moving",
                                     "Vertical Flipping", "YO-YO", "Spotlight", "Breath Loop", "Stored values changed"]
     property alias lightModel: lightModel
-    property var colours: LightRules.defaultColours()
+    readonly property alias colours: light.colours
     property int selectedBlock: 0
-    property int speedStep: 0
-    property int brightnessStep: 4
-    property bool rowsBuilt: false
+    property alias speedStep: light.speed
+    property alias brightnessStep: light.brightness
     // Colour slots follow the DPI panel's stages in use.
     property int stages: 8
     // What the mouse's lighting can do.
     property bool isColorful: false
     property bool is55328: false
-    // The main window has shown its first reading.
-    property bool windowReady: false
-    readonly property int mode: lightModel.currentSelect
+    readonly property alias mode: light.mode
     readonly property bool speedShown: LightRules.showsSpeed(mode, lightControl.is55328)
     readonly property bool brightnessShown: LightRules.showsBrightness(mode, lightControl.is55328)
 
-    function init(isSendData, isRecovery) {
+    // Shows what the profile stores, with the effect names of the current language.
+    function init() {
         var textSlots = LightRules.modeSlots(lightControl.isColorful, lightControl.is55328)
-        // The device's extra modes are added once, at the first start-up reading.
-        if (!rowsBuilt && !isSendData && !isRecovery && !windowReady) {
-            modeRows.clear()
-            for (var i = 0; i < textSlots.length; ++i)
-                modeRows.append({ textValue: lightControl.lightControlLang[textSlots[i]] })
-            rowsBuilt = true
-        }
-        for (var r = 0; r < modeRows.count && r < textSlots.length; ++r)
-            modeRows.setProperty(r, "textValue", lightControl.lightControlLang[textSlots[r]])
+        modeRows.clear()
+        for (var i = 0; i < textSlots.length; ++i)
+            modeRows.append({ textValue: lightControl.lightControlLang[textSlots[i]] })
         lightModel.count = modeRows.count
+        light.revert()
+    }
 
-        var light = area.list(SettingsKeys.lightValue, isRecovery)
-        lightModel.currentSelect = Math.max(0, Math.min(modeRows.count - 1, Number(light[0] || 0)))
-        speedStep = Number(light[1] || 0)
-        brightnessStep = Number(light[2] || 0)
-        speedSlider.setIndexValue(speedStep, false)
-        brightnessSlider.setIndexValue(brightnessStep, false)
-        colours = LightRules.blockColours(area.list(SettingsKeys.colorValue, isRecovery))
+    // The sliders and the colour fields follow values replaced as a whole.
+    function showValues() {
+        lightModel.currentSelect = light.mode
+        speedSlider.setIndexValue(light.speed, false)
+        brightnessSlider.setIndexValue(light.brightness, false)
         selectBlock(0)
-        if (isSendData)
-            saveData(0)
     }
 
-    // The mouse is sent what the profile keeps: the stored values with this panel's changes on them.
-    function saveData(isStep) {
-        var wanted = {}
-        if (isStep === 0 || isStep === 1)
-            wanted[SettingsKeys.lightValue] = [mode, speedStep, brightnessStep]
-        if (isStep === 0 || isStep === 2)
-            wanted[SettingsKeys.colorValue] = LightRules.colourValues(colours, lightControl.is55328, mode)
-        area.save(wanted)
-    }
-
-    ProfileArea {
-        id: area
-        kind: ProfileArea.Lighting
-        onReloadWanted: lightControl.init(false, false)
-        onSaveWanted: lightControl.saveData(0)
+    LightingArea {
+        id: light
+        onValuesReplaced: lightControl.showValues()
     }
 
     function resetImage() {
         lightControlFocus()
-        init(false, true)
-        isSave = true
+        light.takeFactoryValues()
     }
 
     function lightControlFocus() {
@@ -85,24 +62,14 @@ Rectangle {
     }
 
     function chooseMode(row) {
-        var speed = LightRules.speedOnChoice(row, lightControl.is55328)
-        var brightness = LightRules.brightnessOnChoice(row, lightControl.is55328)
-        if (speed >= 0) {
-            speedStep = speed
-            speedSlider.setIndexValue(speed, false)
-        }
-        if (brightness >= 0) {
-            brightnessStep = brightness
-            brightnessSlider.setIndexValue(brightness, false)
-        }
+        light.chooseMode(row)
+        speedSlider.setIndexValue(light.speed, false)
+        brightnessSlider.setIndexValue(light.brightness, false)
         selectBlock(0)
-        isSave = true
     }
 
     function setBlockColour(colour) {
-        var c = colours.slice()
-        c[selectedBlock] = colour
-        colours = c
+        light.setColour(selectedBlock, colour)
         showFields(colour)
     }
 
@@ -127,7 +94,6 @@ Rectangle {
                                          Number(bField.textValue))
         placeMarker(colour)
         setBlockColour(colour)
-        isSave = true
     }
 
     width: 232
@@ -182,7 +148,7 @@ Rectangle {
             label: lightControl.lightControlLang[5]
             step: lightControl.speedStep
             sliderName: "speedSlider"
-            onStepEnded: function(i) { lightControl.speedStep = i; lightControl.isSave = true }
+            onStepEnded: function(i) { lightControl.speedStep = i }
             onSliderPressed: lightControl.lightControlFocus()
         }
         StepRow {
@@ -191,7 +157,7 @@ Rectangle {
             label: lightControl.lightControlLang[7]
             step: lightControl.brightnessStep
             sliderName: "brightnessSlider"
-            onStepEnded: function(i) { lightControl.brightnessStep = i; lightControl.isSave = true }
+            onStepEnded: function(i) { lightControl.brightnessStep = i }
             onSliderPressed: lightControl.lightControlFocus()
         }
     }
@@ -216,7 +182,7 @@ Rectangle {
         width: Math.min(rule.width, noteText.implicitWidth + 12)
         height: noteText.implicitHeight
         color: Look.colorBlack
-        visible: area.storedChanged
+        visible: light.storedChanged
         Text {
             id: noteText
             anchors.fill: parent
@@ -256,7 +222,7 @@ Rectangle {
                                                  block.panel.is55328, block.panel.mode)
                 width: 14
                 height: 14
-                color: block.panel.colours[block.index]
+                color: String(block.panel.colours[block.index])
                 border.width: block.panel.selectedBlock === block.index ? 2 : 0
                 border.color: Look.colorOrange
                 MouseArea { anchors.fill: parent; onClicked: block.panel.selectBlock(block.index) }
@@ -311,7 +277,6 @@ Rectangle {
                 lightControl.setBlockColour(LightRules.colourAt(marker.share))
             }
             onPositionChanged: lightControl.setBlockColour(LightRules.colourAt(marker.share))
-            onReleased: lightControl.isSave = true
         }
     }
 

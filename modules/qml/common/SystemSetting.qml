@@ -11,48 +11,34 @@ Dialog {
     property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow",
                                      "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen",
                                      "Start with the desktop"]
-    property int mouseRate: 3
-    property int doubleRate: 3
-    property bool oneScreen: false
+    readonly property alias mouseRate: system.pointerSpeed
+    readonly property alias doubleRate: system.doubleClickSpeed
+    readonly property alias oneScreen: system.oneScreen
     // Not per profile: whether the desktop starts the program (in the tray) at login.
-    property bool startWithDesktop: false
+    readonly property alias startWithDesktop: system.startWithDesktop
     // Typing into a field began: open menus elsewhere close.
     signal inputStarted()
 
-    function init(isSendData, isRecovery) {
-        mouseRate = area.value(SettingsKeys.mouseRate, isRecovery)
-        doubleRate = area.value(SettingsKeys.doubleRate, isRecovery)
-        mouseBlock.slider.setValue(mouseRate)
-        doubleBlock.slider.setValue(doubleRate)
-        var scroll = Number(area.value(SettingsKeys.scrollRate, isRecovery))
-        oneScreen = PointerSteps.isOneScreen(scroll)
-        if (!oneScreen)
-            linesField.textValue = String(PointerSteps.linesOf(String(scroll)))
-        startWithDesktop = Number(UiView.getGlobalData(SettingsKeys.autoStart)) === 1
-        autoStartBox.isSelect = startWithDesktop
-        if (isSendData)
-            saveData()
+    // Shows what the profile stores.
+    function init() { system.revert() }
+
+    // The sliders and the field follow the stored values; a dragged slider stands where it was let go.
+    function showValues() {
+        mouseBlock.slider.setValue(system.pointerSpeed)
+        doubleBlock.slider.setValue(system.doubleClickSpeed)
+        if (!system.oneScreen)
+            linesField.textValue = String(system.lines)
     }
 
-    // The changed settings go to the desktop and are stored.
-    function saveData() {
-        area.save({ [SettingsKeys.mouseRate]: mouseRate, [SettingsKeys.doubleRate]: doubleRate,
-                    [SettingsKeys.scrollRate]: PointerSteps.scrollValue(oneScreen, linesField.textValue) })
-    }
-
-    // What another program stores shows; the page keeps nothing unsaved.
-    ProfileArea {
-        id: area
-        kind: ProfileArea.System
-        onReloadWanted: systemSetting.init(false, false)
+    SystemArea {
+        id: system
+        onValuesReplaced: systemSetting.showValues()
+        onStartWithDesktopChanged: autoStartBox.isSelect = system.startWithDesktop
     }
 
     function systemSettingFocus() { linesField.closeFocus() }
 
-    function chooseScroll(screen) {
-        oneScreen = screen
-        saveData()
-    }
+    function chooseScroll(screen) { system.setScroll(screen, linesField.textValue) }
 
     width: 416
     height: 361
@@ -73,7 +59,7 @@ Dialog {
         name: Look.resetName
         onClicked: {
             systemSetting.systemSettingFocus()
-            systemSetting.init(true, true)
+            system.takeFactoryValues()
         }
     }
 
@@ -89,10 +75,7 @@ Dialog {
             slowText: systemSetting.systemSettingLang[3]
             fastText: systemSetting.systemSettingLang[4]
             onSliderPressed: systemSetting.systemSettingFocus()
-            onEnded: function(x) {
-                systemSetting.mouseRate = x
-                systemSetting.saveData()
-            }
+            onEnded: function(x) { system.setPointerSpeed(x) }
         }
         SpeedBlock {
             id: doubleBlock
@@ -101,10 +84,7 @@ Dialog {
             slowText: systemSetting.systemSettingLang[3]
             fastText: systemSetting.systemSettingLang[4]
             onSliderPressed: systemSetting.systemSettingFocus()
-            onEnded: function(x) {
-                systemSetting.doubleRate = x
-                systemSetting.saveData()
-            }
+            onEnded: function(x) { system.setDoubleClickSpeed(x) }
         }
 
         Text {
@@ -141,7 +121,7 @@ Dialog {
                     onInputSignal: systemSetting.inputStarted()
                     onEndInputSignal: {
                         textValue = String(PointerSteps.linesOf(textValue))
-                        systemSetting.saveData()
+                        system.setScroll(systemSetting.oneScreen, textValue)
                     }
                 }
             }
@@ -163,8 +143,7 @@ Dialog {
             textValue: systemSetting.systemSettingLang[8]
             onBtnClick: {
                 systemSetting.systemSettingFocus()
-                if (UiView.setStartWithDesktop(!isSelect))
-                    systemSetting.startWithDesktop = !isSelect
+                system.setStartWithDesktop(!isSelect)
             }
             // The box shows what was stored: a choice the desktop did not take springs back.
             onIsSelectChanged: {

@@ -43,27 +43,6 @@ private slots:
             expectWarning(warning);
         QCOMPARE(LangTables(fx.root()).getLangStrings(section, code), strings);
     }
-
-    void onlyOtherSetsTheStageNotices()
-    {
-        StoreFixture fx;
-        fx.write("modules/i18n/Test.ini", "[Other]\ntotal=8\n0=a\n1=b\n2=c\n3=d\n4=e\n5=f\n6=g\n7=h\n"
-                                          "[other]\ntotal=8\n0=s1\n1=s2\n2=s3\n3=s4\n4=s5\n5=s6\n6=s7\n7=s8\n");
-        fx.write("modules/i18n/Short.ini", "[other]\ntotal=2\n0=t1\n1=t2\n");
-        const LangTables tables(fx.root());
-        QCOMPARE(LangTables::stageNotices().at(0), QStringLiteral("DPI Switch to"));
-        QCOMPARE(tables.getLangStrings("Other", "Test").size(), 8);
-        QCOMPARE(LangTables::stageNotices().at(0), QStringLiteral("DPI Switch to"));
-        QCOMPARE(LangTables::stageNotices().at(7), QStringLiteral("DPI Switch to"));
-        QCOMPARE(tables.getLangStrings("other", "Test").size(), 8);
-        QCOMPARE(LangTables::stageNotices().at(0), QStringLiteral("s1"));
-        QCOMPARE(LangTables::stageNotices().at(7), QStringLiteral("s8"));
-        // Fewer strings (or none, from a missing file) keep the earlier texts of the later stages.
-        QCOMPARE(tables.getLangStrings("other", "Short").size(), 2);
-        expectWarning("^no language file \".*/modules/i18n/Missing.ini\"$");
-        QCOMPARE(tables.getLangStrings("other", "Missing").size(), 0);
-        QCOMPARE(LangTables::stageNotices(), (QStringList{"t1", "t2", "s3", "s4", "s5", "s6", "s7", "s8"}));
-    }
 };
 
 QTEST_GUILESS_MAIN(LangTablesTest)

@@ -2,23 +2,21 @@
 #include "fakedesktoptool.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
+#include "pointersteps.h"
+#include "systemarea.h"
 #include "viewfixture.h"
 
 #include <QtTest>
 
 namespace {
 
-// Answers a profile-image read with bytes 0, 1, 2, ... and a stage query with stage 3.
-class ImageFirmware : public VirtualFirmware
+// Answers a stage query with stage 3.
+class StageFirmware : public VirtualFirmware
 {
 public:
     void command(const QByteArray &block, QByteArray &reply, QByteArray &input) override
     {
         VirtualFirmware::command(block, reply, input);
-        if (uchar(block.at(0)) == 0x8C) {
-            for (int i = 0; i < 128; ++i)
-                input += char(i);
-        }
         if (uchar(block.at(0)) == 0x84) {
             reply[2] = 3;
             seal(reply);
@@ -55,63 +53,65 @@ private slots:
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     }
 
-    // The documents call the slots by name with variants; the 560 family's recoil matrices patch
-    // the profile image 0 read at connection and send it back whole.
+    // The documents call the slots by name with variants; the stage the mouse says it is on becomes
+    // the one the pages show.
     void slotsReachTheMouseByName()
     {
         DataRootFixture data("[mouse]\nprofileNo=0\n");
         LinkFixture link(model560());
-        link.mouse.setFirmware(std::make_unique<ImageFirmware>());
+        link.mouse.setFirmware(std::make_unique<StageFirmware>());
         myQQuickView view;
         view.setDevice(&link.hid);
         link.hid.setView(&view);
         link.setCaps(QStringLiteral("560"), true);
-
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseReadProfile", Q_ARG(uint, 0)));
-        QVariantList assignments;
-        for (int p = 0; p < 16; ++p)
-            assignments << (p == 5 ? 8 : 0) << 0 << (p == 5 ? 2 : 0xF0) << 0;
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSendKeyMatrix", Q_ARG(QVariantList, assignments),
-                                          Q_ARG(QVariantList, (QVariantList{10, 20, 30}))));
-        QCOMPARE(heads(link.mouse), (QStringList{"8C 00 00", "0C 00 80", "0D 01 80", "0D 02 80", "0D 03 80",
-                                                 "0D 04 80", "02 01 00"}));
-        QByteArray image0;
-        for (int i = 0; i < 128; ++i)
-            image0 += char(i == 2 ? 0x0F : i);
-        QCOMPARE(link.mouse.commands().at(1).data, image0);
-        // Sent, not stored: the key panel stores what it changed itself.
-        QCOMPARE(view.mouseGetKeydefine(5, false), (QVariantList{"5", "0", "1", "0"}));
+        QSignalSpy stageShown(&view, &myQQuickView::activeStageChanged);
 
         QVariant stage;
         QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetCurrentDPI", Q_RETURN_ARG(QVariant, stage)));
         QCOMPARE(stage, QVariant(3));
+        QCOMPARE(view.activeStage(), 2);
+        QCOMPARE(stageShown.count(), 1);
+        QCOMPARE(heads(link.mouse), QStringList{"84 01 00"});
 
-        link.mouse.clearCommands();
-        QVariant accepted;
-        QTest::ignoreMessage(QtWarningMsg, "macro slot 12 does not exist on the mouse; nothing sent");
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSendMacroData", Q_RETURN_ARG(QVariant, accepted),
-                                          Q_ARG(QVariantList, (QVariantList{0, 1, 1, 4, 0, 0})), Q_ARG(QVariant, 12)));
-        // The mouse has no slot 12: nothing is sent, and the caller is told.
-        QCOMPARE(accepted, QVariant(false));
-        QVERIFY(link.mouse.commands().isEmpty());
+        view.data().store.setDataList(QStringLiteral("mouseKeyMatrix/5"), {8, 0, 2, 0});
+        QVariantList assignment;
+        QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetKeydefine", Q_RETURN_ARG(QVariantList, assignment),
+                                          Q_ARG(QVariant, 5), Q_ARG(bool, false)));
+        QCOMPARE(assignment, (QVariantList{"8", "0", "2", "0"}));
     }
 
-    void macrosEncodeInTheLanguageOfTheKeyNames()
+    // Reading a language table changes nothing; the language the pages use gives the link its
+    // stage notices and the macros their key names, also a link set after it was chosen.
+    void languageReachesTheLinkWhenUsed()
     {
         DataRootFixture data("[mouse]\nprofileNo=0\n");
-        LinkFixture link;
-        myQQuickView view;
-        view.setDevice(&link.hid);
         QDir().mkpath(QStringLiteral("modules/i18n"));
         QFile language(QStringLiteral("modules/i18n/kk.ini"));
         QVERIFY(language.open(QIODevice::WriteOnly));
-        language.write("[keyCode]\ntotal=133\n");
+        language.write("[other]\ntotal=2\n0=s1\n1=s2\n[keyCode]\ntotal=133\n");
         for (int i = 0; i < 133; ++i)
             language.write(QStringLiteral("%1=k%1\n").arg(i).toUtf8());
         language.close();
+        LinkFixture link;
+        myQQuickView view;
+        view.setDevice(&link.hid);
+        link.hid.setView(&view);
+        QVERIFY(view.createMacroIni(QStringLiteral("m"), 0).toBool());
+        QVERIFY(view.saveMacroIni(QStringLiteral("m"), {"1,k1", "0,30", "2,k1"}, 1).toBool());
+        const QString notice = link.hid.stageNotice(1);
+        QCOMPARE(view.getLangStrings(QStringLiteral("other"), QStringLiteral("kk")), (QStringList{"s1", "s2"}));
         QCOMPARE(view.getLangStrings(QStringLiteral("keyCode"), QStringLiteral("kk")).value(1), QStringLiteral("k1"));
-        QCOMPARE(view.encodeMacro({"1,k1", "0,30", "2,k1"}, 1), (QVariantList{0, 1, 3, 5, 0x81, 5, 0, 0}));
-        QCOMPARE(view.macroEncodedLength({"1,k1", "0,30", "2,k1"}), 8);
+        QCOMPARE(link.hid.stageNotice(1), notice);
+
+        view.setDevice(nullptr);
+        view.useLanguage(QStringLiteral("kk"));
+        view.setDevice(&link.hid);
+        QCOMPARE(link.hid.stageNotice(1), QStringLiteral("s1"));
+        QCOMPARE(link.hid.stageNotice(2), QStringLiteral("s2"));
+        QVERIFY(view.saveMacro(0, QStringLiteral("m")));
+        // Key 1 pressed, 30 ms, key 1 released: the key name is that of the language.
+        QVERIFY(link.mouse.commands().last().data.startsWith(QByteArray::fromHex("0001030581050000")));
+        link.hid.setView(nullptr);
     }
 
     void withoutALinkGettersAnswerTheirDefaults()
@@ -120,13 +120,13 @@ private slots:
         myQQuickView view;
         QTest::ignoreMessage(QtWarningMsg, "mouseGetCurrentDPI without a device link");
         QCOMPARE(view.mouseGetCurrentDPI(), QVariant(0));
-        QTest::ignoreMessage(QtWarningMsg, "GetKeyboardoption without a device link");
-        QCOMPARE(view.GetKeyboardoption(), (QVariantList{0, 0, 0, 0}));
+        QTest::ignoreMessage(QtWarningMsg, "mouseGetKeydefine without a device link");
+        QCOMPARE(view.mouseGetKeydefine(0, false), QVariantList());
     }
 
     // The page's pointer settings reach a desktop whose settings are known; on another nothing is
-    // written and one notice says so for the three settings a profile switch sends together.
-    void pointerSlotsReachTheDesktop_data()
+    // written and one notice says so for the settings of one action.
+    void pointerSettingsReachTheDesktop_data()
     {
         QTest::addColumn<QByteArray>("desktop");
         QTest::addColumn<QString>("written");
@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("GNOME") << QByteArray("GNOME") << "set org.gnome.desktop.peripherals.mouse double-click 200" << 0;
         QTest::newRow("XFCE") << QByteArray("XFCE") << "" << 1;
     }
-    void pointerSlotsReachTheDesktop()
+    void pointerSettingsReachTheDesktop()
     {
         QFETCH(QByteArray, desktop);
         QFETCH(QString, written);
@@ -144,11 +144,14 @@ private slots:
         const QByteArray previous = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", desktop);
         const auto restore = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", previous); });
+        LinkFixture link;
         myQQuickView view;
+        view.setDevice(&link.hid);
+        SystemArea system;
+        system.setView(&view);
         QSignalSpy noticed(&view, &myQQuickView::noticeRequested);
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetCursorSpeed", Q_ARG(uint, 5)));
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetDoubleClickSpeed", Q_ARG(uint, 10)));
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetVerticalScrollLines", Q_ARG(uint, 3)));
+        QVERIFY(system.takeFactoryValues());
+        QVERIFY(system.setDoubleClickSpeed(PointerSteps::kMaxPosition));
         QCOMPARE(gsettings.calls().contains(written), !written.isEmpty());
         if (written.isEmpty())
             QCOMPARE(gsettings.calls(), QStringList());
@@ -159,11 +162,10 @@ private slots:
         if (notices) {
             QVERIFY2(noticed.first().first().toString().contains(QLatin1String("this desktop (XFCE) are not supported")),
                      qPrintable(noticed.first().first().toString()));
-            QVERIFY(QMetaObject::invokeMethod(&view, "mouseSetCursorSpeed", Q_ARG(uint, 4)));
+            QVERIFY(system.setPointerSpeed(PointerSteps::kMinPosition));
             QCoreApplication::processEvents();
             QCOMPARE(noticed.size(), 2);
         }
-        QVERIFY(QMetaObject::invokeMethod(&view, "openUpdateExe"));
     }
 };
 

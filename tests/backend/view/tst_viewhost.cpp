@@ -49,8 +49,8 @@ private slots:
     void documentsReachTheViewItsControllerAndLink();
     void titleComesFromTheApplicationSettings_data();
     void titleComesFromTheApplicationSettings();
-    void rootFunctionsAreCalledByName_data();
-    void rootFunctionsAreCalledByName();
+    void documentsHearTheView_data();
+    void documentsHearTheView();
     void stageFromAnotherThreadRunsOnTheGuiThread();
     void dragMovesTheWindowByTheOffset_data();
     void dragMovesTheWindowByTheOffset();
@@ -163,13 +163,13 @@ void TstViewHost::titleComesFromTheApplicationSettings()
     QCOMPARE(f.window.windowTitle(), title);
 }
 
-void TstViewHost::rootFunctionsAreCalledByName_data()
+void TstViewHost::documentsHearTheView_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("atOnce");  // what the root has seen when the call returns
     QTest::addColumn<QString>("later");   // ... and after the event loop ran
     QTest::newRow("initUI is queued") << "initUI" << "" << "initUI();";
-    QTest::newRow("runUI calls run, queued") << "runUI" << "" << "run();";
+    QTest::newRow("runUI is queued") << "runUI" << "" << "run();";
     QTest::newRow("view setBusy is direct") << "setBusy(250)" << "setProtectUI(250);" << "setProtectUI(250);";
     QTest::newRow("setCurrentDPI is direct") << "setCurrentDPI(3)" << "setCurrentDPI(3);" << "setCurrentDPI(3);";
     QTest::newRow("controller setBusy(int)") << "ctl.setBusy(40)" << "setProtectUI(40);" << "setProtectUI(40);";
@@ -178,7 +178,7 @@ void TstViewHost::rootFunctionsAreCalledByName_data()
     QTest::newRow("mouse hook is queued") << "detectMouse" << "" << "detectMouse(false,241,10,4000000000);";
 }
 
-void TstViewHost::rootFunctionsAreCalledByName()
+void TstViewHost::documentsHearTheView()
 {
     QFETCH(QString, call);
     QFETCH(QString, atOnce);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomicfile.h"
-#include "hid_thread.h"
 #include "myqquickview.h"
 #include "storefixture.h"
 
@@ -98,7 +97,6 @@ private slots:
         QTest::newRow("profile export") << "saveProfile" << "Not exported: " << "out.pf" << 1;
         QTest::newRow("macro export") << "saveMacroFile" << "Not exported: " << "out.mc" << 2;
         QTest::newRow("recoil entry") << "mouseSaveGundata" << "Not saved: " << "gunData.bin" << 2;
-        QTest::newRow("recoil selection") << "setSelectGun" << "Not saved: " << "p1.bin" << 2;
     }
     void failedExportOrRecoilWriteShowsANotice()
     {
@@ -119,10 +117,8 @@ private slots:
             v.view->saveProfile(0);
         else if (action == "saveMacroFile")
             v.view->saveMacroFile("m");
-        else if (action == "mouseSaveGundata")
-            v.view->mouseSaveGundata("0", {"AK", "L-Click", "20", "1", "-5", "0"});
         else
-            v.view->setSelectGun("0", "3");
+            v.view->mouseSaveGundata("0", {"AK", "L-Click", "20", "1", "-5", "0"});
         AtomicFile::failStep(0);
         QCOMPARE(notices.count(), 1);
         const QString text = notices.first().first().toString();
@@ -222,19 +218,6 @@ private slots:
         expectWarning("^no name list of type -1$");
         QVERIFY(!v.view->updataNameList(QVariant("macro"), {"x", "y"}).toBool());
         QCOMPARE(v.view->getNameList(0).size(), 2);
-    }
-
-    void otherSectionReachesTheDeviceNotices()
-    {
-        StoreFixture fx;
-        fx.write("modules/i18n/Test.ini", "[other]\ntotal=8\n0=one\n1=two\n2=three\n3=four\n4=five\n5=six\n6=seven\n7=eight\n");
-        View v(fx);
-        Hid_Thread hid;
-        v.view->setDevice(&hid);
-        QCOMPARE(v.view->getLangStrings("other", "Test").size(), 8);
-        QCOMPARE(hid.stageNotice(1), QStringLiteral("one"));
-        QCOMPARE(hid.stageNotice(8), QStringLiteral("eight"));
-        v.view->setDevice(nullptr);
     }
 };
 

@@ -6,7 +6,7 @@ import QtQuick
 QtObject {
     enum Kind { Buttons, Dpi, ReportRate, Lighting, System }
     property int kind: 0
-    property bool unsaved: false
+    property bool modified: false
     property bool storedChanged: false
     signal reloadWanted()
     signal saveWanted()
@@ -14,11 +14,11 @@ QtObject {
     function value(key, factory) { return UiView.getData(key, factory === true) }
     function list(key, factory) { return UiView.getDataList(key, factory === true) }
     function shows(key) { }
-    function save(values) {
+    function saveValues(values) {
         UiView.record("save", [values])
         for (var key in values)
             UiView.profile[key] = values[key]
-        unsaved = false
+        modified = false
         return true
     }
 }

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reportratearea.h"
+
+#include "reportrates.h"
+#include "settingskeys.h"
+
+ReportRateArea::ReportRateArea(QObject *parent)
+    : ProfileArea(ReportRate, parent)
+{
+}
+
+void ReportRateArea::setRow(int row)
+{
+    if (row == m_row)
+        return;
+    m_row = row;
+    emit rowChanged();
+}
+
+bool ReportRateArea::choose(int row)
+{
+    setRow(row);
+    edited();
+    if (save())
+        return true;
+    revert();
+    return false;
+}
+
+void ReportRateArea::load()
+{
+    bool isNumber = false;
+    const int stored = read(SettingsKeys::reportRate).toInt(&isNumber);
+    const int rows = int(ReportRates::rows().size());
+    setRow(isNumber && stored >= 0 && stored < rows ? stored : rows - 1);
+}
+
+bool ReportRateArea::saveEdits()
+{
+    return saveValues({{SettingsKeys::reportRate, m_row}});
+}

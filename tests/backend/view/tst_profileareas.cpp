@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The areas of the window driven as the pages drive them, without a document: an edit makes the area
+// modified, a save goes to the virtual mouse and is stored once the mouse took it, a save the mouse
+// refuses stores nothing and keeps the edit, and revert shows what is stored again.
+#include "../operations/profileopsfixture.h"
+#include "dpiarea.h"
+#include "lightingarea.h"
+#include "linkfixture.h"
+#include "myqquickview.h"
+#include "profileoperations.h"
+#include "reportratearea.h"
+#include "settingskeys.h"
+#include "systemarea.h"
+#include "viewfixture.h"
+
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// A view on the virtual mouse of a family, over a data root with the shipped files.
+struct AreaFixture
+{
+    explicit AreaFixture(const QString &family)
+        : link(DeviceOpsFixture::modelOf(family))
+    {
+        DeviceCaps caps;
+        caps.icType = family;
+        caps.isColorful = true;
+        caps.sensorType = QStringLiteral("3360");
+        caps.minDpi = 200;
+        caps.maxDpi = 6000;
+        caps.dpiStep = 50;
+        link.hid.setDeviceCaps(caps);
+        view.setDevice(&link.hid);
+        link.hid.setView(&view);
+        // A 560 mouse's settings are patched into the profile images it holds.
+        view.runAction(QStringLiteral("images not read"), [](ProfileOperations &p) { return p.loadProfileImages(); });
+        link.mouse.clearCommands();
+    }
+    ~AreaFixture() { link.hid.setView(nullptr); }
+
+    QVariant stored(const QString &key) { return view.data().store.getData(key, false); }
+
+    // Makes the mouse refuse the next command, and expects the notice that says so.
+    QSignalSpy *refuseNext()
+    {
+        link.mouse.setFault(VirtualMouse::Fault::FailWrite);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("not taken")));
+        return new QSignalSpy(&view, &myQQuickView::noticeRequested);
+    }
+
+    DataRootFixture data;
+    LinkFixture link;
+    myQQuickView view;
+};
+
+// A stored value as its texts, one for a single value.
+QStringList texts(const QVariant &list)
+{
+    if (list.metaType() == QMetaType::fromType<QString>())
+        return {list.toString()};
+    QStringList all;
+    for (const QVariant &v : SettingsStore::listOf(list))
+        all << v.toString();
+    return all;
+}
+
+using Make = std::function<ProfileArea *()>;
+using Edit = std::function<void(ProfileArea &)>;
+using Shown = std::function<QVariant(ProfileArea &)>;
+
+} // namespace
+
+class TstProfileAreas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void editsAreStoredOnceTheMouseTookThem_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Shown>("shown");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("saved");
+
+        const auto dpi = [] { return new DpiArea; };
+        const Edit dpiStage = [](ProfileArea &a) { static_cast<DpiArea &>(a).setValue(1, 1850); };
+        const Shown dpiShown = [](ProfileArea &a) { return QVariant(static_cast<DpiArea &>(a).values().value(1)); };
+        const QStringList dpiSaved{"500", "1850", "1500", "2000", "3000", "4000", "5000", "6000"};
+        QTest::newRow("553 DPI stage") << "553" << Make(dpi) << dpiStage << dpiShown
+                                       << SettingsKeys::dpiValueArray << dpiSaved;
+        QTest::newRow("560 DPI stage") << "560" << Make(dpi) << dpiStage << dpiShown
+                                       << SettingsKeys::dpiValueArray << dpiSaved;
+        const Edit dpiInUse = [](ProfileArea &a) { static_cast<DpiArea &>(a).setStagesInUse(3); };
+        const Shown inUseShown = [](ProfileArea &a) { return QVariant(static_cast<DpiArea &>(a).stagesInUse()); };
+        const auto lighting = [] { return new LightingArea; };
+        const Edit brightness = [](ProfileArea &a) { static_cast<LightingArea &>(a).setBrightness(1); };
+        const Shown brightnessShown = [](ProfileArea &a) { return QVariant(static_cast<LightingArea &>(a).brightness()); };
+        QTest::newRow("553 lighting step") << "553" << Make(lighting) << brightness << brightnessShown
+                                           << SettingsKeys::lightValue << QStringList{"0", "2", "1"};
+        QTest::newRow("560 lighting step") << "560" << Make(lighting) << brightness << brightnessShown
+                                           << SettingsKeys::lightValue << QStringList{"0", "2", "1"};
+        const Edit colour = [](ProfileArea &a) { static_cast<LightingArea &>(a).setColour(1, QStringLiteral("#102030")); };
+        const Shown colourShown = [](ProfileArea &a) { return QVariant(static_cast<LightingArea &>(a).colours().value(1)); };
+        QTest::newRow("553 colour") << "553" << Make(lighting) << colour << colourShown << SettingsKeys::colorValue
+                                    << QStringList{"255", "0", "0", "16", "32", "48", "0", "0", "255", "255", "0", "255",
+                                                   "0", "255", "255", "255", "127", "0", "96", "0", "255", "255", "255", "255"};
+        QTest::newRow("553 DPI stages in use") << "553" << Make(dpi) << dpiInUse << inUseShown
+                                               << SettingsKeys::currentDpiCount << QStringList{"3"};
+    }
+
+    void editsAreStoredOnceTheMouseTookThem()
+    {
+        QFETCH(QString, family);
+        QFETCH(Make, make);
+        QFETCH(Edit, edit);
+        QFETCH(Shown, shown);
+        QFETCH(QString, key);
+        QFETCH(QStringList, saved);
+        AreaFixture f(family);
+        const std::unique_ptr<ProfileArea> area(make());
+        area->setView(&f.view);
+        QSignalSpy modified(area.get(), &ProfileArea::modifiedChanged);
+        const QStringList before = texts(f.stored(key));
+        const QVariant shownBefore = shown(*area);
+        QVERIFY(!area->modified());
+
+        // Reverted: the edit goes, the stored value shows, nothing is sent.
+        edit(*area);
+        QVERIFY(area->modified());
+        QCOMPARE(modified.count(), 1);
+        QVERIFY(shown(*area) != shownBefore);
+        area->revert();
+        QVERIFY(!area->modified());
+        QCOMPARE(shown(*area), shownBefore);
+        QVERIFY(f.link.mouse.commands().isEmpty());
+
+        // Refused: nothing stored, the edit stays.
+        edit(*area);
+        std::unique_ptr<QSignalSpy> notices(f.refuseNext());
+        QVERIFY(!area->save());
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(texts(f.stored(key)), before);
+        QVERIFY(area->modified());
+
+        f.link.mouse.setFault(VirtualMouse::Fault::None);
+        QVERIFY(area->save());
+        QVERIFY(!f.link.mouse.commands().isEmpty());
+        QCOMPARE(texts(f.stored(key)), saved);
+        QVERIFY(!area->modified());
+    }
+
+    // The range and step are the mouse's; until a mouse is described the area keeps the one it has.
+    void dpiRangeIsTheMouses()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        DpiArea dpi;
+        dpi.setView(&f.view);
+        QCOMPARE((QList<int>{dpi.minDpi(), dpi.maxDpi(), dpi.dpiStep()}), (QList<int>{200, 6000, 50}));
+        dpi.setValue(0, 9000);
+        QCOMPARE(dpi.values().value(0), 6000);
+
+        DeviceCaps caps = f.view.deviceCaps();
+        caps.minDpi = 400;
+        caps.maxDpi = 3200;
+        caps.dpiStep = 100;
+        f.link.hid.setDeviceCaps(caps);
+        dpi.revert();
+        QCOMPARE((QList<int>{dpi.minDpi(), dpi.maxDpi(), dpi.dpiStep()}), (QList<int>{400, 3200, 100}));
+        dpi.setValue(0, 100);
+        QCOMPARE(dpi.values().value(0), 400);
+
+        f.link.hid.setDeviceCaps(DeviceCaps());
+        dpi.revert();
+        QCOMPARE((QList<int>{dpi.minDpi(), dpi.maxDpi(), dpi.dpiStep()}), (QList<int>{400, 3200, 100}));
+    }
+
+    // A rate is sent and stored when chosen; one the mouse refuses leaves the stored rate showing.
+    void reportRateIsStoredWhenChosen()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        ReportRateArea rate;
+        rate.setView(&f.view);
+        QCOMPARE(rate.row(), f.stored(SettingsKeys::reportRate).toInt());
+
+        QVERIFY(rate.choose(1));
+        QCOMPARE(f.link.blocks().size(), 1);
+        QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 1);
+        QVERIFY(!rate.modified());
+
+        std::unique_ptr<QSignalSpy> notices(f.refuseNext());
+        QVERIFY(!rate.choose(2));
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(rate.row(), 1);
+        QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 1);
+        QVERIFY(!rate.modified());
+    }
+
+    // A pointer setting goes to the desktop and is stored at once; the factory settings likewise.
+    void pointerSettingsApplyAtOnce()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        auto recording = std::make_unique<RecordingPointer>();
+        RecordingPointer *desktop = recording.get();
+        f.view.setPointerSettings(std::move(recording));
+        SystemArea system;
+        system.setView(&f.view);
+        QCOMPARE(system.pointerSpeed(), f.stored(SettingsKeys::mouseRate).toInt());
+
+        QVERIFY(system.setPointerSpeed(337));
+        QCOMPARE(desktop->log, QStringLiteral("speed 20;"));
+        QCOMPARE(f.stored(SettingsKeys::mouseRate).toInt(), 337);
+        QVERIFY(system.setScroll(true, QStringLiteral("5")));
+        QCOMPARE(f.stored(SettingsKeys::scrollRate).toInt(), 1000);
+        QVERIFY(system.oneScreen());
+        QVERIFY(system.setScroll(false, QStringLiteral("")));
+        QCOMPARE(system.lines(), 1);
+        QCOMPARE(f.stored(SettingsKeys::scrollRate).toInt(), 1);
+
+        desktop->log.clear();
+        QVERIFY(system.takeFactoryValues());
+        const SettingsStore &store = f.view.data().store;
+        QCOMPARE(f.stored(SettingsKeys::mouseRate), store.getData(SettingsKeys::mouseRate, true));
+        QCOMPARE(f.stored(SettingsKeys::scrollRate), store.getData(SettingsKeys::scrollRate, true));
+        QCOMPARE(system.lines(), store.getData(SettingsKeys::scrollRate, true).toInt());
+        QVERIFY(desktop->log.contains(QStringLiteral("wheel")));
+        QVERIFY(!system.modified());
+    }
+};
+
+QTEST_MAIN(TstProfileAreas)
+#include "tst_profileareas.moc"
