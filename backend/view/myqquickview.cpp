@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "myqquickview.h"
 
+#include "buildinfo.h"
 #include "deviceoperations.h"
 #include "pointersettings.h"
 #include "profilearea.h"
@@ -151,6 +152,11 @@ void myQQuickView::setController(Ui_Controler *controller)
 QUrl myQQuickView::rootDocument()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/io/github/ospra/ui/main.qml"));
+}
+
+QString myQQuickView::version()
+{
+    return QStringLiteral(OSPRA_VERSION);
 }
 
 void myQQuickView::initUI()

@@ -64,6 +64,8 @@ class myQQuickView : public QObject, public DeviceView
     Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
     // The DPI stage the mouse is on (0 ... 7), as it last said.
     Q_PROPERTY(int activeStage READ activeStage NOTIFY activeStageChanged)
+    // The program's version as the build knows it.
+    Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
     // The scene is drawn on `window`; without one it is a window of its own, never shown by the view.
@@ -92,6 +94,7 @@ public:
 
     // The one place that names the root document.
     static QUrl rootDocument();
+    static QString version();
 
     Hid_Thread *device() const { return m_device; }
     // Also sets up the device operations on that link.

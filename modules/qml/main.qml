@@ -26,7 +26,7 @@ FocusScope {
     property int profileNo: 0
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
                             "Reset factory setting", "Cancel", "OK", "System setting", "Save", "Help",
-                            "Minimize", "Close", ""]
+                            "Minimize", "Close", "Version %1"]
     // The band at the top that moves the window, under the logo and the title buttons.
     readonly property int titleBarHeight: 56
     // False until the first protect period has ended: the power-on logo shows instead of the window.
@@ -457,7 +457,7 @@ FocusScope {
                 objectName: "helpVersion"
                 width: helpMenu.width - 2
                 normalColor: Look.colorGray0
-                text: "verison:1.0"
+                text: root.mainLang[14].arg(UiView.version)
                 onClicked: root.askMenuCmd(1)
             }
         }

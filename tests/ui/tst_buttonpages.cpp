@@ -156,7 +156,7 @@ void TstButtonPages::profileSwitchSendsTheStoredFunctions()
     QCOMPARE(UiFixture::find(f.item("keyRow3"), QStringLiteral("keyText"))->property("text").toString(),
              QStringLiteral("Esc"));
     QCOMPARE(UiFixture::find(f.item("keyRow5"), QStringLiteral("keyText"))->property("text").toString(),
-             QStringLiteral("Volumn+"));
+             QStringLiteral("Volume+"));
 }
 
 void TstButtonPages::onlyLeftButtonOpensFromItsTag_data()
@@ -386,7 +386,7 @@ void TstButtonPages::dialogShowsTheAssignedFunctionOnly_data()
     QTest::newRow("DPI+") << 5 << QStringList() << "dpiSection/choice0";
     QTest::newRow("double fire") << 7 << QStringList() << "mouseSection/choice5";
     QTest::newRow("two gun") << 2 << QStringList{"8", "0", "2", "0"} << "gunSection/choice1";
-    QTest::newRow("media Volumn+") << 3 << QStringList{"3", "0", "233", "0"} << "mediaGrid/6";
+    QTest::newRow("media Volume+") << 3 << QStringList{"3", "0", "233", "0"} << "mediaGrid/6";
     QTest::newRow("windows Min") << 4 << QStringList{"6", "4", "44", "17"} << "windowsGrid/4";
     QTest::newRow("fire key") << 4 << QStringList{"1", "41", "20", "3"} << "";
 }

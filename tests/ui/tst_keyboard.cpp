@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven from the keyboard, as a person without a pointer does: Esc, Enter, Tab and Space
 // on the real window and pages; and what assistive tools read from the controls.
+#include "buildinfo.h"
 #include "uifixture.h"
 
 #include <QAccessible>
@@ -328,10 +329,12 @@ void TstKeyboard::accessibleNames_data()
     QTest::newRow("assignment dialog") << en << "tag1" << "keyAssigment" << int(QAccessible::Dialog)
                                        << "Key 2 : Right Key";
     QTest::newRow("radio button") << en << "tag1" << "choice2" << int(QAccessible::RadioButton) << "Right Key";
-    QTest::newRow("check box") << en << "tag1" << "endless" << int(QAccessible::CheckBox) << "Endness";
+    QTest::newRow("check box") << en << "tag1" << "endless" << int(QAccessible::CheckBox) << "Endless";
     QTest::newRow("capture box") << en << "tag1" << "fireBox" << int(QAccessible::Button) << "Key Value";
     QTest::newRow("help menu entry") << en << "helpButton" << "helpVersion" << int(QAccessible::MenuItem)
-                                     << "verison:1.0";
+                                     << "Version " OSPRA_VERSION;
+    QTest::newRow("help menu entry, Chinese") << zh << "helpButton" << "helpVersion" << int(QAccessible::MenuItem)
+                                              << QStringLiteral("版本 " OSPRA_VERSION);
 }
 
 // What a screen reader reads: each control's role and its visible text, in the window's language.

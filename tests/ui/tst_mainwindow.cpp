@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_controler.h"
+#include "buildinfo.h"
 #include "uifixture.h"
 
 #include <QDesktopServices>
@@ -422,7 +423,7 @@ void TstMainWindow::helpMenu_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("opens");
     QTest::newRow("web address") << "helpUrl" << "http://www.ospra.example/support" << true;
-    QTest::newRow("version") << "helpVersion" << "verison:1.0" << false;
+    QTest::newRow("version") << "helpVersion" << "Version " OSPRA_VERSION << false;
 }
 
 void TstMainWindow::helpMenu()

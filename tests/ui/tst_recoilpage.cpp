@@ -297,7 +297,7 @@ void TstRecoilPage::resetSendsSlotsAndPeriods()
     QVERIFY(f.mouse()->commands().isEmpty());
 }
 
-// The rate's slider opens below its field; the Times field and the Endness box stay in sight and in
+// The rate's slider opens below its field; the Times field and the Endless box stay in sight and in
 // reach under it, and the whole section stays on the page.
 void TstRecoilPage::openRateSliderLeavesTheTimesRowFree()
 {

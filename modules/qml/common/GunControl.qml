@@ -10,7 +10,7 @@ import io.github.ospra.ui
 Dialog {
     id: gunControl
     property var gunControlLang: ["Gun editor", "Gun", "Select gun", "Cursor Adjust", "X Axis", "Y axis",
-                                  "Fire adjust", "Rate", "Times", "Endness"]
+                                  "Fire adjust", "Rate", "Times", "Endless"]
     property alias gunNumberModel: gunNumberModel
     property int selectGun1: 0
     property int selectGun2: 1
