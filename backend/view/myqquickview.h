@@ -5,6 +5,7 @@
 #include "devicecaps.h"
 #include "deviceview.h"
 #include "hid_thread.h"
+#include "qttranslation.h"
 #include "windowtexts.h"
 #include <QImage>
 #include <QObject>
@@ -228,8 +229,8 @@ public slots:
     void mouseSaveGundata(QVariant index, QVariantList src6);
     QVariantList getGunData(QVariant name);
     QStringList getLangStrings(QString typeStr, QString langCode);
-    // The language the pages show: the link's stage notices and the key names macros are
-    // encoded with (saveMacro) follow it.
+    // The language the pages show: the link's stage notices, the key names macros are encoded
+    // with (saveMacro) and Qt's own dialogs and buttons follow it.
     void useLanguage(QString langCode);
 
 private:
@@ -267,6 +268,7 @@ private:
     std::unique_ptr<PointerSettings> m_pointer;
     bool m_pointerNoticeDue = false;
     QString m_language;
+    QtTranslation m_qtTranslation;
     QList<QPointer<ProfileArea>> m_areas;
 };
 

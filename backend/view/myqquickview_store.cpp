@@ -203,6 +203,8 @@ QStringList myQQuickView::getLangStrings(QString typeStr, QString langCode)
 
 void myQQuickView::useLanguage(QString langCode)
 {
+    if (langCode != m_language)
+        m_qtTranslation.use(langCode);
     m_language = langCode;
     applyLanguage();
 }

@@ -25,7 +25,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6core6 libqt6quick6 libhidapi-hidraw0 libudev1 qml6-module-qtquick; do
+for lib in libqt6core6 libqt6quick6 libhidapi-hidraw0 libudev1 qml6-module-qtquick qt6-translations-l10n; do
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib"
 done
 

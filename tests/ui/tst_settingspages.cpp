@@ -5,6 +5,8 @@
 
 #include "pointersettings.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -108,6 +110,9 @@ private slots:
     void systemEmptyLinesStoreOne();
     void systemShowsWhatOspractlStores();
     void systemProfileSwitchAppliesItsValues();
+
+    void qtButtonsSpeakTheWindowsLanguage_data();
+    void qtButtonsSpeakTheWindowsLanguage();
 };
 
 void TstSettingsPages::lightStoredModeShowsItsRows_data()
@@ -439,6 +444,33 @@ void TstSettingsPages::systemProfileSwitchAppliesItsValues()
     QCOMPARE(log.clicks, (QList<uint>{900}));
     QCOMPARE(log.lines, (QList<uint>{1000}));
     QCOMPARE(f.open(QStringLiteral("systemSettingBar"), QStringLiteral("systemSetting"))->property("oneScreen").toBool(), true);
+}
+
+// The file dialogs and message boxes are Qt's own: their buttons come from Qt's translations.
+void TstSettingsPages::qtButtonsSpeakTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << "English" << "Cancel";
+    QTest::newRow("Simplified Chinese") << "ChineseSimplified" << QStringLiteral("取消");
+    QTest::newRow("Traditional Chinese") << "ChineseTraditional" << QStringLiteral("取消");
+    QTest::newRow("German") << "German" << "Abbrechen";
+    QTest::newRow("Japanese") << "Japanese" << QStringLiteral("キャンセル");
+}
+
+void TstSettingsPages::qtButtonsSpeakTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, cancel);
+    {
+        UiFixture f(QStringLiteral("553"), language);
+        QVERIFY(f.start());
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
+    }
+    // A window that is gone leaves no language behind.
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(TstSettingsPages)
