@@ -137,14 +137,15 @@ myQQuickView *Widget::view() const
 
 void Widget::buildTray()
 {
-    const QStringList texts = m_controler->windowTexts();
     m_trayIcon = new QSystemTrayIcon(this);
-    auto *show = new QAction(texts.value(WindowTexts::Show), this);
+    auto *show = m_showAction = new QAction(this);
     show->setObjectName(QStringLiteral("showAction"));
     connect(show, &QAction::triggered, this, &Widget::showWindow);
-    auto *quit = new QAction(texts.value(WindowTexts::Quit), this);
+    auto *quit = m_quitAction = new QAction(this);
     quit->setObjectName(QStringLiteral("quitAction"));
     connect(quit, &QAction::triggered, this, &Widget::exitSYS);
+    nameTrayActions();
+    connect(m_controler, &Ui_Controler::windowTextsChanged, this, &Widget::nameTrayActions);
     m_trayMenu = new QMenu(this);
     if (m_link.virtualMouse)
         addEmulationActions();
@@ -156,6 +157,13 @@ void Widget::buildTray()
     m_trayIcon->setIcon(loadTrayIcon());
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     m_trayIcon->setVisible(true);
+}
+
+void Widget::nameTrayActions()
+{
+    const QStringList texts = m_controler->windowTexts();
+    m_showAction->setText(texts.value(WindowTexts::Show));
+    m_quitAction->setText(texts.value(WindowTexts::Quit));
 }
 
 void Widget::addEmulationActions()

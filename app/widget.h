@@ -10,6 +10,7 @@
 class HidIo;
 class InputHookManager;
 struct CopyDataMessage;
+class QAction;
 class QMenu;
 class Ui_Controler;
 class VirtualMouse;
@@ -85,6 +86,7 @@ protected:
 
 private:
     void buildTray();
+    void nameTrayActions();
     void addEmulationActions();
     void connectDevice(int index);
     void disconnectDevice(bool permissionDenied);
@@ -99,6 +101,8 @@ private:
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
+    QAction *m_showAction = nullptr;
+    QAction *m_quitAction = nullptr;
     WidgetLink m_link;
     bool m_connected = false;
     bool m_deniedReported = false;

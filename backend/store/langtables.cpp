@@ -54,6 +54,17 @@ bool LangTables::hasLanguage(const QString &langCode) const
     return SafeName::isValid(langCode) && QFileInfo(filePath(langCode)).isFile();
 }
 
+QStringList LangTables::languages() const
+{
+    QStringList codes;
+    const QFileInfoList files = QDir(m_dir).entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (SafeName::isValid(file.completeBaseName()))
+            codes.append(file.completeBaseName());
+    }
+    return codes;
+}
+
 QString LangTables::filePath(const QString &langCode) const
 {
     return m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");

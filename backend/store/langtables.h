@@ -20,6 +20,8 @@ public:
     QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
     // Whether langCode is a plain name with a file.
     bool hasLanguage(const QString &langCode) const;
+    // The codes of every language with a file, in the order of their file names.
+    QStringList languages() const;
 
 private:
     QString filePath(const QString &langCode) const;

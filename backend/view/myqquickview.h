@@ -147,6 +147,8 @@ public:
     void detectMouse(bool isDown, uint code, uint x, uint y);
 
 signals:
+    // The person chose another language: the pages show their texts in it.
+    void languageChosen(const QString &langCode);
     // A tray notice for the main window, always delivered on the GUI thread.
     void noticeRequested(const QString &text);
     // The listener found the mouse gone; always delivered on the GUI thread.
@@ -232,6 +234,10 @@ public slots:
     // The language the pages show: the link's stage notices, the key names macros are encoded
     // with (saveMacro) and Qt's own dialogs and buttons follow it.
     void useLanguage(QString langCode);
+    // Stores langCode as the person's choice and speaks it: the pages take their texts again
+    // (languageChosen), and so do Qt's dialogs and the window's frame. False, with the language
+    // as it was and a notice saying why, when it has no file or could not be stored.
+    bool setLanguage(const QString &langCode);
 
 private:
     void createScene();

@@ -209,6 +209,19 @@ void myQQuickView::useLanguage(QString langCode)
     applyLanguage();
 }
 
+bool myQQuickView::setLanguage(const QString &langCode)
+{
+    if (!m_data.lang.hasLanguage(langCode)) {
+        failureNotice(WindowTexts::NotSaved, QStringLiteral("no language file for %1").arg(langCode));
+        return false;
+    }
+    if (!stored(m_data.store.setGlobalData(SettingsKeys::language, langCode)))
+        return false;
+    useLanguage(langCode);
+    emit languageChosen(langCode);
+    return true;
+}
+
 // The link and the operations a new mouse brings speak the language the pages show.
 void myQQuickView::applyLanguage()
 {

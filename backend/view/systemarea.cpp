@@ -5,6 +5,13 @@
 #include "pointersteps.h"
 #include "settingskeys.h"
 
+#include "langtables.h"
+
+namespace {
+// The slot of the system page's table that holds the language's name in that language.
+constexpr int kOwnNameSlot = 10;
+} // namespace
+
 SystemArea::SystemArea(QObject *parent)
     : ProfileArea(System, parent)
 {
@@ -57,9 +64,37 @@ bool SystemArea::setStartWithDesktop(bool on)
     return true;
 }
 
+bool SystemArea::chooseLanguage(int row)
+{
+    myQQuickView *v = view();
+    if (!v || row < 0 || row >= m_languages.size() || !v->setLanguage(m_languages.at(row)))
+        return false;
+    m_language = m_languages.at(row);
+    emit languagesChanged();
+    return true;
+}
+
+void SystemArea::loadLanguages()
+{
+    myQQuickView *v = view();
+    if (!v)
+        return;
+    const LangTables &tables = v->data().lang;
+    m_languages = tables.languages();
+    m_languageNames.clear();
+    for (const QString &code : std::as_const(m_languages)) {
+        // Each file names its own language; one that does not is listed by its code.
+        const QString name = tables.getLangStrings(QStringLiteral("systemSetting"), code).value(kOwnNameSlot);
+        m_languageNames.append(name.isEmpty() ? code : name);
+    }
+    m_language = readGlobal(SettingsKeys::language).toString();
+    emit languagesChanged();
+}
+
 void SystemArea::load()
 {
     show(false);
+    loadLanguages();
     const bool starts = readGlobal(SettingsKeys::autoStart).toInt() == 1;
     if (starts != m_startWithDesktop) {
         m_startWithDesktop = starts;

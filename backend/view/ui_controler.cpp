@@ -37,8 +37,8 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
 
     m_view = new myQQuickView(window);
     m_view->setObjectName(QStringLiteral("ui_View"));
-    m_windowTexts =
-        WindowTexts::forLanguage(m_view->data().store.getGlobalData(SettingsKeys::language).toString());
+    loadWindowTexts();
+    connect(m_view, &myQQuickView::languageChosen, this, &Ui_Controler::loadWindowTexts);
     // Set before the document loads, so that its bindings may use them as well as its functions.
     m_view->setController(this);
     m_view->setDevice(hid);
@@ -50,6 +50,12 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
 
     const IniFile::Reader settings(DataPaths::apConfig());
     window->setWindowTitle(settings.settings().value(SettingsKeys::name).toString());
+}
+
+void Ui_Controler::loadWindowTexts()
+{
+    m_windowTexts = WindowTexts::forLanguage(m_view->data().store.getGlobalData(SettingsKeys::language).toString());
+    emit windowTextsChanged();
 }
 
 Ui_Controler *UiCtlSingleton::create(QQmlEngine *engine, QJSEngine *)

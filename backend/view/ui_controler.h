@@ -20,8 +20,8 @@ class Ui_Controler : public QObject
     // What the window shows: "connected" (the pages), "absent" (no mouse found), "denied" (a mouse
     // this user may not open) or "removed" (unplugged while the window was up).
     Q_PROPERTY(QString deviceState READ deviceState NOTIFY deviceStateChanged)
-    // The frame's texts in the stored language (WindowTexts).
-    Q_PROPERTY(QStringList windowTexts READ windowTexts CONSTANT)
+    // The frame's texts in the stored language (WindowTexts); they follow a new choice at once.
+    Q_PROPERTY(QStringList windowTexts READ windowTexts NOTIFY windowTextsChanged)
 
 public:
     explicit Ui_Controler(QObject *parent = nullptr);
@@ -46,6 +46,7 @@ public:
 signals:
     void quitRequested();
     void deviceStateChanged();
+    void windowTextsChanged();
 
 public slots:
     void onMinimize();
@@ -56,6 +57,8 @@ public slots:
     void setBusy();
 
 private:
+    void loadWindowTexts();
+
     QPointer<QWidget> m_window;
     QPointer<myQQuickView> m_view;
     QStringList m_windowTexts;

@@ -50,6 +50,10 @@ FocusScope {
             root.showPages(true)
         }
         function onBusyWanted(busyTime) { root.setProtectUI(busyTime) }
+        function onLanguageChosen(code) {
+            root.language = code
+            root.loadTexts()
+        }
         function onKeyboardInput(isDown, usbCode) { root.msg_KB(isDown, usbCode) }
         function onMouseInput(isDown, code, x, y) { root.msg_MS(isDown, code, x, y) }
     }
@@ -104,7 +108,21 @@ FocusScope {
         lightControl.lightControlLang = TextTables.merged(lightControl.lightControlLang, table("lightControl"))
         profile.profileLang = TextTables.merged(profile.profileLang, table("profile"))
         keyCodeString.setNames(table("keyCode"))
+        loadDialogTexts()
         UiView.useLanguage(language)
+    }
+
+    // The dialogs built so far; the others are built later and take theirs then.
+    function loadDialogTexts() {
+        var editor = macroEditorPage.item as MacroEditor
+        if (editor)
+            editor.macroEditorLang = TextTables.merged(editor.macroEditorLang, table("macroEditor"))
+        var gun = gunControlPage.item as GunControl
+        if (gun)
+            gun.gunControlLang = TextTables.merged(gun.gunControlLang, table("gunControl"))
+        var system = systemSettingPage.item as SystemSetting
+        if (system)
+            system.systemSettingLang = TextTables.merged(system.systemSettingLang, table("systemSetting"))
     }
 
     function setProtectUI(interval) {
@@ -549,7 +567,7 @@ FocusScope {
         onBuilt: function(page) {
             var editor = page as MacroEditor
             editor.keyNames = keyCodeString
-            editor.macroEditorLang = TextTables.merged(editor.macroEditorLang, root.table("macroEditor"))
+            root.loadDialogTexts()
             editor.init()
         }
         // The key panel uploads macros through the editor.
@@ -586,7 +604,7 @@ FocusScope {
         }
         onBuilt: function(page) {
             var dialog = page as GunControl
-            dialog.gunControlLang = TextTables.merged(dialog.gunControlLang, root.table("gunControl"))
+            root.loadDialogTexts()
             dialog.init()
         }
     }
@@ -603,7 +621,7 @@ FocusScope {
         }
         onBuilt: function(page) {
             var dialog = page as SystemSetting
-            dialog.systemSettingLang = TextTables.merged(dialog.systemSettingLang, root.table("systemSetting"))
+            root.loadDialogTexts()
             dialog.init()
         }
     }

@@ -5,6 +5,9 @@
 #include "uifixture.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QQuickWindow>
 
 namespace {
@@ -130,6 +133,8 @@ private slots:
     void keysActivateTheFocusedControl();
     void accessibleNames_data();
     void accessibleNames();
+    void languageChoiceAppliesAtOnce_data();
+    void languageChoiceAppliesAtOnce();
 };
 
 void TstKeyboard::escClosesTheTopmost_data()
@@ -359,6 +364,62 @@ void TstKeyboard::accessibleNames()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (role == QAccessible::RadioButton)
         QVERIFY(accessible->state().checked);
+}
+
+void TstKeyboard::languageChoiceAppliesAtOnce_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("downs");  // rows below the current one
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("name");   // as the list shows it
+    QTest::addColumn<QString>("title");  // the system page's
+    QTest::addColumn<QString>("bar");    // the main window's bar that opens it
+    QTest::addColumn<QString>("show");   // the tray menu's Show
+    QTest::addColumn<QString>("cancel"); // Qt's own Cancel button
+    const QString en = QStringLiteral("English"), zh = QStringLiteral("ChineseSimplified");
+    QTest::newRow("English to German") << en << 1 << "German" << "Deutsch" << "Systemeinstellungen"
+                                       << "Systemeinstellungen" << "Anzeigen"
+                                       << "Abbrechen";
+    QTest::newRow("Chinese to English") << zh << 2 << "English" << "English" << "System Setting"
+                                        << "System setting" << "Show" << "Cancel";
+}
+
+// The list names every language with a file in its own words; a choice from the keyboard is stored and
+// speaks at once: the pages, the open dialog, the tray menu and Qt's buttons.
+void TstKeyboard::languageChoiceAppliesAtOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(int, downs);
+    QFETCH(QString, to);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, bar);
+    QFETCH(QString, show);
+    QFETCH(QString, cancel);
+    UiFixture f(QStringLiteral("553"), from);
+    QVERIFY(f.start());
+    QVERIFY(focusWindow(f));
+    QQuickItem *page = f.open(QStringLiteral("systemSettingBar"), QStringLiteral("systemSetting"));
+    QQuickItem *list = f.item(QStringLiteral("languageList"));
+    QCOMPARE(list->property("count").toInt(), 8);
+    QCOMPARE(list->property("textValue").toString(),
+             from == QLatin1String("English") ? QStringLiteral("English") : QStringLiteral("简体中文"));
+
+    tabTo(f, list);
+    press(f, Qt::Key_Space);
+    QVERIFY(list->property("isDrop").toBool());
+    QVERIFY(UiFixture::settled(list));
+    for (int i = 0; i < downs; ++i)
+        press(f, Qt::Key_Down);
+    press(f, Qt::Key_Return);
+
+    QTRY_COMPARE(f.view()->getGlobalData(QStringLiteral("common/language")).toString(), to);
+    QCOMPARE(list->property("textValue").toString(), name);
+    QCOMPARE(page->property("title").toString(), title);
+    QCOMPARE(f.item(QStringLiteral("systemSettingBar"))->property("text").toString(), bar);
+    QCOMPARE(f.window->findChild<QAction *>(QStringLiteral("showAction"))->text(), show);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
 }
 
 QTEST_MAIN(TstKeyboard)

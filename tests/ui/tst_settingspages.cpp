@@ -4,6 +4,7 @@
 #include "uifixture.h"
 
 #include "pointersettings.h"
+#include "systemarea.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -111,6 +112,7 @@ private slots:
     void systemShowsWhatOspractlStores();
     void systemProfileSwitchAppliesItsValues();
 
+    void systemLanguageGoneIsRefused();
     void qtButtonsSpeakTheWindowsLanguage_data();
     void qtButtonsSpeakTheWindowsLanguage();
 };
@@ -444,6 +446,28 @@ void TstSettingsPages::systemProfileSwitchAppliesItsValues()
     QCOMPARE(log.clicks, (QList<uint>{900}));
     QCOMPARE(log.lines, (QList<uint>{1000}));
     QCOMPARE(f.open(QStringLiteral("systemSettingBar"), QStringLiteral("systemSetting"))->property("oneScreen").toBool(), true);
+}
+
+// A language whose file went away after the list was shown is neither stored nor spoken.
+void TstSettingsPages::systemLanguageGoneIsRefused()
+{
+    UiFixture f;
+    QVERIFY(f.start());
+    QQuickItem *page = f.open("systemSettingBar", "systemSetting");
+    auto *area = page->findChild<SystemArea *>();
+    QVERIFY(area);
+    const int german = int(area->property("languageNames").toStringList().indexOf(QStringLiteral("Deutsch")));
+    QVERIFY(german >= 0);
+    QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("modules/i18n/German.ini"))));
+    QSignalSpy notices(f.view(), &myQQuickView::noticeRequested);
+
+    QVERIFY(!area->chooseLanguage(german));
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("Not saved: no language file for German"));
+    QCOMPARE(f.view()->getGlobalData(QStringLiteral("common/language")).toString(), QStringLiteral("English"));
+    QCOMPARE(area->property("languageRow").toInt(),
+             int(area->property("languageNames").toStringList().indexOf(QStringLiteral("English"))));
+    QCOMPARE(child(page, "languageList")->property("textValue").toString(), QStringLiteral("English"));
 }
 
 // The file dialogs and message boxes are Qt's own: their buttons come from Qt's translations.

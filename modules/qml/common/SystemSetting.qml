@@ -10,7 +10,7 @@ Dialog {
     id: systemSetting
     property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow",
                                      "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen",
-                                     "Start with the desktop"]
+                                     "Start with the desktop", "Language"]
     readonly property alias mouseRate: system.pointerSpeed
     readonly property alias doubleRate: system.doubleClickSpeed
     readonly property alias oneScreen: system.oneScreen
@@ -34,14 +34,18 @@ Dialog {
         id: system
         onValuesReplaced: systemSetting.showValues()
         onStartWithDesktopChanged: autoStartBox.isSelect = system.startWithDesktop
+        onLanguagesChanged: languageList.show(system.languageNames, system.languageRow)
     }
 
-    function systemSettingFocus() { linesField.closeFocus() }
+    function systemSettingFocus() {
+        linesField.closeFocus()
+        languageList.closeMenu()
+    }
 
     function chooseScroll(screen) { system.setScroll(screen, linesField.textValue) }
 
     width: 416
-    height: 361
+    height: 410
     title: systemSetting.systemSettingLang[0]
     onPressed: systemSettingFocus()
     onCloseClicked: {
@@ -68,6 +72,40 @@ Dialog {
         y: 16
         spacing: 0
 
+        // Above the rest, so that its list opens over the page rather than past the window.
+        Row {
+            z: 1
+            spacing: 16
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: systemSetting.systemSettingLang[9]
+                font.family: Look.fontFamily
+                font.pixelSize: Look.fontNormalSize
+                color: Look.fontColor
+            }
+            // Every language with a file, by its own name; a choice applies at once.
+            DropDownList {
+                id: languageList
+                objectName: "languageList"
+                width: 160
+                count: mdItems.count
+                currentSelect: -1
+                function show(names, row) {
+                    mdItems.clear()
+                    for (var i = 0; i < names.length; ++i)
+                        mdItems.append({ textValue: names[i] })
+                    currentSelect = row
+                }
+                onBtnClick: systemSetting.inputStarted()
+                onValueChange: function(index) {
+                    if (!system.chooseLanguage(index))
+                        currentSelect = system.languageRow
+                }
+            }
+        }
+        Item { width: 1; height: 12 }
+        Rectangle { width: 384; height: 1; color: Look.colorBlack }
+        Item { width: 1; height: 12 }
         SpeedBlock {
             id: mouseBlock
             label: systemSetting.systemSettingLang[1]
