@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ospra_screenshots OUTDIR [--lang CODE]: the main window and every dialog on the
 // virtual mouse, one PNG each, named after the page; then the key panel, each section of the
-// assignment dialog with its drop-down grids open, the DPI panel at 1, 4 and 8 stages, the keyboard's
+// assignment dialog with its drop-down grids open, the list of languages, the DPI panel at 1, 4 and 8 stages, the keyboard's
 // focus mark on a few kinds of control, and the panels shown without a usable mouse.
 #include "ui_controler.h"
 #include "uifixture.h"
@@ -109,6 +109,20 @@ bool saveAssignmentDialog(UiFixture &f, const QString &dir)
     }
     scroller->setProperty("contentY", 0);
     click(f, UiFixture::find(dialog, QStringLiteral("closeImage")));
+    return ok;
+}
+
+// The system settings page with its list of languages open.
+bool saveLanguageList(UiFixture &f, const QString &dir)
+{
+    click(f, f.item(QStringLiteral("systemSettingBar")));
+    QQuickItem *list = f.item(QStringLiteral("languageList"));
+    f.click(UiFixture::find(list, QStringLiteral("field")));
+    UiFixture::settled(list);
+    const bool ok = save(f, dir, QStringLiteral("SystemSetting-languageList"));
+    QMetaObject::invokeMethod(list, "closeMenu");
+    UiFixture::settled(list);
+    click(f, UiFixture::find(f.item(QStringLiteral("systemSetting")), QStringLiteral("dialogClose")));
     return ok;
 }
 
@@ -289,6 +303,7 @@ int main(int argc, char *argv[])
     }
     ok = savePart(f, outDir, QStringLiteral("KeyMatrix"), f.item(QStringLiteral("keyMatrix"))) && ok;
     ok = saveAssignmentDialog(f, outDir) && ok;
+    ok = saveLanguageList(f, outDir) && ok;
     ok = saveDpiPanel(f, outDir) && ok;
     ok = saveMacroEditorStates(f, outDir) && ok;
     ok = saveFocusMarks(f, outDir) && ok;
