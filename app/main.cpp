@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
         say(QStringLiteral("the system's language could not be stored in '%1'").arg(root));
 
     HidSetup setup;
-    if (!setup.setUp(emulation, parser.value(line.trace), DataPaths::apConfig(), &why))
+    if (!setup.setUp(emulation, parser.value(line.trace), DataPaths::deviceTable(), &why))
         return fail(why);
 
     WidgetLink link;

@@ -34,7 +34,7 @@ namespace {
 // The tray's artwork under the data root.
 QString trayIconFile()
 {
-    return DataPaths::path(QStringLiteral("modules/img/logo.ico"));
+    return DataPaths::factory() + QStringLiteral("/img/logo.ico");
 }
 
 
@@ -234,7 +234,7 @@ void Widget::deviceLost()
 
 void Widget::checkDevice()
 {
-    const DeviceScan scan = scanDevices(DataPaths::apConfig(), *m_link.io, m_link.emulation);
+    const DeviceScan scan = scanDevices(DataPaths::deviceTable(), *m_link.io, m_link.emulation);
     applyScan(m_hid, scan);
     for (const EntryCheck &check : scan.checks) {
         if (check.state == EntryCheck::State::Invalid)

@@ -70,7 +70,7 @@ int CliContext::setUp(const QString &dataDir, const QString &model, const QStrin
     }
     why.clear();
     // Standard output carries one JSON document that must parse; the trace goes beside it.
-    if (!setup.setUp(emulation, traceFile, DataPaths::apConfig(), &why, json ? stderr : stdout))
+    if (!setup.setUp(emulation, traceFile, DataPaths::deviceTable(), &why, json ? stderr : stdout))
         return failed(why);
     io = setup.io();
     hid.setHidIo(io);
@@ -82,7 +82,7 @@ int CliContext::setUp(const QString &dataDir, const QString &model, const QStrin
 
 bool CliContext::check()
 {
-    scan = scanDevices(DataPaths::apConfig(), *io, setup.emulation());
+    scan = scanDevices(DataPaths::deviceTable(), *io, setup.emulation());
     applyScan(hid, scan);
     if (scan.selected < 0) {
         // A mouse that is there but whose entry cannot be used is named, not taken for absent.

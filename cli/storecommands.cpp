@@ -149,7 +149,7 @@ QString writeProblem(const QString &factoryFile, const QString &key, const QStri
     if (!factory.contains(key))
         return QStringLiteral("%1 is not a key the program knows (--force writes it anyway)").arg(key);
     if (key == SettingsKeys::language
-        && (values.size() != 1 || !QFileInfo::exists(DataPaths::path(QStringLiteral("modules/i18n/%1.ini").arg(values.first())))))
+        && (values.size() != 1 || !LangTables().hasLanguage(values.first())))
         return QStringLiteral("there is no language '%1' (modules/i18n)").arg(values.join(QLatin1Char(' ')));
     // A value has the shape of the factory one: as many numbers, a truth value, or any text.
     const QVariant model = factory.value(key);
@@ -223,6 +223,11 @@ int global(CliContext &cx, const QStringList &argsIn)
         const QString problem = writeProblem(DataPaths::apConfigFactory(), args.at(1), args.mid(2));
         if (!force && !problem.isEmpty())
             return cx.failed(problem);
+        // A device table key stored beside the person's choices would never be read.
+        if (SettingsKeys::inDeviceTable(args.at(1)) && DataPaths::deviceTable() != DataPaths::apConfig())
+            return cx.failed(QStringLiteral("%1 not set: the device table in use is %2, and one in the data directory is "
+                                            "read only when it holds a whole table")
+                                 .arg(args.at(1), DataPaths::deviceTable()));
         if (args.at(1) == SettingsKeys::autoStart)
             return setAutostart(cx, data, args.mid(2));
         return finish(cx, data, data.store.setGlobalData(args.at(1), valueOf(args.mid(2))),

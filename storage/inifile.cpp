@@ -96,21 +96,34 @@ void IniFile::Reader::parse(const QByteArray &bytes, const QString &origin, QStr
     m_settings = std::make_unique<QSettings>(path, format());
 }
 
-IniFile::LiveReader::LiveReader(const QString &path)
+IniFile::LiveReader::LiveReader(const QString &path, const QString &fallback)
     : m_path(path)
+    , m_fallback(fallback)
     , m_stamp(stamp())
-    , m_reader(std::make_unique<Reader>(path))
+    , m_reader(std::make_unique<Reader>(source()))
 {
+}
+
+bool IniFile::present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString IniFile::LiveReader::source() const
+{
+    return m_fallback.isEmpty() || present(m_path) ? m_path : m_fallback;
 }
 
 IniFile::LiveReader::~LiveReader() = default;
 
 QByteArray IniFile::LiveReader::stamp() const
 {
+    const QString path = source();
     struct stat info;
-    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
-        return QByteArray();
-    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) + ':'
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return path.toUtf8();
+    return path.toUtf8() + ':' + QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) + ':'
         + QByteArray::number(qlonglong(info.st_size)) + ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
         + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
@@ -120,15 +133,16 @@ const QSettings &IniFile::LiveReader::settings() const
     const QByteArray now = stamp();
     if (now != m_stamp) {
         m_stamp = now;
-        m_reader = std::make_unique<Reader>(m_path);
+        m_reader = std::make_unique<Reader>(source());
     }
     return m_reader->settings();
 }
 
-bool IniFile::update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error)
+bool IniFile::update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error,
+                     const QString &fallback)
 {
     QString why;
-    Reader current(path, &why);
+    Reader current(fallback.isEmpty() || present(path) ? path : fallback, &why);
     if (!current.ok()) {
         qCDebug(lcFiles).noquote() << "not changed:" << why;
         if (error)

@@ -46,19 +46,21 @@ private:
 
 // A Reader that reads its file again whenever the file on disk changed since (another process wrote
 // it: every write replaces the file, so its identity changes), so a long-lived holder sees the
-// file as it is now.
+// file as it is now. While path does not exist, fallback (the factory's file) is read in its place.
 class LiveReader
 {
 public:
-    explicit LiveReader(const QString &path);
+    explicit LiveReader(const QString &path, const QString &fallback = QString());
     ~LiveReader();
 
     const QSettings &settings() const;
 
 private:
+    QString source() const;
     QByteArray stamp() const;
 
     QString m_path;
+    QString m_fallback;
     mutable QByteArray m_stamp;
     mutable std::unique_ptr<Reader> m_reader;
 };
@@ -66,6 +68,12 @@ private:
 // Applies edit to the file's current content on disk and stores the result whole (AtomicFile).
 // Refused, with the file untouched, when the current content is not taken whole, the edit sets a
 // value the format holds only as a tagged value, or any step fails; *error then names the step.
-bool update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error = nullptr);
+// While path does not exist, the edit is made on the content of fallback (the factory's file).
+bool update(const QString &path, const std::function<void(QSettings &)> &edit, QString *error = nullptr,
+            const QString &fallback = QString());
+
+// Whether path names something (a file, or a link even to nothing) that a read of it takes rather
+// than the factory's file.
+bool present(const QString &path);
 
 } // namespace IniFile

@@ -90,6 +90,18 @@ public:
         static inline const QString sCode = QStringLiteral("sCode");
     };
 
+    // Whether a key of the application settings belongs to the device table: its size or a key of
+    // an entry's group ("0/vid", "1/pid" ...).
+    static bool inDeviceTable(const QString &key)
+    {
+        if (key == deviceCount)
+            return true;
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        bool number = false;
+        key.left(slash).toUInt(&number);
+        return slash > 0 && number;
+    }
+
 private:
     static QString inGroup(const QString &group, const QVariant &item) { return group + QLatin1Char('/') + item.toString(); }
 };

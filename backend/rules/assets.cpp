@@ -7,5 +7,5 @@
 
 QString Assets::imageRoot() const
 {
-    return QUrl::fromLocalFile(DataPaths::path(QStringLiteral("modules/img/"))).toString();
+    return QUrl::fromLocalFile(DataPaths::factory() + QStringLiteral("/img/")).toString();
 }

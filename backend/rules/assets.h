@@ -6,7 +6,7 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 // Where the documents find the artwork. It is rendered beside the executable, not compiled in: it
-// lives in the data root's modules/img.
+// lives in the factory folder's img (DataPaths::factory()).
 class Assets : public QObject
 {
     Q_OBJECT

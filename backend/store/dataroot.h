@@ -3,12 +3,14 @@
 
 #include <QString>
 
-// Where the program's modules/... files lie.
+// Where the program's modules/... files lie. The data root holds what the person made or changed:
 //  - an explicit directory (--data-dir) wins;
 //  - else the executable's directory when its modules/setting/apConfig.bin is writable (build tree,
 //    portable install);
-//  - else the per-user data directory, seeded on first run from the installed factory copy.
-// A directory without settings is seeded from the factory copy, file by file, never overwriting.
+//  - else the per-user data directory.
+// The factory files (device table, languages, pictures, factory profiles) are read from the
+// installed modules/ folder (beside the executable in a build tree), and a file the data root lacks
+// is read there too.
 namespace DataRoot {
 
 QString resolve(const QString &executableDir, const QString &explicitDir = QString());
@@ -16,18 +18,14 @@ QString resolve(const QString &executableDir, const QString &explicitDir = QStri
 // The installed factory modules/ folder for an executable in <prefix>/bin, empty when none is found.
 QString factoryModules(const QString &executableDir);
 
-// Copies every file of factoryModulesDir missing under root/modules; a factory profile only when it
-// passes the check an imported profile passes. False when a copy failed or was refused, with the
-// first reason in *error when given.
-bool seed(const QString &root, const QString &factoryModulesDir, QString *error = nullptr);
-
 // Stores the system locale's language in settings that name none yet; false when it cannot be stored.
-// The window does this at every start, enter() only for settings it has just seeded, so that a
-// reading command never writes.
+// The window does this at every start, enter() only on a first start (no settings of the person's
+// yet), so that a reading command never writes.
 bool settleLanguage(const QString &root);
 
-// Resolves, seeds and makes the result the data root that DataPaths hands out paths under; the
-// working directory stays as it was. Returns the root, or an empty string (with the reason in
+// Resolves, migrates a per-user folder that earlier versions filled with factory copies
+// (LayoutMigration), and makes the result the data root that DataPaths hands out paths under and
+// the factory folder the one it reads the factory files from; the working directory stays as it was. Returns the root, or an empty string (with the reason in
 // *error) when it cannot be used.
 QString enter(const QString &executableDir, const QString &explicitDir, QString *error);
 

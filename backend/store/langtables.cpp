@@ -27,6 +27,7 @@ int boundedTotal(const QSettings &file, const QString &section)
 
 LangTables::LangTables(const QString &root)
     : m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/i18n")))
+    , m_factoryDir(QDir(DataPaths::factoryFor(root)).absoluteFilePath(QStringLiteral("i18n")))
 {
 }
 
@@ -57,15 +58,18 @@ bool LangTables::hasLanguage(const QString &langCode) const
 QStringList LangTables::languages() const
 {
     QStringList codes;
-    const QFileInfoList files = QDir(m_dir).entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (SafeName::isValid(file.completeBaseName()))
-            codes.append(file.completeBaseName());
+    for (const QString &dir : {m_dir, m_factoryDir}) {
+        for (const QFileInfo &file : QDir(dir).entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
+            if (SafeName::isValid(file.completeBaseName()) && !codes.contains(file.completeBaseName()))
+                codes.append(file.completeBaseName());
+        }
     }
+    codes.sort();
     return codes;
 }
 
 QString LangTables::filePath(const QString &langCode) const
 {
-    return m_dir + QLatin1Char('/') + langCode + QStringLiteral(".ini");
+    const QString file = QLatin1Char('/') + langCode + QStringLiteral(".ini");
+    return IniFile::present(m_dir + file) ? m_dir + file : m_factoryDir + file;
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The language files <root>/modules/i18n/<code>.ini (UTF-8): one group per page section, "total"
-// strings under the keys "0", "1", ....
+// strings under the keys "0", "1", .... A language file the root lacks is the factory's.
 class LangTables
 {
 public:
@@ -20,11 +20,12 @@ public:
     QStringList getLangStrings(const QString &typeStr, const QString &langCode) const;
     // Whether langCode is a plain name with a file.
     bool hasLanguage(const QString &langCode) const;
-    // The codes of every language with a file, in the order of their file names.
+    // The codes of every language with a file, the data root's or the factory's, in the order of their names.
     QStringList languages() const;
 
 private:
     QString filePath(const QString &langCode) const;
 
     QString m_dir;
+    QString m_factoryDir;
 };

@@ -12,9 +12,14 @@
 
 const QString NameLists::kMarker = QStringLiteral("loaderfenwyk");
 
+namespace {
+const QString kFile = QStringLiteral("modules/setting/name.bin");
+}
+
 NameLists::NameLists(const QString &root)
     : m_root(root)
-    , m_path(QDir(root).absoluteFilePath(QStringLiteral("modules/setting/name.bin")))
+    , m_path(QDir(root).absoluteFilePath(kFile))
+    , m_factory(DataPaths::factoryFile(root, kFile))
 {
 }
 
@@ -30,7 +35,8 @@ QVariantList NameLists::getNameList(int type) const
     const QString key = keyOf(type);
     if (key.isEmpty())
         return {};
-    return SettingsStore::listOf(IniFile::Reader(m_path).settings().value(key));
+    const QString source = IniFile::present(m_path) ? m_path : m_factory;
+    return SettingsStore::listOf(IniFile::Reader(source).settings().value(key));
 }
 
 bool NameLists::updataNameList(int type, QStringList names)
@@ -49,7 +55,7 @@ bool NameLists::updataNameList(int type, QStringList names)
                 settings.remove(key);
             else
                 settings.setValue(key, names);
-        }, &error))
+        }, &error, m_factory))
         return true;
     m_error = error;
     qCDebug(lcStore).noquote() << "name list not written:" << error;

@@ -9,7 +9,8 @@
 // The four user-ordered name lists of <root>/modules/setting/name.bin: 0 macro names, 1 recoil entry
 // names, 2 profile rows (name followed by the profile number digit), 3 recoil selections.
 // A list of one name is stored with kMarker appended: the settings format cannot tell a one-item
-// list from a plain string, and the pages drop the marker again when reading.
+// list from a plain string, and the pages drop the marker again when reading. Until the person
+// changes a list, the factory's name.bin is read.
 class NameLists
 {
 public:
@@ -33,5 +34,6 @@ public:
 private:
     QString m_root;
     QString m_path;
+    QString m_factory;
     QString m_error;
 };

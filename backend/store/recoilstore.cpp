@@ -13,17 +13,24 @@
 
 namespace {
 const QString kGroup = SettingsKeys::gunDataGroup + QLatin1Char('/');
+const QString kFile = QStringLiteral("modules/gun/gunData.bin");
 }
 
 RecoilStore::RecoilStore(SettingsStore &store, const QString &root)
     : m_store(store)
-    , m_path(QDir(root).absoluteFilePath(QStringLiteral("modules/gun/gunData.bin")))
+    , m_path(QDir(root).absoluteFilePath(kFile))
+    , m_factory(DataPaths::factoryFile(root, kFile))
 {
+}
+
+QString RecoilStore::source() const
+{
+    return IniFile::present(m_path) ? m_path : m_factory;
 }
 
 bool RecoilStore::hasTable() const
 {
-    if (QFileInfo(m_path).isFile())
+    if (QFileInfo(source()).isFile())
         return true;
     qCWarning(lcStore) << "no recoil table" << m_path;
     return false;
@@ -47,7 +54,7 @@ bool RecoilStore::write(const QString &removeKey, const QString &key, const QVar
             table.remove(kGroup + removeKey);
         if (!key.isEmpty())
             table.setValue(kGroup + key, value);
-    }, &error);
+    }, &error, m_factory);
     return written || failed(QStringLiteral("recoil table not written: ") + error);
 }
 
@@ -71,14 +78,14 @@ QVariantList RecoilStore::getGunData(const QString &name) const
 {
     if (!hasTable())
         return {};
-    return SettingsStore::listOf(IniFile::Reader(m_path).settings().value(kGroup + name));
+    return SettingsStore::listOf(IniFile::Reader(source()).settings().value(kGroup + name));
 }
 
 QStringList RecoilStore::getGunDataKey() const
 {
     if (!hasTable())
         return {};
-    IniFile::Reader reader(m_path);
+    IniFile::Reader reader(source());
     QSettings &table = reader.settings();
     table.beginGroup(SettingsKeys::gunDataGroup);
     return table.childKeys();

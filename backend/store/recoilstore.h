@@ -11,7 +11,8 @@ class SettingsStore;
 
 // The recoil ("gun") table shared by all profiles, <root>/modules/gun/gunData.bin: group "gunData",
 // one list per entry [name, key, period, x, y, times] under the caller's identifier. The table is
-// shipped and never created here: without the file writes do nothing and reads are empty.
+// shipped and never created here: without the file writes do nothing and reads are empty. Until the
+// person changes it, the factory's table is read.
 // Also the per-profile XY sensitivity and recoil selection keys of the current profile.
 class RecoilStore
 {
@@ -52,8 +53,11 @@ public:
 private:
     bool write(const QString &removeKey, const QString &key, const QVariantList &value);
     bool failed(const QString &error);
+    // The file a read takes: the root's own table, else the factory's.
+    QString source() const;
 
     SettingsStore &m_store;
     QString m_path;
+    QString m_factory;
     QString m_error;
 };

@@ -12,14 +12,33 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace {
+const QString kApConfigFile = QStringLiteral("apConfig.bin");
+const QString kApConfigFactoryFile = QStringLiteral("apConfigD.bin");
+const QString kFactoryProfileFile = QStringLiteral("pD.bin");
+
+QString profileFile(int index)
+{
+    return QStringLiteral("p%1.bin").arg(index + 1);
+}
+} // namespace
+
 SettingsStore::SettingsStore(const QString &root)
     : m_root(QDir(root).absolutePath())
     , m_dir(QDir(root).absoluteFilePath(QStringLiteral("modules/setting")))
+    , m_factoryDir(QDir(DataPaths::factoryFor(root)).absoluteFilePath(QStringLiteral("setting")))
 {
-    m_global = open(settingPath(QStringLiteral("apConfig.bin")));
-    m_factory = open(factoryProfilePath());
+    // With a factory folder apart, the root's application settings hold only the person's keys and
+    // need not exist.
+    if (m_dir == m_factoryDir) {
+        m_global = open(settingPath(kApConfigFile));
+    } else {
+        m_global = std::make_unique<IniFile::LiveReader>(settingPath(kApConfigFile));
+        m_globalFactory = open(factoryPath(kApConfigFile));
+    }
+    m_factory = open(settingPath(kFactoryProfileFile), factoryPath(kFactoryProfileFile));
     for (int i = 0; i < kProfileCount; ++i)
-        m_profiles.push_back(open(profilePath(i)));
+        m_profiles.push_back(open(ownProfile(i), factoryPath(profileFile(i))));
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -29,21 +48,32 @@ QString SettingsStore::settingPath(const QString &file) const
     return m_dir + QLatin1Char('/') + file;
 }
 
-SettingsStore::File SettingsStore::open(const QString &path) const
+QString SettingsStore::factoryPath(const QString &file) const
 {
-    if (!QFileInfo(path).isFile())
+    return m_factoryDir + QLatin1Char('/') + file;
+}
+
+SettingsStore::File SettingsStore::open(const QString &path, const QString &fallback) const
+{
+    if (!IniFile::present(path) && (fallback.isEmpty() || !IniFile::present(fallback)))
         qCWarning(lcStore) << "missing settings file" << path << "- its keys read as unset until written";
-    return std::make_unique<IniFile::LiveReader>(path);
+    return std::make_unique<IniFile::LiveReader>(path, fallback);
+}
+
+QString SettingsStore::ownProfile(int index) const
+{
+    return settingPath(profileFile(index));
 }
 
 QString SettingsStore::profilePath(int index) const
 {
-    return settingPath(QStringLiteral("p%1.bin").arg(index + 1));
+    return IniFile::present(ownProfile(index)) ? ownProfile(index) : factoryPath(profileFile(index));
 }
 
 QString SettingsStore::factoryProfilePath() const
 {
-    return settingPath(QStringLiteral("pD.bin"));
+    const QString own = settingPath(kFactoryProfileFile);
+    return IniFile::present(own) ? own : factoryPath(kFactoryProfileFile);
 }
 
 const QSettings *SettingsStore::profile(int index) const
@@ -79,7 +109,8 @@ bool SettingsStore::writeChanges(int index, const SettingsChanges &changes)
 
 QVariant SettingsStore::getGlobalData(const QString &key) const
 {
-    return m_global->settings().value(key);
+    const QSettings &own = m_global->settings();
+    return own.contains(key) || !m_globalFactory ? own.value(key) : m_globalFactory->settings().value(key);
 }
 
 bool SettingsStore::setGlobalData(const QString &key, const QVariant &value)
@@ -91,34 +122,35 @@ bool SettingsStore::editProfile(int index, const std::function<void(QSettings &)
 {
     if (!isProfileIndex(index))
         return failed(QStringLiteral("there is no profile %1 to write").arg(index));
-    return edit(m_profiles[size_t(index)], profilePath(index), change);
+    return edit(m_profiles[size_t(index)], ownProfile(index), change, factoryPath(profileFile(index)));
 }
 
 bool SettingsStore::editGlobal(const std::function<void(QSettings &)> &change)
 {
-    return edit(m_global, settingPath(QStringLiteral("apConfig.bin")), change);
+    return edit(m_global, settingPath(kApConfigFile), change);
 }
 
-bool SettingsStore::edit(File &file, const QString &path, const std::function<void(QSettings &)> &change)
+bool SettingsStore::edit(File &file, const QString &path, const std::function<void(QSettings &)> &change,
+                         const QString &fallback)
 {
     const StoreLock lock(m_root);
     QString error = lock.error();
-    const bool written = lock.ok() && IniFile::update(path, change, &error);
+    const bool written = lock.ok() && IniFile::update(path, change, &error, fallback);
     // Read back either way: a write that failed only at the last step has still replaced the file.
-    file = open(path);
+    file = open(path, fallback);
     return written || failed(error);
 }
 
-bool SettingsStore::replace(File &file, const QString &path, const QString &source)
+bool SettingsStore::replace(File &file, const QString &path, const QString &source, const QString &fallback)
 {
     QByteArray bytes;
     QString error;
     if (!AtomicFile::read(source, &bytes, &error))
         return failed(error);
-    return store(file, path, bytes);
+    return store(file, path, bytes, fallback);
 }
 
-bool SettingsStore::store(File &file, const QString &path, const QByteArray &bytes)
+bool SettingsStore::store(File &file, const QString &path, const QByteArray &bytes, const QString &fallback)
 {
     const QString problem = IniFile::problem(bytes);
     if (!problem.isEmpty())
@@ -126,7 +158,7 @@ bool SettingsStore::store(File &file, const QString &path, const QByteArray &byt
     const StoreLock lock(m_root);
     QString error = lock.error();
     const bool written = lock.ok() && AtomicFile::write(path, bytes, &error);
-    file = open(path);
+    file = open(path, fallback);
     return written || failed(error);
 }
 
@@ -149,21 +181,39 @@ bool SettingsStore::setCurrentProfile(int profile)
 
 bool SettingsStore::resetApconfig()
 {
-    return replace(m_global, settingPath(QStringLiteral("apConfig.bin")), settingPath(QStringLiteral("apConfigD.bin")));
+    const QString own = settingPath(kApConfigFactoryFile);
+    const QString source = IniFile::present(own) ? own : factoryPath(kApConfigFactoryFile);
+    if (settingPath(kApConfigFile) == factoryPath(kApConfigFile))
+        return replace(m_global, settingPath(kApConfigFile), source);
+    // The device table in use is the factory's; a copy of it here would hide the next package's.
+    QString error;
+    IniFile::Reader copy(source, &error);
+    if (!copy.ok())
+        return failed(error);
+    QSettings &settings = copy.settings();
+    for (const QString &key : settings.allKeys()) {
+        if (SettingsKeys::inDeviceTable(key))
+            settings.remove(key);
+    }
+    settings.sync();
+    QByteArray bytes;
+    if (settings.status() != QSettings::NoError || !AtomicFile::read(settings.fileName(), &bytes, &error))
+        return failed(QStringLiteral("cannot prepare the factory settings from %1").arg(source));
+    return store(m_global, settingPath(kApConfigFile), bytes);
 }
 
 bool SettingsStore::replaceProfile(int index, const QString &source)
 {
     if (!isProfileIndex(index))
         return failed(QStringLiteral("there is no profile %1 to replace").arg(index));
-    return replace(m_profiles[size_t(index)], profilePath(index), source);
+    return replace(m_profiles[size_t(index)], ownProfile(index), source, factoryPath(profileFile(index)));
 }
 
 bool SettingsStore::writeProfile(int index, const QByteArray &bytes)
 {
     if (!isProfileIndex(index))
         return failed(QStringLiteral("there is no profile %1 to replace").arg(index));
-    return store(m_profiles[size_t(index)], profilePath(index), bytes);
+    return store(m_profiles[size_t(index)], ownProfile(index), bytes, factoryPath(profileFile(index)));
 }
 
 QVariantList SettingsStore::listOf(const QVariant &value)

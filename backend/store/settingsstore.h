@@ -18,6 +18,9 @@ class LiveReader;
 // The application settings file (apConfig.bin), the factory profile (pD.bin) and the ten profile
 // files (p1.bin ... p10.bin) under <root>/modules/setting, kept open for the store's lifetime, and
 // the current profile index that the profile reads and writes address.
+// A profile file the root lacks is read from the factory folder (DataPaths::factoryFor) and written
+// to the root on its first change; the application settings are read key by key, the root's value
+// first, so that the root holds only the keys the person set.
 // A missing key reads as an invalid QVariant, never as 0 or "". Profile indexes outside 0-9 are
 // refused: nothing is written and reads are invalid.
 // Every write goes to the file at once, under the data root's lock, as a change to the file's
@@ -50,8 +53,9 @@ public:
     bool setCurrentProfile(int profile);
     int currentProfile() const { return m_current; }
 
-    // Replaces apConfig.bin by the factory copy apConfigD.bin; the mouse's caps stay those of the
-    // last device check. On failure the current file and its open settings stay.
+    // Replaces apConfig.bin by the factory copy apConfigD.bin (without its device table where the
+    // factory's apConfig.bin holds the one in use); the mouse's caps stay those of the last device
+    // check. On failure the current file and its open settings stay.
     bool resetApconfig();
 
     static bool isProfileIndex(int index) { return index >= 0 && index < kProfileCount; }
@@ -61,6 +65,7 @@ public:
     // Changes profile file `index` (or apConfig.bin) with edit and reads it again.
     bool editProfile(int index, const std::function<void(QSettings &)> &edit);
     bool editGlobal(const std::function<void(QSettings &)> &edit);
+    // The files a read of a profile or of the factory profile takes: the root's, else the factory's.
     QString profilePath(int index) const;
     QString factoryProfilePath() const;
 
@@ -82,15 +87,21 @@ private:
     using File = std::unique_ptr<IniFile::LiveReader>;
 
     QString settingPath(const QString &file) const;
-    File open(const QString &path) const;
-    bool edit(File &file, const QString &path, const std::function<void(QSettings &)> &edit);
-    bool replace(File &file, const QString &path, const QString &source);
-    bool store(File &file, const QString &path, const QByteArray &bytes);
+    QString factoryPath(const QString &file) const;
+    QString ownProfile(int index) const;
+    File open(const QString &path, const QString &fallback = QString()) const;
+    bool edit(File &file, const QString &path, const std::function<void(QSettings &)> &edit,
+              const QString &fallback = QString());
+    bool replace(File &file, const QString &path, const QString &source, const QString &fallback = QString());
+    bool store(File &file, const QString &path, const QByteArray &bytes, const QString &fallback = QString());
     bool failed(const QString &error);
 
     QString m_root;
     QString m_dir;
+    QString m_factoryDir;
     File m_global;
+    // The factory's application settings, when the factory folder is apart from the root.
+    File m_globalFactory;
     File m_factory;
     std::vector<File> m_profiles;
     QString m_lastError;

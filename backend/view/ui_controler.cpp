@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_controler.h"
 
-#include "datapaths.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "settingskeys.h"
@@ -10,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQmlError>
-#include "inifile.h"
 
 #include <QSettings>
 #include <QWidget>
@@ -48,8 +46,7 @@ void Ui_Controler::setupView(QWidget *window, Hid_Thread *hid)
     // The document has one size; a window manager's resize would only add a transparent band.
     window->setFixedSize(m_view->size());
 
-    const IniFile::Reader settings(DataPaths::apConfig());
-    window->setWindowTitle(settings.settings().value(SettingsKeys::name).toString());
+    window->setWindowTitle(m_view->data().store.getGlobalData(SettingsKeys::name).toString());
 }
 
 void Ui_Controler::loadWindowTexts()

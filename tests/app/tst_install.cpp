@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -125,9 +126,15 @@ void TstInstall::installedProgramRunsOnPerUserData()
         output += ospra.readAll();
     }
     QVERIFY2(output.contains("Device Connect"), output.constData());
-    const QString userTable = home.filePath(QStringLiteral(".local/share/ospra/modules/setting/apConfig.bin"));
-    QVERIFY(QFile::exists(userTable));
-    QVERIFY(QFileInfo(userTable).isWritable());
+    // The person's folder holds the one choice a first start makes; the rest is read where it was
+    // installed.
+    const QDir userModules(home.filePath(QStringLiteral(".local/share/ospra/modules")));
+    QStringList held;
+    QDirIterator it(userModules.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        held << userModules.relativeFilePath(it.next());
+    QCOMPARE(held, QStringList{QStringLiteral("setting/apConfig.bin")});
+    QVERIFY(QFileInfo(userModules.filePath(QStringLiteral("setting/apConfig.bin"))).isWritable());
     ospra.terminate();
     QVERIFY(ospra.waitForFinished(10000));
     QCOMPARE(ospra.exitCode(), 0);

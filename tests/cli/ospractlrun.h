@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -34,4 +36,24 @@ inline OspractlRun runOspractl(const QStringList &args, const QString &dataDir, 
                                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     return runOspractlIn(QDir::tempPath(), QStringList{QStringLiteral("--data-dir"), dataDir} + args, input, env);
+}
+
+// Gives dataDir a copy of the build's factory files, as a portable data folder holds them: the tests
+// that damage or inspect a stored file do it on the data folder's own copy. The application settings
+// are the factory copy, which names a language, as after a reset.
+inline bool copyFactoryFiles(const QString &dataDir)
+{
+    const QDir factory(QFileInfo(QStringLiteral(OSPRACTL)).absolutePath() + QStringLiteral("/modules"));
+    for (const char *folder : {"setting", "gun", "i18n"}) {
+        const QDir from(factory.filePath(QLatin1String(folder)));
+        const QDir to(QDir(dataDir).filePath(QStringLiteral("modules/") + QLatin1String(folder)));
+        if (!QDir().mkpath(to.path()))
+            return false;
+        for (const QString &name : from.entryList(QDir::Files)) {
+            const QString source = name == QLatin1String("apConfig.bin") ? QStringLiteral("apConfigD.bin") : name;
+            if (!QFile::copy(from.filePath(source), to.filePath(name)))
+                return false;
+        }
+    }
+    return true;
 }

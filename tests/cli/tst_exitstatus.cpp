@@ -53,6 +53,9 @@ private slots:
                                           << "mouse/lightValue takes 3 number(s)";
         QTest::newRow("1 truth value") << QStringList{"global", "set", "1/isEncode", "maybe"} << 1
                                        << "1/isEncode takes true or false";
+        QTest::newRow("1 a device table key beside the choices")
+            << QStringList{"global", "set", "1/reportLength", "64"} << 1
+            << "1/reportLength not set: the device table in use is ";
         QTest::newRow("1 the mouse's description") << QStringList{"global", "set", "mouse/isGun", "false"} << 1
                                                    << "mouse/isGun is not a key the program knows";
         QTest::newRow("1 unknown language") << QStringList{"global", "set", "common/language", "Klingon"} << 1

@@ -55,7 +55,7 @@ private slots:
     }
 
     // A new user's first commands print their result and nothing on standard error: the debug lines of
-    // seeding the data, naming the language and checking the mouse are off unless asked for.
+    // making the data folder, naming the language and checking the mouse are off unless asked for.
     void aFirstStartIsQuiet_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -84,38 +84,6 @@ private slots:
         QCOMPARE(runOspractl({"global", "set", "common/language", "English"}, data.path(), {}, chinese).status, 0);
         QCOMPARE(language(data.path(), chinese), QStringLiteral("English"));
         QCOMPARE(language(data.path(), localeEnvironment(QStringLiteral("LANG=en_US.UTF-8"))), QStringLiteral("English"));
-    }
-
-    // An installed factory profile that was emptied is not copied into a new data root: the command
-    // names the file and the reason and ends with status 1, and the rest is seeded.
-    void emptiedFactoryProfileIsNotSeeded()
-    {
-        QTemporaryDir install;
-        QVERIFY(QDir(install.path()).mkpath(QStringLiteral("bin")));
-        const QString program = install.filePath(QStringLiteral("bin/ospractl"));
-        QVERIFY(QFile::copy(QStringLiteral(OSPRACTL), program));
-        const QString factory = install.filePath(QStringLiteral("share/ospra/modules/setting"));
-        QVERIFY(QDir().mkpath(factory));
-        const QDir shipped(QFileInfo(QStringLiteral(OSPRACTL)).absolutePath() + QStringLiteral("/modules/setting"));
-        for (const QString &name : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(name), factory + QLatin1Char('/') + name));
-        QFile emptied(factory + QStringLiteral("/pD.bin"));
-        QVERIFY(emptied.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        emptied.close();
-
-        QTemporaryDir data;
-        QProcess ospractl;
-        ospractl.start(program, {"--data-dir", data.path(), "profile", "list"});
-        QVERIFY(ospractl.waitForFinished(60000));
-        const QString err = QString::fromUtf8(ospractl.readAllStandardError());
-        QCOMPARE(ospractl.exitCode(), 1);
-        QVERIFY2(err.contains(QStringLiteral("ospractl: some factory files could not be copied to '%1': %2/pD.bin holds no "
-                                             "profile: mouse/dpiValueArray is missing")
-                                  .arg(data.path(), factory)),
-                 qPrintable(err));
-        QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("modules/setting/pD.bin"))));
-        QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("modules/setting/p1.bin"))));
     }
 
     void autostartEntryFollowsTheChoice()

@@ -58,6 +58,7 @@ private slots:
     {
         QFETCH(QString, length);
         QTemporaryDir data;
+        QVERIFY(copyFactoryFiles(data.path()));
         const auto ospractl = [&](const QStringList &args) { return runOspractl(args, data.path()); };
         QCOMPARE(ospractl({"global", "set", "--force", "1/reportLength", length}).status, 0);
         const QString why = QStringLiteral("device table entry 1 is not used: its reportLength %1 is not a report size "

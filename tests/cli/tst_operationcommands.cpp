@@ -290,6 +290,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         QTemporaryDir data;
+        QVERIFY(copyFactoryFiles(data.path()));
         QCOMPARE(runOspractl({"profile", "list"}, data.path()).status, 0);
         QCOMPARE(runOspractl({"macro", "create", "Tap"}, data.path()).status, 0);
         const QString path = data.filePath("modules/" + file);

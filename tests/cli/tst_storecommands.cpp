@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The settings commands of ospractl on a data folder seeded from the shipped files.
+// The settings commands of ospractl on a data folder holding its own copy of the shipped files.
 class StoreCommandsTest : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { QVERIFY(copyFactoryFiles(m_data.path())); }
+
     void setWritesTheCurrentProfileOnly()
     {
         QCOMPARE(run({"profile", "list"}).status, 0);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../cli/ospractlrun.h"
 #include "../storage/craftedfiles.h"
 #include "faultdata.h"
 #include "macrolibrary.h"
@@ -46,6 +47,7 @@ class ProcessFaultsTest : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(copyFactoryFiles(data()));
         for (const QStringList &command : boundMacroCommands())
             QCOMPARE(run(command), 0);
         QCOMPARE(run({"profile", "use", "0"}), 0);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # deb-roundtrip.sh BUILD_DIR VERSION: packs the built tree as a .deb (cpack), installs it with dpkg into
-# an empty root, runs the installed ospractl as a user without settings, removes the package and checks
-# that none of its files is left.
+# an empty root, runs the installed ospractl as a user without settings, upgrades to a repacked newer
+# package whose device table and translation changed and checks that the user sees them with their own
+# profile and macro untouched, removes the package and checks that none of its files is left.
 #
 # cpack would first run the build tree's preinstall step, which visits every target of a tree with the
 # tests in it (about four minutes on two busy cores) though nothing is left to build. The tree is
@@ -64,11 +65,36 @@ $dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"
 [ "$("$root/usr/bin/ospractl" --version)" = "ospractl $version" ] || fail "ospractl --version"
 home=$work/home
 mkdir -p "$home"
-out=$(HOME=$home XDG_DATA_HOME= XDG_CONFIG_HOME= "$root/usr/bin/ospractl" --emulate 553 devices) \
-  || fail "ospractl --emulate 553 devices: $out"
+user() { HOME=$home XDG_DATA_HOME= XDG_CONFIG_HOME= LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8 "$root/usr/bin/ospractl" "$@"; }
+out=$(user --emulate 553 devices) || fail "ospractl --emulate 553 devices: $out"
 echo "$out"
 echo "$out" | grep -q "selected" || fail "the installed ospractl selects no mouse"
-[ -f "$home/.local/share/ospra/modules/setting/apConfig.bin" ] || fail "no per-user settings were made"
+mine=$home/.local/share/ospra/modules
+[ -f "$mine/setting/apConfig.bin" ] || fail "no per-user settings were made"
+[ -z "$(find "$mine" -path "$mine/i18n" -o -name 'p[0-9D]*.bin' -o -name 'apConfigD.bin')" ] \
+  || fail "factory files were copied into the user's folder: $(find "$mine" -type f)"
+
+# The user changes a profile and makes a macro.
+user set mouse/reportRate 1 >/dev/null || fail "ospractl set"
+user macro create Burst >/dev/null || fail "ospractl macro create"
+profile=$(cat "$mine/setting/p1.bin") && macro=$(cat "$mine/macro/Burst.bin") || fail "the user's files were not written"
+
+# A newer package: a device entry and a translation changed. The user had started the older one.
+next=$work/next
+dpkg-deb -R "$deb" "$next"
+sed -i 's/^pid=a1ee$/pid=a1ef/' "$next/usr/share/ospra/modules/setting/apConfig.bin"
+sed -i 's/^0=Gun editor$/0=Recoil editor/' "$next/usr/share/ospra/modules/i18n/English.ini"
+sed -i "s/^Version: .*/Version: $version+next1/" "$next/DEBIAN/control"
+(cd "$next" && find usr -type f -exec md5sum {} + >DEBIAN/md5sums)
+dpkg-deb --root-owner-group -b "$next" "$work/next.deb" >/dev/null || fail "repacking the newer package"
+$dpkg -i "$work/next.deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i of the newer package"; }
+[ "$(user global get 1/pid)" = "a1ef" ] || fail "the newer device entry does not reach the user: $(user global get 1/pid)"
+[ "$(user lang gunControl | head -1)" = "$(printf '0\tRecoil editor')" ] \
+  || fail "the newer translation does not reach the user: $(user lang gunControl | head -1)"
+[ "$(user get mouse/reportRate)" = "1" ] || fail "the user's profile change is lost"
+[ "$(cat "$mine/setting/p1.bin")" = "$profile" ] || fail "the user's profile changed with the upgrade"
+[ "$(cat "$mine/macro/Burst.bin")" = "$macro" ] || fail "the user's macro changed with the upgrade"
+user macro list | grep -qx Burst || fail "the user's macro is not listed after the upgrade"
 
 $dpkg -P ospra >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -P"; }
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)

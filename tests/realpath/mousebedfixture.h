@@ -91,14 +91,15 @@ inline DescribedMouse::Values describedAs(const QString &family)
     return values;
 }
 
-// A data directory for one program run, seeded by ospractl from the build's shipped data and set up
-// with `global set` for the mouse of the run.
+// A data directory for one program run, with its own copy of the build's shipped data (mousebed reads
+// its device table) and set up with `global set` for the mouse of the run.
 class DataDir
 {
 public:
     // settings: KEY VALUE pairs for `global set`.
     explicit DataDir(const QStringList &settings = {})
-        : m_ready(run({QStringLiteral("global"), QStringLiteral("get"), QStringLiteral("common/deviceCount")}).status == 0)
+        : m_ready(copyFactoryFiles(m_dir.path())
+                  && run({QStringLiteral("global"), QStringLiteral("get"), QStringLiteral("common/deviceCount")}).status == 0)
     {
         for (int i = 0; i + 1 < settings.size(); i += 2)
             m_ready = m_ready && run({QStringLiteral("global"), QStringLiteral("set"), settings.at(i), settings.at(i + 1)}).status == 0;

@@ -1,29 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "atomicfile.h"
+#include "datafiles.h"
 #include "dataroot.h"
-#include "storefixture.h"
+#include "settingskeys.h"
+#include "testfiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Seeding a data root from the factory copy: what a first start finds, what a later start keeps.
+// The data root holds what the person made or changed; the factory files are read from the
+// installed modules/ folder, and so is any file the root lacks.
 namespace {
 
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using TestFiles::read;
+using TestFiles::write;
 
 // Every file under dir, relative to it, but the store's lock.
 QStringList files(const QString &dir)
@@ -39,13 +32,28 @@ QStringList files(const QString &dir)
     return found;
 }
 
-// What the factory copy holds under name: for a profile, which seeding checks, one that loads back.
-QByteArray factoryContent(const QString &name)
+// An installed program: <prefix>/bin and the factory files in <prefix>/share/ospra/modules.
+struct Install
 {
-    const QByteArray text = "factory " + name.toUtf8();
-    static const QRegularExpression profile(QStringLiteral("^setting/p([0-9]+|D)\\.bin$"));
-    return profile.match(name).hasMatch() ? StoreFixture::validProfile(text) : text;
-}
+    Install()
+    {
+        QDir(prefix.path()).mkpath(QStringLiteral("bin"));
+        write(factory("setting/apConfig.bin"), "[common]\ndeviceCount=1\nname=Q880\n[0]\nvid=04d9\npid=8008\n[mouse]\nprofileNo=0\n");
+        write(factory("setting/apConfigD.bin"), "[common]\ndeviceCount=1\nname=Q880\nlanguage=English\n[0]\nvid=04d9\npid=8008\n");
+        write(factory("setting/name.bin"), "[profile]\nprofileName=Standard0, loaderfenwyk\n");
+        write(factory("gun/gunData.bin"), "[gunData]\n0=M416, L-Click, 9, 0, 5, 0\n");
+        write(factory("i18n/English.ini"), "[main]\ntotal=1\n0=Save\n");
+        write(factory("i18n/German.ini"), "[main]\ntotal=1\n0=Speichern\n");
+        write(factory("setting/pD.bin"), "[mouse]\ndpiCount=8\n");
+        for (int i = 1; i <= SettingsStore::kProfileCount; ++i)
+            write(factory(QStringLiteral("setting/p%1.bin").arg(i)), "[mouse]\ndpiCount=8\n");
+    }
+    QString bin() const { return prefix.filePath(QStringLiteral("bin")); }
+    QString modules() const { return prefix.filePath(QStringLiteral("share/ospra/modules")); }
+    QString factory(const QString &relative) const { return modules() + '/' + relative; }
+
+    QTemporaryDir prefix;
+};
 
 } // namespace
 
@@ -54,170 +62,110 @@ class TstDataRoot : public QObject
     Q_OBJECT
 
 private slots:
-    void seedCopiesWhatIsMissing_data();
-    void seedCopiesWhatIsMissing();
-    void unreadableFactoryFileIsReported();
-    void seedingNeverWritesThroughALink_data();
-    void seedingNeverWritesThroughALink();
-    void fullDiskIsReportedAndLeavesNoPartCopy();
-    void damagedFactoryProfileIsNotSeeded_data();
-    void damagedFactoryProfileIsNotSeeded();
-};
-
-void TstDataRoot::seedCopiesWhatIsMissing_data()
-{
-    QTest::addColumn<QStringList>("present");  // files the user's root already holds, with "user" in them
-    QTest::newRow("first start") << QStringList{};
-    QTest::newRow("changed profile kept") << QStringList{"setting/p1.bin"};
-    QTest::newRow("all there") << QStringList{"setting/p1.bin", "setting/apConfig.bin", "img/skin1/index/ask.png",
-                                              "macro/.keep"};
-}
-
-void TstDataRoot::seedCopiesWhatIsMissing()
-{
-    QFETCH(QStringList, present);
-    QTemporaryDir factory, root;
-    const QStringList shipped = {"setting/p1.bin", "setting/apConfig.bin", "img/skin1/index/ask.png", "macro/.keep"};
-    for (const QString &name : shipped)
-        write(factory.filePath(name), factoryContent(name));
-    // Installed files are read-only; the user's copies must not be.
-    QFile::setPermissions(factory.filePath("setting/p1.bin"), QFile::ReadOwner | QFile::ReadGroup);
-    for (const QString &name : present)
-        write(root.filePath("modules/" + name), "user");
-
-    QVERIFY(DataRoot::seed(root.path(), factory.path()));
-
-    QCOMPARE(files(root.filePath("modules")), files(factory.path()));  // nothing staged is left behind
-    for (const QString &name : shipped) {
-        const QString copy = root.filePath("modules/" + name);
-        QCOMPARE(read(copy), present.contains(name) ? QByteArray("user") : factoryContent(name));
-        QVERIFY2(QFileInfo(copy).isWritable(), qPrintable(name));
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        qunsetenv("LANGUAGE");
     }
-    for (const char *dir : {"setting", "macro", "gun", "i18n", "img"})
-        QVERIFY(QFileInfo(root.filePath("modules/" + QLatin1String(dir))).isDir());
-}
+    void cleanup()
+    {
+        DataPaths::setFactory(QString());
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
 
-void TstDataRoot::unreadableFactoryFileIsReported()
-{
-    QTemporaryDir factory, root;
-    write(factory.filePath("setting/p1.bin"), factoryContent("setting/p1.bin"));
-    // A file whose reading fails half-way for anyone, root included.
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), factory.filePath("setting/p2.bin")));
+    // A first start copies nothing: the person's folder gets the language the session asks for, and
+    // everything else is read from the installed files.
+    void firstStartStoresOnlyTheLanguage()
+    {
+        const Install install;
+        QString why;
+        const QString root = DataRoot::enter(install.bin(), QString(), &why);
+        QCOMPARE(why, QString());
+        QCOMPARE(root, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QCOMPARE(files(root + QStringLiteral("/modules")), QStringList{QStringLiteral("setting/apConfig.bin")});
+        QCOMPARE(DataPaths::factory(), install.modules());
+        SettingsStore store;
+        QCOMPARE(store.getGlobalData(SettingsKeys::language).toString(), QStringLiteral("German"));
+        QCOMPARE(store.getGlobalData(SettingsKeys::name).toString(), QStringLiteral("Q880"));
+        QCOMPARE(DataPaths::deviceTable(), install.factory("setting/apConfig.bin"));
+        QCOMPARE(LangTables().getLangStrings(QStringLiteral("main"), QStringLiteral("German")), QStringList{"Speichern"});
+    }
 
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^not read: cannot read .*/setting/p2.bin: ")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy .*/setting/p2.bin to .*/p2.bin.seeding: cannot read ")));
-    QVERIFY(!DataRoot::seed(root.path(), factory.path()));
-
-    QCOMPARE(read(root.filePath("modules/setting/p1.bin")), factoryContent("setting/p1.bin"));
-    QCOMPARE(files(root.filePath("modules")), QStringList{"setting/p1.bin"});  // no empty or partial p2.bin
-}
-
-void TstDataRoot::seedingNeverWritesThroughALink_data()
-{
-    QTest::addColumn<QString>("name");  // under the user's modules/, what is there before seeding
-    QTest::addColumn<QString>("kind");  // "link": to the outside file, "dangling": to where it would be
-    QTest::addColumn<QByteArray>("seeded");  // setting/p5.bin afterwards
-    QTest::newRow("link at the staging name") << "setting/p5.bin.seeding" << "link" << factoryContent("setting/p5.bin");
-    QTest::newRow("dangling link at the staging name") << "setting/p5.bin.seeding" << "dangling" << factoryContent("setting/p5.bin");
-    QTest::newRow("copy a crash left half-written") << "setting/p5.bin.seeding" << "half" << factoryContent("setting/p5.bin");
-    // The user's own link is theirs: it is neither replaced nor followed.
-    QTest::newRow("dangling link at the file's name") << "setting/p5.bin" << "dangling" << QByteArray("<missing>");
-}
-
-void TstDataRoot::seedingNeverWritesThroughALink()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, seeded);
-    QTemporaryDir factory, root, outside;
-    write(factory.filePath("setting/p1.bin"), factoryContent("setting/p1.bin"));
-    write(factory.filePath("setting/p5.bin"), factoryContent("setting/p5.bin"));
-    const QString victim = outside.filePath("victim");
-    if (kind == "link")
-        write(victim, "someone else's");
-    const QString planted = root.filePath("modules/" + name);
-    QDir().mkpath(QFileInfo(planted).absolutePath());
-    if (kind == "half")
-        write(planted, "fact");
-    else
-        QVERIFY(QFile::link(victim, planted));
-
-    QVERIFY(DataRoot::seed(root.path(), factory.path()));
-
-    QCOMPARE(read(victim), kind == "link" ? QByteArray("someone else's") : QByteArray("<missing>"));
-    QCOMPARE(read(root.filePath("modules/setting/p5.bin")), seeded);
-    QCOMPARE(read(root.filePath("modules/setting/p1.bin")), factoryContent("setting/p1.bin"));
-    QVERIFY(!QFileInfo(root.filePath("modules/setting/p5.bin.seeding")).isSymLink());
-    QVERIFY(!QFileInfo::exists(root.filePath("modules/setting/p5.bin.seeding")));
-}
-
-// Every step of writing the copies fails in turn, as on a full disk: the seed says so, and each file
-// is there whole or not at all.
-void TstDataRoot::fullDiskIsReportedAndLeavesNoPartCopy()
-{
-    QTemporaryDir factory;
-    const QStringList shipped = {"setting/p1.bin", "setting/apConfig.bin", "img/skin1/index/ask.png"};
-    for (const QString &name : shipped)
-        write(factory.filePath(name), factoryContent(name));
-    int step = 1;
-    for (;; ++step) {
-        QTemporaryDir root;
-        AtomicFile::failStep(step);
-        const bool seeded = DataRoot::seed(root.path(), factory.path());
-        const bool fired = AtomicFile::stepsTaken() >= step;
-        AtomicFile::failStep(0);
-        if (!fired) {
-            QVERIFY(seeded);
-            QCOMPARE(files(root.filePath("modules")), files(factory.path()));
-            break;
+    // Earlier versions filled the default folder with copies; a folder named on the command line
+    // may be a portable or test root with files of its own, and is used as it is.
+    void onlyTheDefaultFolderIsMigrated_data()
+    {
+        QTest::addColumn<bool>("explicitDir");
+        QTest::addColumn<bool>("migrated");
+        QTest::newRow("default folder") << false << true;
+        QTest::newRow("--data-dir") << true << false;
+    }
+    void onlyTheDefaultFolderIsMigrated()
+    {
+        QFETCH(bool, explicitDir);
+        QFETCH(bool, migrated);
+        const Install install;
+        const QTemporaryDir chosen;
+        const QString root = explicitDir ? chosen.path() : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDirIterator it(install.modules(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            write(root + "/modules/" + QDir(install.modules()).relativeFilePath(from), read(from));
         }
-        QVERIFY2(!seeded, qPrintable(QStringLiteral("step %1 failed, yet the seed reported success").arg(step)));
-        const QStringList left = files(root.filePath("modules"));
-        QCOMPARE(left.size(), shipped.size() - 1);
-        for (const QString &name : left)
-            QCOMPARE(read(root.filePath("modules/" + name)), factoryContent(name));
+        write(root + "/modules/setting/p2.bin", "[mouse]\ndpiCount=4\n");
+        const QStringList before = files(root + "/modules");
+
+        QString why;
+        QCOMPARE(DataRoot::enter(install.bin(), explicitDir ? root : QString(), &why), root);
+        QCOMPARE(why, QString());
+        const QStringList after = files(root + "/modules");
+        QCOMPARE(after == QStringList({"setting/apConfig.bin", "setting/p2.bin"}), migrated);
+        QCOMPARE(after == before, !migrated);
+        SettingsStore store;
+        QVERIFY(store.setCurrentProfile(1));
+        QCOMPARE(store.getData(SettingsKeys::dpiCount, false).toInt(), 4);
     }
-    QVERIFY(step > shipped.size());
-}
 
-// A factory profile is checked as an imported one is: an emptied or damaged one is not copied, the
-// seed says which and why, and every other file is seeded.
-void TstDataRoot::damagedFactoryProfileIsNotSeeded_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("why");
-    QTest::newRow("empty factory profile") << "setting/pD.bin" << QByteArray()
-                                           << "holds no profile: mouse/dpiValueArray is missing or not 8 number(s) from 0 to 65535";
-    QTest::newRow("profile of junk") << "setting/p3.bin" << QByteArray("junk\n") << "line 1 is no key, section or comment";
-    QTest::newRow("no DPI stage in use")
-        << "setting/p10.bin" << factoryContent("setting/p10.bin").replace("currentDpiCount=4", "currentDpiCount=0")
-        << "holds no profile: mouse/currentDpiCount is missing or not 1 number(s) from 1 to 8";
-}
+    // A file the root lacks is read from the factory folder; its first change writes the root's own
+    // copy with the change, and the factory file stays as installed.
+    void changesGoToTheRootAndFactoryFilesStay()
+    {
+        const Install install;
+        const QTemporaryDir root;
+        QString why;
+        QCOMPARE(DataRoot::enter(install.bin(), root.path(), &why), root.path());
+        const QStringList factoryBefore = files(install.modules());
+        const QByteArray factoryP1 = read(install.factory("setting/p1.bin"));
 
-void TstDataRoot::damagedFactoryProfileIsNotSeeded()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, content);
-    QFETCH(QString, why);
-    QTemporaryDir factory, root;
-    const QStringList shipped = {"setting/p1.bin", "setting/apConfig.bin", "macro/.keep"};
-    for (const QString &file : shipped)
-        write(factory.filePath(file), factoryContent(file));
-    write(factory.filePath(name), content);
+        DataFiles data;
+        QVERIFY(data.store.setData(SettingsKeys::reportRate, 2));
+        QVERIFY(data.names.updataNameList(0, {QStringLiteral("fire"), QStringLiteral("burst")}));
+        QVERIFY(data.recoil.mouseSaveGundata(QStringLiteral("1"), {"AKM", "L-Click", 9, 0, 7, 0}));
+        QVERIFY(data.store.setGlobalData(SettingsKeys::profileNo, 1));
 
-    if (content.startsWith("junk"))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("line 1 is no key, section or comment - ")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^cannot copy .*/%1 to .*: ").arg(name)));
-    QString error;
-    QVERIFY(!DataRoot::seed(root.path(), factory.path(), &error));
-    QVERIFY2(error.startsWith(factory.filePath(name)) && error.contains(why), qPrintable(error));
-    QStringList seeded = shipped;
-    seeded.sort();
-    QCOMPARE(files(root.filePath("modules")), seeded);
-    for (const QString &file : shipped)
-        QCOMPARE(read(root.filePath("modules/" + file)), factoryContent(file));
-}
+        QCOMPARE(files(root.filePath("modules")),
+                 QStringList({"gun/gunData.bin", "setting/apConfig.bin", "setting/name.bin", "setting/p1.bin"}));
+        const QByteArray own = read(root.filePath("modules/setting/p1.bin"));
+        QVERIFY2(own.contains("dpiCount=8") && own.contains("reportRate=2"), own.constData());
+        QVERIFY(data.names.names(2).contains(QStringLiteral("Standard0")));
+        QCOMPARE(data.recoil.getGunDataKey(), QStringList({"0", "1"}));
+        QVERIFY(!read(root.filePath("modules/setting/apConfig.bin")).contains("deviceCount"));
+        QCOMPARE(files(install.modules()), factoryBefore);
+        QCOMPARE(read(install.factory("setting/p1.bin")), factoryP1);
+
+        // A language file of the person's own is read before the factory's.
+        write(root.filePath("modules/i18n/German.ini"), "[main]\ntotal=1\n0=Sichern\n");
+        QCOMPARE(data.lang.getLangStrings(QStringLiteral("main"), QStringLiteral("German")), QStringList{"Sichern"});
+        QCOMPARE(data.lang.getLangStrings(QStringLiteral("main"), QStringLiteral("English")), QStringList{"Save"});
+        write(root.filePath("modules/i18n/Klingon.ini"), "[main]\ntotal=1\n0=Qapla'\n");
+        QCOMPARE(data.lang.languages(), QStringList({"English", "German", "Klingon"}));
+    }
+
+private:
+    QTemporaryDir m_home;
+};
 
 QTEST_GUILESS_MAIN(TstDataRoot)
 #include "tst_dataroot.moc"
