@@ -17,7 +17,10 @@ struct CliCommand
     int (*run)(CliContext &context, const QStringList &args);
 };
 
-// Each file of commands contributes its list; main() joins them.
+// Each file of commands contributes its list; allCommands() joins them.
+QList<CliCommand> allCommands();
+// "help" is handled before the commands run, but has a help of its own like every command.
+const CliCommand &helpCommand();
 QList<CliCommand> deviceCommands();
 QList<CliCommand> storeCommands();
 QList<CliCommand> linkCommands();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clicommand.h"
 #include "clicontext.h"
+#include "clitexts.h"
 
 #include "buildinfo.h"
 #include "logrules.h"
@@ -11,50 +12,36 @@
 
 namespace {
 
-QList<CliCommand> allCommands()
-{
-    QList<CliCommand> commands;
-    commands += deviceCommands();
-    commands += operationCommands();
-    commands += storeCommands();
-    commands += linkCommands();
-    return commands;
-}
-
-// "help" is handled before the commands run, but has a help of its own like every command.
-const CliCommand kHelp{QStringLiteral("help"), QStringLiteral("[COMMAND]"),
-                       QStringLiteral("the options and the commands, or the arguments of one command"), nullptr};
-
 const CliCommand *findCommand(const QList<CliCommand> &commands, const QString &name)
 {
-    if (name == kHelp.name)
-        return &kHelp;
+    if (name == helpCommand().name)
+        return &helpCommand();
     const auto it = std::find_if(commands.cbegin(), commands.cend(), [&](const CliCommand &c) { return c.name == name; });
     return it == commands.cend() ? nullptr : &*it;
 }
 
 // The options, then one line per command: its name in a column as wide as the longest name.
-QString helpText(const QCommandLineParser &parser, const QList<CliCommand> &commands)
+QString helpText(const QCommandLineParser &parser, const QList<CliCommand> &commands, const QStringList &texts)
 {
     qsizetype width = 0;
     for (const CliCommand &command : commands)
         width = std::max(width, command.name.size());
     QString text = parser.helpText();
     // The usage line names the program as it was started; the help names it as users type it.
-    text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: ospractl"));
-    text += QStringLiteral("\nCommands:\n");
+    text.replace(0, text.indexOf(QLatin1String(" [options]")), CliTexts::filled(texts, CliTexts::Usage, QStringLiteral("ospractl")));
+    text += QLatin1Char('\n') + texts.value(CliTexts::CommandsHeading) + QLatin1Char('\n');
     for (const CliCommand &command : commands)
-        text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(width), command.summary);
-    text += QStringLiteral("\n'ospractl help COMMAND' shows the arguments of one command.\n");
+        text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(width), CliTexts::summary(texts, command));
+    text += QLatin1Char('\n') + texts.value(CliTexts::HelpOfOneCommand) + QLatin1Char('\n');
     return text;
 }
 
-QString commandHelp(const CliCommand &command)
+QString commandHelp(const CliCommand &command, const QStringList &texts)
 {
-    QString synopsis = command.name;
+    QString synopsis = QStringLiteral("ospractl [options] ") + command.name;
     if (!command.synopsis.isEmpty())
         synopsis += QLatin1Char(' ') + command.synopsis;
-    return QStringLiteral("Usage: ospractl [options] %1\n\n%2\n").arg(synopsis, command.summary);
+    return CliTexts::filled(texts, CliTexts::Usage, synopsis) + QStringLiteral("\n\n%1\n").arg(CliTexts::summary(texts, command));
 }
 
 } // namespace
@@ -67,43 +54,44 @@ int main(int argc, char *argv[])
 
     CliContext cx;
     const QList<CliCommand> commands = allCommands();
+    const QStringList texts = CliTexts::forSession(QCoreApplication::applicationDirPath());
+    CliTexts::ParserWords parserWords(texts);
+    QCoreApplication::installTranslator(&parserWords);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Reads and changes the settings of the BRENTAL OSPRA MOUSE Q880 "
-                                                    "and sends them to it."));
+    parser.setApplicationDescription(texts.value(CliTexts::Description));
     // Everything after the command name belongs to the command (raw --data, set --force, ...).
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the settings in DIR."),
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, texts.value(CliTexts::HelpOption));
+    const QCommandLineOption version(QStringLiteral("version"), texts.value(CliTexts::VersionOption));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), texts.value(CliTexts::DataDirOption),
                                      QStringLiteral("DIR"));
     const QCommandLineOption emulate(QStringLiteral("emulate"),
-                                     QStringLiteral("Work on a virtual mouse, 553 or 560 with faults staged "
-                                                    "(see ospractl(1))."),
+                                     texts.value(CliTexts::EmulateOption),
                                      QStringLiteral("MODEL"));
     const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Write every HID transfer to FILE (- for standard output)."),
+                                   texts.value(CliTexts::TraceOption),
                                    QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Reading commands print one JSON document (see ospractl(1))."));
+                                  texts.value(CliTexts::JsonOption));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
-                                     QStringLiteral("Also print the debug lines of every step."));
+                                     texts.value(CliTexts::VerboseOption));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("Print no warnings; only a command that is not done says why."));
+                                   texts.value(CliTexts::QuietOption));
     parser.addOptions({help, version, dataDir, emulate, trace, json, verbose, quiet});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (below)."),
+    parser.addPositionalArgument(QStringLiteral("command"), texts.value(CliTexts::CommandArgument),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
 
     if (!parser.parse(app.arguments()))
-        return cx.fail(QStringLiteral("%1 (see ospractl --help)").arg(parser.errorText()));
+        return cx.fail(CliTexts::filled(texts, CliTexts::SeeHelp, parser.errorText()));
     if (parser.isSet(verbose) && parser.isSet(quiet))
-        return cx.fail(QStringLiteral("--verbose and --quiet do not go together"));
+        return cx.fail(texts.value(CliTexts::VerboseAndQuiet));
     cx.quiet = parser.isSet(quiet);
     LogRules::apply(parser.isSet(verbose) ? LogRules::Level::Verbose
                     : cx.quiet            ? LogRules::Level::Quiet
                                           : LogRules::Level::Normal);
     if (parser.isSet(help)) {
-        cx.out << helpText(parser, commands) << Qt::flush;
+        cx.out << helpText(parser, commands, texts) << Qt::flush;
         return 0;
     }
     if (parser.isSet(version)) {
@@ -112,27 +100,27 @@ int main(int argc, char *argv[])
     }
     QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
-        cx.err << helpText(parser, commands) << Qt::flush;
+        cx.err << helpText(parser, commands, texts) << Qt::flush;
         return 2;
     }
 
     const QString name = args.takeFirst();
     if (name == QLatin1String("help")) {
         if (args.isEmpty()) {
-            cx.out << helpText(parser, commands) << Qt::flush;
+            cx.out << helpText(parser, commands, texts) << Qt::flush;
             return 0;
         }
         const CliCommand *command = findCommand(commands, args.first());
         if (args.size() > 1 || !command)
-            return cx.fail(QStringLiteral("no command '%1' (see ospractl --help)").arg(args.join(QLatin1Char(' '))));
-        cx.out << commandHelp(*command) << Qt::flush;
+            return cx.fail(CliTexts::filled(texts, CliTexts::NoCommandToHelp, args.join(QLatin1Char(' '))));
+        cx.out << commandHelp(*command, texts) << Qt::flush;
         return 0;
     }
     const CliCommand *command = findCommand(commands, name);
     if (!command)
-        return cx.fail(QStringLiteral("unknown command '%1' (see ospractl --help)").arg(name));
+        return cx.fail(CliTexts::filled(texts, CliTexts::UnknownCommand, name));
     if (args == QStringList{QStringLiteral("--help")}) {
-        cx.out << commandHelp(*command) << Qt::flush;
+        cx.out << commandHelp(*command, texts) << Qt::flush;
         return 0;
     }
     cx.json = parser.isSet(json);

@@ -57,3 +57,14 @@ inline bool copyFactoryFiles(const QString &dataDir)
     }
     return true;
 }
+
+// The caller's environment with only the locale settings given ("LANG=de_DE.UTF-8 LANGUAGE=ja:de").
+inline QProcessEnvironment localeEnvironment(const QString &settings)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        env.remove(QLatin1String(name));
+    for (const QString &setting : settings.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    return env;
+}

@@ -15,16 +15,6 @@ class FirstStartTest : public QObject
     Q_OBJECT
 
 private:
-    static QProcessEnvironment localeEnvironment(const QString &settings)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-            env.remove(QLatin1String(name));
-        for (const QString &setting : settings.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-        return env;
-    }
-
     static QString language(const QString &dataDir, const QProcessEnvironment &env)
     {
         return runOspractl({"global", "get", "common/language"}, dataDir, {}, env).out.trimmed();
