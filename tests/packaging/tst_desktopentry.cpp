@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktoptexts.h"
+#include "buildtool.h"
 #include "langtables.h"
 #include "systemlanguage.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,12 +16,6 @@ class DesktopEntryTest : public QObject
     Q_OBJECT
 
 private:
-    static bool writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
     static QByteArray desktopTable(const QByteArray &comment)
     {
         return "[desktop]\ntotal=5\n0=ospra\n1=Mouse Configuration\n2=" + comment
@@ -69,19 +63,13 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("modules/i18n")));
-        QVERIFY(writeFile(root.filePath("modules/i18n/English.ini"), desktopTable(englishComment)));
-        QVERIFY(writeFile(root.filePath("modules/i18n/German.ini"), germanTable));
+        QVERIFY(BuildTool::writeFile(root.filePath("modules/i18n/English.ini"), desktopTable(englishComment)));
+        QVERIFY(BuildTool::writeFile(root.filePath("modules/i18n/German.ini"), germanTable));
         const QString entry = root.filePath(QStringLiteral("entry.desktop"));
-        QVERIFY(writeFile(entry, "[Desktop Entry]\nType=Application\nName=ospra\nComment=Buttons and more\n"));
+        QVERIFY(BuildTool::writeFile(entry, "[Desktop Entry]\nType=Application\nName=ospra\nComment=Buttons and more\n"));
         const QString out = root.filePath(QStringLiteral("out.desktop"));
 
-        QProcess tool;
-        tool.start(QStringLiteral(OSPRA_DESKTOP_ENTRY_TOOL), {entry, root.path(), out});
-        QVERIFY(tool.waitForFinished());
-        QCOMPARE(tool.exitCode(), 1);
-        const QString err = QString::fromUtf8(tool.readAllStandardError());
-        QVERIFY2(err.contains(message), qPrintable(err));
-        QVERIFY(!QFile::exists(out));
+        BuildTool::expectRefusal(QStringLiteral(OSPRA_DESKTOP_ENTRY_TOOL), {entry, root.path(), out}, out, message);
     }
 };
 
