@@ -305,7 +305,7 @@ void Widget::setDeviceState(const QString &state)
 void Widget::readProfileImages()
 {
     // One notice for the lot: a mouse that does not answer the first read answers none.
-    view()->runAction(QStringLiteral("The mouse's settings were not read"),
+    view()->runAction(view()->windowText(WindowTexts::SettingsNotRead),
                       [](ProfileOperations &p) { return p.loadProfileImages(); });
 }
 

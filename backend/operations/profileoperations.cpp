@@ -83,7 +83,7 @@ SendResult ProfileOperations::run(const QList<Step> &steps, const Store &store)
     }
     const QString unwritten = store ? store() : QString();
     if (!unwritten.isEmpty())
-        return SendResult::failed(QStringLiteral("sent, but not stored: ") + unwritten);
+        return SendResult::notStored(unwritten);
     return result;
 }
 

@@ -15,6 +15,13 @@ public:
         result.m_failure = failure;
         return result;
     }
+    // Every command was taken, but what they changed could not be stored (why: the store's reason).
+    static SendResult notStored(const QString &why)
+    {
+        SendResult result = failed(QStringLiteral("sent, but not stored: ") + why);
+        result.m_storeError = why;
+        return result;
+    }
     // Done when sent, otherwise failed with "<step> not taken".
     static SendResult step(bool sent, const QString &step)
     {
@@ -23,7 +30,10 @@ public:
 
     bool ok() const { return m_failure.isEmpty(); }
     QString failure() const { return m_failure; }
+    // Why a change that was made could not be stored; empty unless notStored.
+    QString storeError() const { return m_storeError; }
 
 private:
     QString m_failure;
+    QString m_storeError;
 };

@@ -23,6 +23,17 @@ QStringList WindowTexts::builtIn()
         QStringLiteral("Not imported: %1"),
         QStringLiteral("The mouse is connected but this user may not open it: %1."),
         QStringLiteral("no system tray: closing the window quits ospra"),
+        QStringLiteral("Dismiss"),
+        QStringLiteral("The mouse did not take the button assignments. Nothing was saved."),
+        QStringLiteral("The mouse did not take the DPI stages. Nothing was saved."),
+        QStringLiteral("The mouse did not take the report rate. Nothing was saved."),
+        QStringLiteral("The mouse did not take the lighting. Nothing was saved."),
+        QStringLiteral("The mouse did not switch to profile %1. It stays on the profile shown."),
+        QStringLiteral("The mouse did not take the factory settings. The stored profile is unchanged."),
+        QStringLiteral("The mouse did not take the recoil slots. Nothing was saved."),
+        QStringLiteral("The mouse did not take the macro. Nothing was saved."),
+        QStringLiteral("The mouse's settings could not be read. The window shows the stored ones."),
+        QStringLiteral("The change was applied, but it could not be stored: %1"),
     };
 }
 

@@ -28,6 +28,20 @@ enum Slot {
     // The mouse found but not openable; "%1" is where the commands that fix it go.
     PermissionNotice,
     NoTray,
+    // The failure bar's button that puts it away.
+    Dismiss,
+    // A change the mouse did not take, one sentence each; "%1" is the profile's number for a switch.
+    ButtonsNotTaken,
+    DpiNotTaken,
+    ReportRateNotTaken,
+    LightingNotTaken,
+    ProfileNotSwitched,
+    FactoryNotTaken,
+    RecoilNotTaken,
+    MacroNotTaken,
+    SettingsNotRead,
+    // A change applied but not stored; "%1" is the reason (English).
+    NotStored,
 };
 
 QStringList builtIn();

@@ -275,6 +275,21 @@ void myQQuickView::showNotice(const QString &text)
     emit noticeRequested(text);
 }
 
+void myQQuickView::reportFailure(const QString &sentence)
+{
+    m_failure = sentence;
+    emit failureChanged();
+    emit noticeRequested(sentence);
+}
+
+void myQQuickView::dismissFailure()
+{
+    if (m_failure.isEmpty())
+        return;
+    m_failure.clear();
+    emit failureChanged();
+}
+
 void myQQuickView::deviceRemoved()
 {
     // The window decides what it shows without the mouse (a panel over the pages).

@@ -65,6 +65,9 @@ class myQQuickView : public QObject, public DeviceView
     Q_PROPERTY(DeviceCaps deviceCaps READ deviceCaps NOTIFY deviceCapsChanged)
     // The DPI stage the mouse is on (0 ... 7), as it last said.
     Q_PROPERTY(int activeStage READ activeStage NOTIFY activeStageChanged)
+    // The last failure in one sentence, which the window shows until the person dismisses it; empty
+    // when there is none.
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     // The program's version as the build knows it.
     Q_PROPERTY(QString version READ version CONSTANT)
 
@@ -109,14 +112,23 @@ public:
     // DeviceView. The effect calls may come from the listener's thread.
     void stageChanged(int stage) override;
     void showNotice(const QString &text) override;
+
+    QString failure() const { return m_failure; }
+    // A text of the window's frame (WindowTexts) in the stored language, with its "%1" filled by
+    // detail when one is given.
+    QString windowText(WindowTexts::Slot slot, const QString &detail = QString());
+    // Said as a notice, and shown in the window until dismissed or replaced by the next one.
+    void reportFailure(const QString &sentence);
+    Q_INVOKABLE void dismissFailure();
     void deviceRemoved() override;
 
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
 
     // Runs one of the profile operations (ProfileOperations) with the UI's lock held; a failure is
-    // logged and shown as "<action>: <failed step>". False also without a device link.
-    bool runAction(const QString &action, const std::function<SendResult(ProfileOperations &)> &operation);
+    // logged with its step and reported (reportFailure) as `failure`, the sentence that says what the
+    // mouse did not take, or as a change made but not stored. False also without a device link.
+    bool runAction(const QString &failure, const std::function<SendResult(ProfileOperations &)> &operation);
     // The areas of the pages: Save saves those with unsaved edits, a profile switch or a factory
     // reset shows them the stored values again.
     void addArea(ProfileArea *area);
@@ -147,6 +159,7 @@ public:
     void detectMouse(bool isDown, uint code, uint x, uint y);
 
 signals:
+    void failureChanged();
     // The person chose another language: the pages show their texts in it.
     void languageChosen(const QString &langCode);
     // A tray notice for the main window, always delivered on the GUI thread.
@@ -274,6 +287,7 @@ private:
     std::unique_ptr<PointerSettings> m_pointer;
     bool m_pointerNoticeDue = false;
     QString m_language;
+    QString m_failure;
     QtTranslation m_qtTranslation;
     QList<QPointer<ProfileArea>> m_areas;
 };

@@ -5,17 +5,17 @@
 #include "profilearea.h"
 #include "profileoperations.h"
 
-bool myQQuickView::runAction(const QString &action, const std::function<SendResult(ProfileOperations &)> &operation)
+bool myQQuickView::runAction(const QString &failure, const std::function<SendResult(ProfileOperations &)> &operation)
 {
-    DeviceOperations *ops = operations(qPrintable(action));
+    DeviceOperations *ops = operations(qPrintable(failure));
     if (!ops)
         return false;
     ProfileOperations profile(*ops, m_data, [this] { return &pointer(); });
     const SendResult result = operation(profile);
     if (result.ok())
         return true;
-    // The operation logged the step; the person is told what did not happen.
-    emit noticeRequested(QStringLiteral("%1: %2").arg(action, result.failure()));
+    // The operation logged the step; the person is told in one sentence what did not happen.
+    reportFailure(result.storeError().isEmpty() ? failure : windowText(WindowTexts::NotStored, result.storeError()));
     return false;
 }
 
@@ -40,7 +40,7 @@ bool myQQuickView::save()
 
 bool myQQuickView::switchProfile(int index)
 {
-    const bool done = runAction(QStringLiteral("Profile %1 not applied").arg(index + 1),
+    const bool done = runAction(windowText(WindowTexts::ProfileNotSwitched, QString::number(index + 1)),
                                 [index](ProfileOperations &p) { return p.switchProfile(index); });
     if (done) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
@@ -55,7 +55,7 @@ bool myQQuickView::switchProfile(int index)
 bool myQQuickView::factoryReset()
 {
     const int index = m_data.store.currentProfile();
-    const bool done = runAction(QStringLiteral("Factory settings not sent"),
+    const bool done = runAction(windowText(WindowTexts::FactoryNotTaken),
                                 [index](ProfileOperations &p) { return p.factoryReset(index); });
     if (done) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
@@ -71,10 +71,10 @@ bool myQQuickView::factoryReset()
 
 bool myQQuickView::saveRecoil()
 {
-    return runAction(QStringLiteral("Recoil slots not sent"), [](ProfileOperations &p) { return p.saveRecoil(); });
+    return runAction(windowText(WindowTexts::RecoilNotTaken), [](ProfileOperations &p) { return p.saveRecoil(); });
 }
 
 bool myQQuickView::saveMacro(int slot, QString name)
 {
-    return runAction(QStringLiteral("Macro not sent"), [slot, name](ProfileOperations &p) { return p.saveMacro(slot, name); });
+    return runAction(windowText(WindowTexts::MacroNotTaken), [slot, name](ProfileOperations &p) { return p.saveMacro(slot, name); });
 }

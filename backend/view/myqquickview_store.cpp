@@ -23,12 +23,17 @@ int numberOf(const QVariant &value)
 }
 } // namespace
 
-void myQQuickView::failureNotice(WindowTexts::Slot slot, const QString &reason)
+QString myQQuickView::windowText(WindowTexts::Slot slot, const QString &detail)
 {
-    // Without its language file the window has said so when it started; the notice comes in English.
+    // Without its language file the window has said so when it started; the text comes in English.
     const QString language = m_data.store.getGlobalData(SettingsKeys::language).toString();
     const QStringList texts = m_data.lang.hasLanguage(language) ? WindowTexts::forLanguage(language) : WindowTexts::builtIn();
-    emit noticeRequested(WindowTexts::filled(texts, slot, reason));
+    return detail.isNull() ? texts.value(slot) : WindowTexts::filled(texts, slot, detail);
+}
+
+void myQQuickView::failureNotice(WindowTexts::Slot slot, const QString &reason)
+{
+    reportFailure(windowText(slot, reason));
 }
 
 bool myQQuickView::stored(bool written)

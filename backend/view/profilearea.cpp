@@ -160,10 +160,12 @@ bool ProfileArea::saveValues(const QVariantMap &wanted)
         values.insert(it.key(), plain(it.value()));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         changes.add(it.key(), m_shown.value(it.key()), it.value());
-    static const char *const kActions[] = {"Button assignments not saved", "DPI stages not saved",
-                                           "Report rate not saved", "Lighting not saved", "System settings not saved"};
+    // The pointer settings go to the desktop and are only stored: storing is all that can fail there.
+    static const WindowTexts::Slot kFailures[] = {WindowTexts::ButtonsNotTaken, WindowTexts::DpiNotTaken,
+                                                  WindowTexts::ReportRateNotTaken, WindowTexts::LightingNotTaken,
+                                                  WindowTexts::NotStored};
     const Kind kind = m_kind;
-    const bool done = m_view->runAction(QLatin1String(kActions[kind]), [kind, &changes](ProfileOperations &p) {
+    const bool done = m_view->runAction(m_view->windowText(kFailures[kind]), [kind, &changes](ProfileOperations &p) {
         switch (kind) {
         case Buttons:
             return p.saveButtons(changes);

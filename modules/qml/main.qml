@@ -669,6 +669,14 @@ FocusScope {
         onVisibleChanged: if (!visible) root.returnFocus()
     }
 
+    FailureBar {
+        objectName: "failureBar"
+        x: 12
+        y: root.titleBarHeight
+        width: parent.width - 2 * x
+        z: 250
+    }
+
     DeviceStatePanel {
         id: deviceStatePanel
         objectName: "deviceStatePanel"
@@ -717,8 +725,8 @@ FocusScope {
         }
     }
 
-    // Keyboard. Esc closes the topmost pop-up or dialog; a closed dialog gives the focus back to what
-    // had it before. While a capture box or the macro recorder listens to the input hooks, every key
+    // Keyboard. Esc puts the failure bar away, else closes the topmost pop-up or dialog; a closed
+    // dialog gives the focus back to what had it before. While a capture box or the macro recorder listens to the input hooks, every key
     // is theirs: the window's own key handling rests, and a capture started with Space or Enter does
     // not hear the rest of that key.
     Keys.onEscapePressed: closeTopmost()
@@ -739,6 +747,11 @@ FocusScope {
     }
 
     function closeTopmost() {
+        // The failure bar lies over everything but the state panel.
+        if (UiView.failure !== "") {
+            UiView.dismissFailure()
+            return
+        }
         // The macro editor opens over the assignment dialog.
         var dialogs = [macroEditorPage.item, keyAssigmentPage.item, gunControlPage.item, systemSettingPage.item,
                        profile, resetBox]

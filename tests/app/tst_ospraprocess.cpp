@@ -233,12 +233,12 @@ void TstOspraProcess::stagedFaultReachesThePerson()
     QProcess ospra;
     installation.start(ospra, installation.dir.path(), {}, QStringLiteral("560,fault=failwrite"));
     QByteArray output;
-    QVERIFY2(waitForOutput(ospra, "notice: The mouse's settings were not read: profile image 0 not read from the mouse",
+    QVERIFY2(waitForOutput(ospra, "notice: The mouse's settings could not be read. The window shows the stored ones.\n",
                            &output),
              output.constData());
     ospra.terminate();
     QVERIFY(ospra.waitForFinished(10000));
-    QCOMPARE(output.count("notice: The mouse's settings were not read"), 1);
+    QCOMPARE(output.count("notice: The mouse's settings could not be read"), 1);
 }
 
 // Other programs' warnings while the window runs: each is answered at once (its box does not hold

@@ -133,6 +133,8 @@ private slots:
     void keysActivateTheFocusedControl();
     void accessibleNames_data();
     void accessibleNames();
+    void failureStaysUntilDismissed_data();
+    void failureStaysUntilDismissed();
     void languageChoiceAppliesAtOnce_data();
     void languageChoiceAppliesAtOnce();
 };
@@ -364,6 +366,61 @@ void TstKeyboard::accessibleNames()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (role == QAccessible::RadioButton)
         QVERIFY(accessible->state().checked);
+}
+
+void TstKeyboard::failureStaysUntilDismissed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("byEsc");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("dismiss");
+    const QString en = QStringLiteral("English"), zh = QStringLiteral("ChineseSimplified");
+    const QString sentence = QStringLiteral("The mouse did not take the DPI stages. Nothing was saved.");
+    QTest::newRow("button") << en << false << sentence << "Dismiss";
+    QTest::newRow("Esc") << en << true << sentence << "Dismiss";
+    QTest::newRow("Chinese") << zh << true << QStringLiteral("鼠标未接受 DPI 档位。未保存任何内容。")
+                             << QStringLiteral("关闭提示");
+}
+
+// A Save the mouse did not take is said in one sentence in a bar that stays over the window, past
+// other actions, until the person puts it away; screen readers hear it as an alert.
+void TstKeyboard::failureStaysUntilDismissed()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, byEsc);
+    QFETCH(QString, sentence);
+    QFETCH(QString, dismiss);
+    UiFixture f(QStringLiteral("553"), language);
+    QVERIFY(f.start());
+    QVERIFY(focusWindow(f));
+    QQuickItem *bar = f.item(QStringLiteral("failureBar"));
+    QVERIFY(!bar->isVisible());
+
+    f.item(QStringLiteral("dpiSetting"))->setProperty("currentDpiCount", 2);
+    f.item(QStringLiteral("dpiSetting"))->setProperty("isSave", true);
+    f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    QTest::ignoreMessage(QtInfoMsg, "DPI stages not taken");
+    f.click(f.item(QStringLiteral("saveButton")));
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(UiFixture::find(bar, QStringLiteral("failureText"))->property("text").toString(), sentence);
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(int(alert->role()), int(QAccessible::AlertMessage));
+    QCOMPARE(alert->text(QAccessible::Name), sentence);
+    QQuickItem *button = f.item(QStringLiteral("failureDismiss"));
+    QCOMPARE(accessibleOf(button)->text(QAccessible::Name), dismiss);
+
+    // A dialog opened and closed again leaves it where it is.
+    f.click(f.item(QStringLiteral("systemSettingBar")));
+    QVERIFY(f.item(QStringLiteral("systemSetting"))->isVisible());
+    f.click(UiFixture::find(f.item(QStringLiteral("systemSetting")), QStringLiteral("dialogClose")));
+    QVERIFY(bar->isVisible());
+
+    if (byEsc)
+        press(f, Qt::Key_Escape);
+    else
+        f.click(button);
+    QTRY_VERIFY(!bar->isVisible());
+    QCOMPARE(f.view()->failure(), QString());
 }
 
 void TstKeyboard::languageChoiceAppliesAtOnce_data()

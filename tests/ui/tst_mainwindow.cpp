@@ -319,15 +319,16 @@ void TstMainWindow::failedSaveKeepsThePanelUnsaved_data()
     QTest::addColumn<QString>("key");       // the profile key that value goes to
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QStringList>("steps");  // each step the mouse did not take, logged
-    QTest::newRow("buttons") << "keyMatrix" << "" << 0 << "mouseKeyMatrix/0" << "Button assignments not saved: key matrix 1 not taken"
+    QTest::newRow("buttons") << "keyMatrix" << "" << 0 << "mouseKeyMatrix/0" << "The mouse did not take the button assignments. Nothing was saved."
                              << QStringList{"key matrix 1 not taken"};
-    QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "DPI stages not saved: DPI stages not taken"
+    QTest::newRow("DPI") << "dpiSetting" << "currentDpiCount" << 2 << "mouse/currentDpiCount" << "The mouse did not take the DPI stages. Nothing was saved."
                          << QStringList{"DPI stages not taken"};
-    QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "Lighting not saved: lighting effect not taken"
+    QTest::newRow("lighting") << "lightControl" << "speedStep" << 0 << "mouse/lightValue" << "The mouse did not take the lighting. Nothing was saved."
                               << QStringList{"lighting effect not taken"};
 }
 
-// A Save the mouse did not take: one notice names the step, the panel stays unsaved (Save red) and
+// A Save the mouse did not take: one notice says so in a sentence (the step goes to the log), the
+// panel stays unsaved (Save red) and
 // the profile keeps what the mouse has. Once the mouse takes it, the same Save goes through.
 void TstMainWindow::failedSaveKeepsThePanelUnsaved()
 {
@@ -386,8 +387,8 @@ void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
     QTRY_VERIFY(f.view()->isEnabled());
 
     QCOMPARE(notices.count(), 1);
-    QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Profile 2 not applied: ")),
-             qPrintable(notices.first().first().toString()));
+    QCOMPARE(notices.first().first().toString(),
+             QStringLiteral("The mouse did not switch to profile 2. It stays on the profile shown."));
     QVERIFY(!f.commands().isEmpty());
     QCOMPARE(f.root()->property("profileNo").toInt(), 0);
     QCOMPARE(list->property("currentSelect").toInt(), 0);
@@ -411,7 +412,7 @@ void TstMainWindow::failedFactoryResetSaysSoOnce()
     const QByteArray profile = profileFile();
     f.call("resetToFactory");
     QCOMPARE(notices.count(), 1);
-    QCOMPARE(notices.first().first().toString(), QStringLiteral("Factory settings not sent: key matrix 1 not taken"));
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("The mouse did not take the factory settings. The stored profile is unchanged."));
     // The profile keeps what the mouse has.
     QCOMPARE(profileFile(), profile);
     QVERIFY(f.view()->isEnabled());

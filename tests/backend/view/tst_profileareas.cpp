@@ -3,7 +3,9 @@
 // modified, a save goes to the virtual mouse and is stored once the mouse took it, a save the mouse
 // refuses stores nothing and keeps the edit, and revert shows what is stored again.
 #include "../operations/profileopsfixture.h"
+#include "atomicfile.h"
 #include "dpiarea.h"
+#include "expectwarning.h"
 #include "lightingarea.h"
 #include "linkfixture.h"
 #include "myqquickview.h"
@@ -199,6 +201,29 @@ private slots:
         QCOMPARE(rate.row(), 1);
         QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 1);
         QVERIFY(!rate.modified());
+    }
+
+    // A rate the mouse took but the disk did not: one sentence says the change was made and why it
+    // was not stored, in the notice and in the window until dismissed.
+    void changeTakenButNotStoredSaysSo()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        ReportRateArea rate;
+        rate.setView(&f.view);
+        QSignalSpy notices(&f.view, &myQQuickView::noticeRequested);
+        AtomicFile::failStep(2);
+        expectDebug("No space left on device", 2);
+        QVERIFY(!rate.choose(1));
+        AtomicFile::failStep(0);
+        QCOMPARE(f.link.blocks().size(), 1);
+        QCOMPARE(notices.count(), 1);
+        const QString sentence = notices.first().first().toString();
+        QVERIFY2(sentence.startsWith(QLatin1String("The change was applied, but it could not be stored: cannot write "))
+                     && sentence.endsWith(QLatin1String("p1.bin: No space left on device")),
+                 qPrintable(sentence));
+        QCOMPARE(f.view.failure(), sentence);
+        f.view.dismissFailure();
+        QCOMPARE(f.view.failure(), QString());
     }
 
     // A pointer setting goes to the desktop and is stored at once; the factory settings likewise.
