@@ -359,6 +359,7 @@ void Widget::showEvent(QShowEvent *event)
 
 void Widget::exitSYS()
 {
+    m_hid.endCommands();
     m_hid.stopListener();
     m_quitRequested = true;
     QCoreApplication::exit(0);

@@ -150,7 +150,7 @@ void Hid_Thread::endOperation()
 
 bool Hid_Thread::waitHidFree()
 {
-    for (int pass = 0; pass < kBusyPasses; ++pass) {
+    for (int pass = 0; pass < kBusyPasses && !m_commandsEnded.load(); ++pass) {
         if (m_hidFree) {
             m_hidFree = false;
             return true;

@@ -85,6 +85,9 @@ public:
 
     bool isHidFree() const { return m_hidFree; }
     void releaseHid() { m_hidFree = true; }
+    // The program ends: no command starts any more, so an operation under way stops at its next
+    // command (and stores nothing) instead of keeping the quit waiting. Any thread may call it.
+    void endCommands() { m_commandsEnded.store(true); }
 
     bool isListenerRunning() const { return m_listenerRunning.load(); }
     void setListenerRunning(bool running) { m_listenerRunning.store(running); }
@@ -166,6 +169,7 @@ private:
     std::atomic<bool> m_listenerRunning{false};
     bool m_settleFlag = true;
     ClockMark m_quietSince;
+    std::atomic<bool> m_commandsEnded{false};
     QFuture<void> m_listener;
     WakeFd m_listenerWake;
     // Counts the listener's starts (GUI thread only): a removal reported by the task of an earlier

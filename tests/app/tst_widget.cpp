@@ -146,6 +146,7 @@ private slots:
     void restoreRequests_data();
     void restoreRequests();
     void trayMenuAndQuit();
+    void quitEndsTheOperationAtItsNextCommand();
     void trayMenuAndNoticesSpeakTheStoredLanguage();
 };
 
@@ -513,6 +514,28 @@ void TstWidget::trayMenuAndQuit()
     QTimer::singleShot(0, actions.last(), &QAction::trigger);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!f.window.hid().isListenerRunning());
+}
+
+// A quit (SIGTERM, the tray's Quit) while an operation holds the link: its next command neither waits
+// for the link nor goes out, so the operation ends there, storing nothing, and the program with it.
+void TstWidget::quitEndsTheOperationAtItsNextCommand()
+{
+    WidgetFixture f;
+    f.window.checkDevice();
+    QVERIFY(f.window.isConnected());
+    QVERIFY(f.window.hid().waitHidFree());  // the operation's command under way
+    const int sent = f.mouse.commands().size();
+    f.clock.takeSleeps();
+
+    f.window.exitSYS();
+    // What waits for the link while that command runs gives up at once,
+    QVERIFY(!f.window.hid().waitHidFree());
+    QCOMPARE(f.clock.takeSleeps(), QList<int>());
+    // and once it has ended the next one does not start either.
+    f.window.hid().releaseHid();
+    QVERIFY(!f.window.hid().waitHidFree());
+    QCOMPARE(f.mouse.commands().size(), sent);
+    QVERIFY(f.window.quitRequested());
 }
 
 void TstWidget::trayMenuAndNoticesSpeakTheStoredLanguage()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ospra_screenshots OUTDIR [--lang CODE]: the main window and every dialog on the
 // virtual mouse, one PNG each, named after the page; then the key panel, each section of the
-// assignment dialog with its drop-down grids open, the list of languages, the DPI panel at 1, 4 and 8 stages, the keyboard's
+// assignment dialog with its drop-down grids open, the list of languages, the failure bar, the DPI panel at 1, 4 and 8 stages, the keyboard's
 // focus mark on a few kinds of control, and the panels shown without a usable mouse.
 #include "ui_controler.h"
 #include "uifixture.h"
@@ -123,6 +123,23 @@ bool saveLanguageList(UiFixture &f, const QString &dir)
     QMetaObject::invokeMethod(list, "closeMenu");
     UiFixture::settled(list);
     click(f, UiFixture::find(f.item(QStringLiteral("systemSetting")), QStringLiteral("dialogClose")));
+    return ok;
+}
+
+// The failure bar, after a Save the mouse did not take.
+bool saveFailureBar(UiFixture &f, const QString &dir)
+{
+    QQuickItem *dpi = f.item(QStringLiteral("dpiSetting"));
+    dpi->setProperty("currentDpiCount", 2);
+    dpi->setProperty("isSave", true);
+    f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
+    click(f, f.item(QStringLiteral("saveButton")));
+    QQuickItem *bar = f.item(QStringLiteral("failureBar"));
+    const bool ok = QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000)
+                    && save(f, dir, QStringLiteral("FailureBar"));
+    f.mouse()->setFault(VirtualMouse::Fault::None);
+    f.view()->dismissFailure();
+    click(f, f.item(QStringLiteral("saveButton")));
     return ok;
 }
 
@@ -307,6 +324,7 @@ int main(int argc, char *argv[])
     ok = saveDpiPanel(f, outDir) && ok;
     ok = saveMacroEditorStates(f, outDir) && ok;
     ok = saveFocusMarks(f, outDir) && ok;
+    ok = saveFailureBar(f, outDir) && ok;
     // Last: it unplugs the mouse.
     ok = saveDeviceStates(f, outDir, parser.value(lang)) && ok;
     return ok ? 0 : 1;
