@@ -669,12 +669,14 @@ FocusScope {
         onVisibleChanged: if (!visible) root.returnFocus()
     }
 
+    // Beside Config, Reset and Save, where it covers no control.
     FailureBar {
         objectName: "failureBar"
         x: 12
-        y: root.titleBarHeight
-        width: parent.width - 2 * x
-        z: 250
+        y: parent.height - height - 6
+        width: 752
+        // Over the state panel too: a failure may come as the mouse goes.
+        z: 310
     }
 
     DeviceStatePanel {
@@ -747,7 +749,7 @@ FocusScope {
     }
 
     function closeTopmost() {
-        // The failure bar lies over everything but the state panel.
+        // The failure bar lies over everything.
         if (UiView.failure !== "") {
             UiView.dismissFailure()
             return
