@@ -63,7 +63,7 @@ int CliContext::setUp(const QString &dataDir, const QString &model, const QStrin
     dataRoot = DataRoot::enter(executableDir, dataDir, &why);
     if (dataRoot.isEmpty())
         return failed(why);
-    // Settings that could not all be seeded are used as they are; the missing files read as unset.
+    // A folder not moved to the shared factory files, or a language not stored, is used as it is.
     if (!why.isEmpty()) {
         warn(why);
         startFailed = true;

@@ -55,12 +55,15 @@ private slots:
         QCOMPARE(r.out.count(QLatin1String(" write 00 AA")), writes);
     }
 
-    void emptyDataDirIsSeededFromTheFactoryCopy()
+    // A new data directory gets the person's settings only; the device table is the installed one.
+    void emptyDataDirReadsTheFactoryFiles()
     {
         QTemporaryDir fresh;
         const Run r = run({"--emulate", "560", "devices"}, fresh.path());
         QCOMPARE(r.status, 0);
         QVERIFY(QFile::exists(fresh.filePath(QStringLiteral("modules/setting/apConfig.bin"))));
+        QVERIFY(!QFile::exists(fresh.filePath(QStringLiteral("modules/setting/apConfigD.bin"))));
+        QVERIFY(!QFile::exists(fresh.filePath(QStringLiteral("modules/i18n"))));
         QVERIFY(r.out.contains(QLatin1String("[1] type 1 04d9:a1ee")));
         QVERIFY(r.out.contains(QLatin1String("selected")));
     }
