@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -147,10 +148,19 @@ bool LayoutMigration::migrate(const QString &root, const QString &factoryModules
         return false;
     }
     QStringList kept;
+    QSet<QString> folders;
     for (const QString &path : droppable(modules, factoryModules)) {
         if (!QFile::remove(path))
             kept << path;
+        for (QString folder = QFileInfo(path).absolutePath(); folder.startsWith(modules + QLatin1Char('/'));
+             folder = QFileInfo(folder).absolutePath())
+            folders.insert(folder);
     }
+    // Folders only copies were in (the pictures') go with them; rmdir leaves any that still hold one.
+    QStringList emptied = folders.values();
+    std::sort(emptied.begin(), emptied.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(emptied))
+        ::rmdir(QFile::encodeName(folder).constData());
     if (!renamed(staged, apConfig, error))
         return false;
     qCInfo(lcStore).noquote() << modules << "now holds only what was changed; the factory files are read from" << factoryModules;

@@ -10,7 +10,8 @@
 //    table (the factory's is the one in use);
 //  - a copy of a factory file that still matches the factory's or an earlier build's version of it
 //    is dropped, so the shipped one is read; a changed one stays the person's;
-//  - the pictures are dropped: they are drawn when the program is built and no one changes them.
+//  - the pictures are dropped: they are drawn when the program is built and no one changes them;
+//    a folder left empty goes with its files.
 // Profiles, macros, recoil entries and name lists that differ stay as they are.
 namespace LayoutMigration {
 

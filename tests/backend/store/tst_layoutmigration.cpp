@@ -65,6 +65,7 @@ const QList<Case> &cases()
         {"i18n/German.ini", "[main]\ntotal=1\n0=Sichern\n", "[main]\ntotal=1\n0=Speichern\n",
          "[main]\ntotal=1\n0=Sichern\n", true},
         {"img/logo.png", "old picture", "old picture", "new picture", false},
+        {"img/skin1/index/ask.png", "old picture", "old picture", "new picture", false},
         {"macro/fire.bin", QByteArray(), "[config]\nname=fire\n", QByteArray(), true},
     };
     return all;
@@ -118,6 +119,8 @@ private slots:
         for (const Case &c : cases())
             QVERIFY2(after.contains(c.file) == c.kept && (!c.kept || after.value(c.file) == c.copy), c.file);
         QVERIFY(!LayoutMigration::needed(root.path()));
+        QVERIFY(!QFileInfo::exists(root.filePath("modules/img")));
+        QVERIFY(QFileInfo::exists(root.filePath("modules/i18n")));
 
         // What the person chose stays, and the rest is the newer package's: its device entry and
         // its recoil table.
