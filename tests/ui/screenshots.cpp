@@ -129,9 +129,9 @@ bool saveLanguageList(UiFixture &f, const QString &dir)
 // The failure bar, after a Save the mouse did not take.
 bool saveFailureBar(UiFixture &f, const QString &dir)
 {
-    QQuickItem *dpi = f.item(QStringLiteral("dpiSetting"));
-    dpi->setProperty("currentDpiCount", 2);
-    dpi->setProperty("isSave", true);
+    QQuickItem *light = f.item(QStringLiteral("lightControl"));
+    light->setProperty("speedStep", 0);
+    light->setProperty("isSave", true);
     f.mouse()->setFault(VirtualMouse::Fault::FailWrite);
     click(f, f.item(QStringLiteral("saveButton")));
     QQuickItem *bar = f.item(QStringLiteral("failureBar"));
