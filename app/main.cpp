@@ -177,5 +177,5 @@ int main(int argc, char *argv[])
     if (!parser.isSet(line.hidden) || !link.trayAvailable)
         window.showNormal();
     window.checkDevice();
-    return window.quitRequested() ? Done : app.exec();
+    return app.exec();
 }

@@ -127,6 +127,9 @@ Widget::Widget(const WidgetLink &link, QWidget *parent)
 Widget::~Widget()
 {
     m_hid.stopListener();
+    m_hid.setView(nullptr);
+    // The view's link worker ends its operation while the link is still there.
+    delete view();
     m_controler->deleteLater();
 }
 
@@ -234,6 +237,12 @@ void Widget::deviceLost()
 
 void Widget::checkDevice()
 {
+    // A check hands the link a new device list and caps: not while an operation uses them.
+    view()->linkWorker()->whenIdle([this] { checkDeviceNow(); });
+}
+
+void Widget::checkDeviceNow()
+{
     const DeviceScan scan = scanDevices(DataPaths::deviceTable(), *m_link.io, m_link.emulation);
     applyScan(m_hid, scan);
     for (const EntryCheck &check : scan.checks) {
@@ -262,9 +271,8 @@ void Widget::connectDevice(int index)
     m_connected = true;
     setDeviceState(kConnected);
     showNotice(m_controler->windowTexts().value(WindowTexts::ConnectedNotice));
-    readProfileImages();
     view()->setEnabled(true);
-    startUp();
+    readProfileImages();
 }
 
 void Widget::disconnectDevice(bool permissionDenied)
@@ -304,9 +312,13 @@ void Widget::setDeviceState(const QString &state)
 
 void Widget::readProfileImages()
 {
-    // One notice for the lot: a mouse that does not answer the first read answers none.
-    view()->runAction(view()->windowText(WindowTexts::SettingsNotRead),
-                      [](ProfileOperations &p) { return p.loadProfileImages(); });
+    // One notice for the lot: a mouse that does not answer the first read answers none. The pages
+    // come up after the read, read or not, as they always have.
+    const bool started = view()->runAction(view()->windowText(WindowTexts::SettingsNotRead),
+                                           [](ProfileOperations &p) { return p.loadProfileImages(); },
+                                           [this](bool) { startUp(); });
+    if (!started)
+        startUp();
 }
 
 void Widget::startUp()
@@ -361,7 +373,6 @@ void Widget::exitSYS()
 {
     m_hid.endCommands();
     m_hid.stopListener();
-    m_quitRequested = true;
     QCoreApplication::exit(0);
 }
 

@@ -47,9 +47,6 @@ public:
     QMenu *trayMenu() const { return m_trayMenu; }
     const QTimer &deviceTimer() const { return m_deviceTimer; }
     bool isConnected() const { return m_connected; }
-    // A quit asked for before the event loop ran (the first device check lets events through)
-    // cannot end that loop; the entry point then does not start it.
-    bool quitRequested() const { return m_quitRequested; }
 
     // Shows a tray notice titled "Info" (and logs it).
     void showNotice(const QString &text);
@@ -88,6 +85,7 @@ private:
     void buildTray();
     void nameTrayActions();
     void addEmulationActions();
+    void checkDeviceNow();
     void connectDevice(int index);
     void disconnectDevice(bool permissionDenied);
     void readProfileImages();
@@ -108,6 +106,5 @@ private:
     bool m_deniedReported = false;
     // The device state the log last named: the view starts out as "connected" before any check.
     QString m_loggedState;
-    bool m_quitRequested = false;
     int m_emulatedStage = 0;
 };

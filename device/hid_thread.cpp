@@ -6,19 +6,12 @@
 #include "devicetable.h"
 #include "hidio.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcHid, "ospra.hid")
 
 namespace {
-void letEventLoopRun()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
-
 // A reply that does not echo its command or whose checksum fails is no answer to it: what it
 // carries is not taken. Checked on a plain copy, since a reply followed by data is kept as it came.
 bool answers(const uchar *reply8, uchar code, const uchar *secrecyCode)
@@ -56,6 +49,9 @@ Hid_Thread::~Hid_Thread()
 {
     stopListener();
     waitForListener();
+    // A program may end inside an operation it holds (ospractl holds one for a whole command).
+    while (m_operationDepth > 0)
+        endOperation();
 }
 
 void Hid_Thread::setHidIo(HidIo *io)
@@ -67,11 +63,34 @@ void Hid_Thread::setHidIo(HidIo *io)
     m_io = io;
 }
 
-const DeviceDescriptor *Hid_Thread::currentDevice() const
+QList<DeviceDescriptor> Hid_Thread::devices() const
 {
-    if (m_currentIndex < 0 || m_currentIndex >= m_devices.size())
-        return nullptr;
-    return &m_devices.at(m_currentIndex);
+    QMutexLocker lock(&m_devicesMutex);
+    return m_devices;
+}
+
+void Hid_Thread::setDevices(const QList<DeviceDescriptor> &devices)
+{
+    QMutexLocker lock(&m_devicesMutex);
+    m_devices = devices;
+}
+
+int Hid_Thread::currentDeviceIndex() const
+{
+    QMutexLocker lock(&m_devicesMutex);
+    return m_currentIndex;
+}
+
+void Hid_Thread::setCurrentDeviceIndex(int index)
+{
+    QMutexLocker lock(&m_devicesMutex);
+    m_currentIndex = index;
+}
+
+DeviceDescriptor Hid_Thread::currentDevice() const
+{
+    QMutexLocker lock(&m_devicesMutex);
+    return m_devices.value(m_currentIndex);
 }
 
 void Hid_Thread::setDeviceCaps(const DeviceCaps &caps)
@@ -93,6 +112,7 @@ bool Hid_Thread::loadSecrecyCode(const QString &sCode)
 
 QByteArray Hid_Thread::pathOf(int index, bool event) const
 {
+    QMutexLocker lock(&m_devicesMutex);
     if (index < 0 || index >= m_devices.size())
         return {};
     const DeviceDescriptor &d = m_devices.at(index);
@@ -101,6 +121,7 @@ QByteArray Hid_Thread::pathOf(int index, bool event) const
 
 void Hid_Thread::forgetPath(int index, bool event)
 {
+    QMutexLocker lock(&m_devicesMutex);
     if (index < 0 || index >= m_devices.size())
         return;
     DeviceDescriptor &d = m_devices[index];
@@ -129,9 +150,10 @@ void Hid_Thread::closeCommandDevice()
 
 bool Hid_Thread::beginOperation()
 {
+    m_linkMutex.lock();
     if (m_operationDepth++ == 0) {
-        const DeviceDescriptor *device = currentDevice();
-        m_operationRefused = device && !device->commandPath.isEmpty() && !m_deviceLock.acquire(device->commandPath);
+        const QByteArray commandPath = currentDevice().commandPath;
+        m_operationRefused = !commandPath.isEmpty() && !m_deviceLock.acquire(commandPath);
         if (m_operationRefused) {
             qCDebug(lcHid).noquote() << m_deviceLock.error();
             emit mouseBusy(m_deviceLock.error());
@@ -142,10 +164,13 @@ bool Hid_Thread::beginOperation()
 
 void Hid_Thread::endOperation()
 {
-    if (m_operationDepth == 0 || --m_operationDepth > 0)
+    if (m_operationDepth == 0)
         return;
-    m_deviceLock.release();
-    m_operationRefused = false;
+    if (--m_operationDepth == 0) {
+        m_deviceLock.release();
+        m_operationRefused = false;
+    }
+    m_linkMutex.unlock();
 }
 
 bool Hid_Thread::waitHidFree()
@@ -156,7 +181,6 @@ bool Hid_Thread::waitHidFree()
             return true;
         }
         Clock::instance().sleepMs(kBusyPassMs);
-        letEventLoopRun();
     }
     return false;
 }
@@ -179,19 +203,17 @@ void Hid_Thread::waitSettle()
 
 bool Hid_Thread::currentIsEncoded() const
 {
-    const DeviceDescriptor *d = currentDevice();
-    return d && d->isEncode;
+    return currentDevice().isEncode;
 }
 
 int Hid_Thread::currentReportLength() const
 {
-    const DeviceDescriptor *d = currentDevice();
-    return d ? d->reportLength : 32;
+    return currentDevice().reportLength;
 }
 
 HidDevice *Hid_Thread::openCommand()
 {
-    return openCommandDevice(m_currentIndex);
+    return openCommandDevice(currentDeviceIndex());
 }
 
 bool Hid_Thread::finish(bool ok)
@@ -203,7 +225,6 @@ bool Hid_Thread::finish(bool ok)
 
 bool Hid_Thread::sendReport(int dataLength, bool settle)
 {
-    letEventLoopRun();
     // One open file for the whole command: hidraw queues input reports per open file and empties
     // the queue on close, so a reopen between the command and its data phase loses the data.
     HidDevice *device = openCommand();

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QStringList>
 #include <atomic>
 #include <memory>
@@ -23,8 +24,19 @@ struct KeyOptionBit;
 
 // The device link: the current device's two interfaces, the 9-byte command and reply reports, the
 // 512-byte data area and the busy flag that lets one command at a time use them. Every transfer runs
-// synchronously on the caller's thread (the GUI thread); only the event listener runs elsewhere and it
-// touches nothing but the event interface.
+// synchronously on the caller's thread, and no event loop runs inside one.
+//
+// Threads. ospractl uses the link from its one thread. The window runs its operations on the link
+// worker's thread (LinkWorker) and a few short commands on the GUI thread (a device check's key
+// options, the stage read when the pages come up), never both at once:
+// - commands and operations hold the link lock (beginOperation ... endOperation) for their whole
+//   length, so a command of another thread waits until the running operation ended;
+// - the device list and the current entry are guarded on their own, since the listener's removal
+//   forgets a path on the GUI thread while an operation may be reading them;
+// - the caps, the secrecy code and the reading of the data files change only in a device check,
+//   which the window runs on the GUI thread while no operation runs (LinkWorker::whenIdle);
+// - the listener runs on a pool thread and touches nothing but its event interface, its flag and
+//   the notice texts; its effects reach the view queued to this object's thread (the GUI thread).
 class Hid_Thread : public QObject
 {
     Q_OBJECT
@@ -55,11 +67,12 @@ public:
     const DeviceCaps &deviceCaps() const { return m_caps; }
     void setDeviceCaps(const DeviceCaps &caps);
 
-    const QList<DeviceDescriptor> &devices() const { return m_devices; }
-    void setDevices(const QList<DeviceDescriptor> &devices) { m_devices = devices; }
-    int currentDeviceIndex() const { return m_currentIndex; }
-    void setCurrentDeviceIndex(int index) { m_currentIndex = index; }
-    const DeviceDescriptor *currentDevice() const;
+    QList<DeviceDescriptor> devices() const;
+    void setDevices(const QList<DeviceDescriptor> &devices);
+    int currentDeviceIndex() const;
+    void setCurrentDeviceIndex(int index);
+    // The entry in use; an empty one (no command path) when none is.
+    DeviceDescriptor currentDevice() const;
 
     // Loads secrecy-code bytes 1 ... 6 from a six-character code; any other length keeps the old bytes.
     bool loadSecrecyCode(const QString &sCode);
@@ -71,9 +84,10 @@ public:
     // The lock that keeps other programs off the mouse (see DeviceLock). Every command takes it for
     // itself unless an operation already holds it.
     DeviceLock &deviceLock() { return m_deviceLock; }
-    // Holds the lock over several commands, counted. False (and mouseBusy) when another program
-    // kept the mouse; every command of the operation then fails at once. Each call, taken or not,
-    // is matched by one endOperation.
+    // Holds the lock over several commands, counted, and the link lock that keeps the commands of
+    // other threads out meanwhile. False (and mouseBusy) when another program kept the mouse; every
+    // command of the operation then fails at once. Each call, taken or not, is matched by one
+    // endOperation on the same thread.
     bool beginOperation();
     void endOperation();
 
@@ -163,6 +177,10 @@ private:
     int m_currentIndex = 1;
     std::unique_ptr<HidDevice> m_commandHandle;
     DeviceLock m_deviceLock;
+    // Held by the thread whose operation or command uses the link.
+    QRecursiveMutex m_linkMutex;
+    // Guards m_devices and m_currentIndex.
+    mutable QMutex m_devicesMutex;
     int m_operationDepth = 0;
     bool m_operationRefused = false;
     bool m_hidFree = true;

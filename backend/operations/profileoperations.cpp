@@ -57,6 +57,11 @@ QVariantList factoryRecoilEntry(int gun, const QVariantList &stored)
 
 const QVariantList kFactorySelection{0, 1, 2};
 
+QString recoilSlotStep(int slot)
+{
+    return QStringLiteral("recoil slot %1").arg(slot);
+}
+
 } // namespace
 
 ProfileOperations::ProfileOperations(DeviceOperations &ops, DataFiles &data, Pointer pointer)
@@ -71,10 +76,10 @@ SendResult ProfileOperations::run(const QList<Step> &steps, const Store &store)
     // No other program's commands come between the steps of one action.
     m_ops.holdMouse();
     SendResult result = SendResult::done();
-    for (const Step &step : steps) {
-        result = step();
-        if (!result.ok())
-            break;
+    for (int i = 0; i < steps.size() && result.ok(); ++i) {
+        if (m_progress)
+            m_progress(i + 1, int(steps.size()), steps.at(i).name);
+        result = steps.at(i).send();
     }
     m_ops.releaseMouse();
     if (!result.ok()) {
@@ -179,25 +184,27 @@ void ProfileOperations::applyPointer(const Read &read, const QStringList &keys)
 SendResult ProfileOperations::saveDpi(const SettingsChanges &changes)
 {
     const Read read = afterChanges(changes);
-    return run({[&] { return sendDpi(read); }}, [&] { return storeChanges(changes); });
+    return run({{QStringLiteral("DPI stages"), [&] { return sendDpi(read); }}}, [&] { return storeChanges(changes); });
 }
 
 SendResult ProfileOperations::saveReportRate(const SettingsChanges &changes)
 {
     const Read read = afterChanges(changes);
-    return run({[&] { return sendReportRate(read); }}, [&] { return storeChanges(changes); });
+    return run({{QStringLiteral("report rate"), [&] { return sendReportRate(read); }}},
+               [&] { return storeChanges(changes); });
 }
 
 SendResult ProfileOperations::saveButtons(const SettingsChanges &changes)
 {
     const Read read = afterChanges(changes);
-    return run({[&] { return sendButtons(read, recoilPeriods()); }}, [&] { return storeChanges(changes); });
+    return run({{QStringLiteral("button assignments"), [&] { return sendButtons(read, recoilPeriods()); }}},
+               [&] { return storeChanges(changes); });
 }
 
 SendResult ProfileOperations::saveLighting(const SettingsChanges &changes)
 {
     const Read read = afterChanges(changes);
-    return run({[&] { return sendLighting(read); }}, [&] { return storeChanges(changes); });
+    return run({{QStringLiteral("lighting"), [&] { return sendLighting(read); }}}, [&] { return storeChanges(changes); });
 }
 
 SendResult ProfileOperations::saveSystem(const SettingsChanges &changes)
@@ -216,7 +223,8 @@ SendResult ProfileOperations::saveMacro(int slot, const QString &name)
     const QString key = SettingsKeys::macroKey(slot);
     SettingsChanges changes;
     changes.add(key, m_data.store.getData(key, false), name);
-    return run({[&] { return m_ops.mouseSendMacroData(bytes, slot); }}, [&] { return storeChanges(changes); });
+    return run({{QStringLiteral("macro %1").arg(slot), [&] { return m_ops.mouseSendMacroData(bytes, slot); }}},
+               [&] { return storeChanges(changes); });
 }
 
 SendResult ProfileOperations::sendRecoilSlot(int slot)
@@ -231,27 +239,32 @@ SendResult ProfileOperations::saveRecoil()
 {
     if (!m_ops.caps().isGun)
         return SendResult::done();
-    return run({[&] { return sendRecoilSlot(1); }, [&] { return sendRecoilSlot(2); }, [&] { return sendRecoilSlot(3); },
-                [&] { return sendButtons(profileReader(false), recoilPeriods()); }},
-               {});
+    QList<Step> steps;
+    for (int slot = 1; slot <= RecoilRules::kSlots; ++slot)
+        steps << Step{recoilSlotStep(slot), [this, slot] { return sendRecoilSlot(slot); }};
+    steps << Step{QStringLiteral("button assignments"), [this] { return sendButtons(profileReader(false), recoilPeriods()); }};
+    return run(steps, {});
 }
 
 QList<ProfileOperations::Step> ProfileOperations::profileSteps(const Read &read)
 {
     const QVariantList periods = recoilPeriods();
     QList<Step> steps{
-        [this, read, periods] { return sendButtons(read, periods); },
-        [this, read] { return sendReportRate(read); },
-        [this, read] { return sendDpi(read); },
-        [this, read] { return sendLighting(read); },
-        [this, read] {
-            applyPointer(read, {SettingsKeys::mouseRate, SettingsKeys::doubleRate, SettingsKeys::scrollRate});
-            return SendResult::done();
-        },
+        {QStringLiteral("button assignments"), [this, read, periods] { return sendButtons(read, periods); }},
+        {QStringLiteral("report rate"), [this, read] { return sendReportRate(read); }},
+        {QStringLiteral("DPI stages"), [this, read] { return sendDpi(read); }},
+        {QStringLiteral("lighting"), [this, read] { return sendLighting(read); }},
+        {QStringLiteral("pointer settings"),
+         [this, read] {
+             applyPointer(read, {SettingsKeys::mouseRate, SettingsKeys::doubleRate, SettingsKeys::scrollRate});
+             return SendResult::done();
+         }},
     };
     // The recoil buttons start from the user's matrix, the others from the factory's.
-    if (m_ops.caps().isGun)
-        steps << [this] { return m_ops.mouseSwitchKeyMatrix(1); } << [this] { return m_ops.mouseResetKeyMatrix(); };
+    if (m_ops.caps().isGun) {
+        steps << Step{QStringLiteral("key matrix 1"), [this] { return m_ops.mouseSwitchKeyMatrix(1); }}
+              << Step{QStringLiteral("factory key matrix"), [this] { return m_ops.mouseResetKeyMatrix(); }};
+    }
     return steps;
 }
 
@@ -260,7 +273,7 @@ SendResult ProfileOperations::loadProfileImages()
     QList<Step> steps;
     const uint images = m_ops.profileImagesToLoad();
     for (uint n = 0; n < images; ++n)
-        steps << [this, n] { return m_ops.mouseReadProfile(n); };
+        steps << Step{QStringLiteral("profile image %1").arg(n), [this, n] { return m_ops.mouseReadProfile(n); }};
     return run(steps, {});
 }
 
@@ -300,13 +313,14 @@ SendResult ProfileOperations::factoryReset(int index)
     const QVariantList resetPeriods = Assignments::gunPeriods(kFactorySelection, guns);
     const Read factory = profileReader(true);
     QList<Step> steps = profileSteps(factory);
-    steps << [this] { return m_ops.mouseSetCurrentDPI(2); };
+    steps << Step{QStringLiteral("DPI stage 2"), [this] { return m_ops.mouseSetCurrentDPI(2); }};
     if (m_ops.caps().isGun) {
         for (int slot = 1; slot <= RecoilRules::kSlots; ++slot)
-            steps << [this, slot, &entries] {
-                return m_ops.mouseSendGundata(slot, RecoilRules::slotValues(entries.at(slot - 1)));
-            };
-        steps << [this, factory, resetPeriods] { return sendButtons(factory, resetPeriods); };
+            steps << Step{recoilSlotStep(slot), [this, slot, &entries] {
+                              return m_ops.mouseSendGundata(slot, RecoilRules::slotValues(entries.at(slot - 1)));
+                          }};
+        steps << Step{QStringLiteral("button assignments"),
+                      [this, factory, resetPeriods] { return sendButtons(factory, resetPeriods); }};
     }
     return run(steps, [&] {
         QString why;

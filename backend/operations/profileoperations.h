@@ -29,6 +29,10 @@ public:
     using Pointer = std::function<PointerSettings *()>;
     ProfileOperations(DeviceOperations &ops, DataFiles &data, Pointer pointer);
 
+    // Told as each step of an action starts: step 1 ... steps, and what the step sends.
+    using Progress = std::function<void(int step, int steps, const QString &name)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     // DPI values and the stages in use (mouse/dpiValueArray, mouse/currentDpiCount).
     SendResult saveDpi(const SettingsChanges &changes);
     // mouse/reportRate, the row of the rate list.
@@ -63,7 +67,11 @@ public:
 
 private:
     using Read = std::function<QVariant(const QString &key)>;
-    using Step = std::function<SendResult()>;
+    struct Step
+    {
+        QString name;
+        std::function<SendResult()> send;
+    };
     // Writes what an action stores; the failed write's error, empty when all was written.
     using Store = std::function<QString()>;
 
@@ -88,4 +96,5 @@ private:
     DeviceOperations &m_ops;
     DataFiles &m_data;
     Pointer m_pointer;
+    Progress m_progress;
 };

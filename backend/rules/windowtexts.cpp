@@ -34,6 +34,7 @@ QStringList WindowTexts::builtIn()
         QStringLiteral("The mouse did not take the macro. Nothing was saved."),
         QStringLiteral("The mouse's settings could not be read. The window shows the stored ones."),
         QStringLiteral("The change was applied, but it could not be stored: %1"),
+        QStringLiteral("The mouse is still taking the last change. Try again when it is done."),
     };
 }
 

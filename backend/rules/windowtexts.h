@@ -42,6 +42,8 @@ enum Slot {
     SettingsNotRead,
     // A change applied but not stored; "%1" is the reason (English).
     NotStored,
+    // A change asked for while the mouse still takes the one before.
+    StillBusy,
 };
 
 QStringList builtIn();

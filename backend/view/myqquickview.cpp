@@ -35,6 +35,7 @@ myQQuickView::myQQuickView(QWidget *window)
 {
     // A change of the macro library cut short by a crash is settled before any page reads it.
     m_data.macros.reconcile();
+    m_worker = new LinkWorker(this);
     m_watcher = new SettingsWatcher(m_data.store.root(), this);
     connect(m_watcher, &SettingsWatcher::changed, this, &myQQuickView::settingsChangedOnDisk);
     createScene();
@@ -133,6 +134,8 @@ myQQuickView *UiViewSingleton::create(QQmlEngine *engine, QJSEngine *)
 
 myQQuickView::~myQQuickView()
 {
+    // A running operation uses the link worker's files: it ends before they go.
+    delete m_worker;
     // The engine holds this view as its UiView singleton: the scene and the engine go first, with
     // the documents, while the view is still whole.
     delete m_scene;
@@ -179,8 +182,8 @@ bool myQQuickView::releaseScene()
     if (!rootObject() || m_released)
         return false;
     // The power-on lock and the lock of an action keep the scene's input off; their end would be
-    // lost with the scene.
-    if (hasModifiedArea() || !isEnabled()) {
+    // lost with the scene. A running operation ends on the scene's areas.
+    if (hasModifiedArea() || !isEnabled() || m_worker->isBusy()) {
         qCDebug(lcView) << "a page holds an unsaved change or the window is locked; the scene stays";
         return false;
     }

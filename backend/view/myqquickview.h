@@ -5,6 +5,7 @@
 #include "devicecaps.h"
 #include "deviceview.h"
 #include "hid_thread.h"
+#include "linkworker.h"
 #include "qttranslation.h"
 #include "windowtexts.h"
 #include <QImage>
@@ -41,6 +42,15 @@ struct HidLinkForeign
     QML_UNCREATABLE("The link comes from UiView.hid")
 };
 
+// The operation the mouse is taking and its progress, as UiView.link.
+struct LinkWorkerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LinkWorker)
+    QML_NAMED_ELEMENT(LinkWorker)
+    QML_UNCREATABLE("The worker comes from UiView.link")
+};
+
 // What the last device check found the mouse to be, as UiView.deviceCaps.
 struct DeviceCapsForeign
 {
@@ -70,6 +80,8 @@ class myQQuickView : public QObject, public DeviceView
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     // The program's version as the build knows it.
     Q_PROPERTY(QString version READ version CONSTANT)
+    // The operation the mouse is taking, if any: whether one runs, and which step of how many.
+    Q_PROPERTY(LinkWorker *link READ linkWorker CONSTANT)
 
 public:
     // The scene is drawn on `window`; without one it is a window of its own, never shown by the view.
@@ -125,10 +137,16 @@ public:
     // The settings, profile, macro, recoil and language files every slot group reads and writes.
     DataFiles &data() { return m_data; }
 
-    // Runs one of the profile operations (ProfileOperations) with the UI's lock held; a failure is
-    // logged with its step and reported (reportFailure) as `failure`, the sentence that says what the
-    // mouse did not take, or as a change made but not stored. False also without a device link.
-    bool runAction(const QString &failure, const std::function<SendResult(ProfileOperations &)> &operation);
+    LinkWorker *linkWorker() const { return m_worker; }
+
+    using Operation = std::function<SendResult(ProfileOperations &)>;
+    // Starts one of the profile operations (ProfileOperations) on the link worker's thread, on data
+    // files of its own; then(ok) follows on the GUI thread once it has ended. A failure is logged
+    // with its step and reported (reportFailure) as `failure`, the sentence that says what the mouse
+    // did not take, or as a change made but not stored. Asked for while another operation runs, it
+    // waits for it when both come from the same event (a Save's areas), else it is refused: false,
+    // reported as the mouse still busy, and without then. False also without a device link.
+    bool runAction(const QString &failure, const Operation &operation, const std::function<void(bool)> &then = {});
     // The areas of the pages: Save saves those with unsaved edits, a profile switch or a factory
     // reset shows them the stored values again.
     void addArea(ProfileArea *area);
@@ -187,6 +205,9 @@ signals:
     // A key or a button pressed or released anywhere on the desktop (the input hooks), queued.
     void keyboardInput(bool isDown, int usbCode);
     void mouseInput(bool isDown, uint code, uint x, uint y);
+    // A profile switch ended or was refused: shown is the profile now chosen, the new one or the
+    // one still chosen.
+    void profileSwitchEnded(int shown);
 
 public slots:
     // View host (myqquickview.cpp).
@@ -197,11 +218,12 @@ public slots:
     void setBusy(int busyTime);
     void setCurrentDPI(int dpiValue);
 
-    // The window's actions (myqquickview_actions.cpp); each returns whether the mouse took every
-    // command, and stores only then.
+    // The window's actions (myqquickview_actions.cpp); each runs on the link worker and stores only
+    // once the mouse took every command. Each returns whether it started: false, with a notice,
+    // while another operation runs.
     // Save: every area with unsaved edits, the buttons, the DPI stages and the lighting in turn.
     bool save();
-    // Sends profile index and makes it the chosen one.
+    // Sends profile index and makes it the chosen one; profileSwitchEnded tells how it ended.
     bool switchProfile(int index);
     // Sends the current profile's factory settings and the factory recoil entries, then stores them.
     bool factoryReset();
@@ -266,8 +288,17 @@ private:
 
     bool hasModifiedArea() const;
     void setActiveStage(int stage);
-    // The operations with the view's device type, or nullptr (logged) before a link is set.
+    // The operations the slots that send use, those of the link worker's data files; nullptr
+    // (logged, and a notice while an operation runs) before a link is set or while the worker is busy.
     DeviceOperations *operations(const char *slot);
+    // The operations on the window's own data files, for the slots that send nothing; nullptr
+    // (logged) before a link is set.
+    DeviceOperations *pageOperations(const char *slot);
+    // A profile switch or a factory reset replaced what the areas show.
+    void revertAreas();
+    // Opens the link worker's data files and operations if need be and hands them what the window
+    // chose: the current profile and the key names. A device link must be set.
+    void syncLinkData();
     PointerSettings &pointer();
 
     bool m_released = false;
@@ -283,7 +314,17 @@ private:
     SettingsWatcher *m_watcher = nullptr;
     Hid_Thread *m_device = nullptr;
     QPointer<Ui_Controler> m_controller;
+    // On the window's data files: what the pages read without sending.
     std::unique_ptr<DeviceOperations> m_operations;
+    LinkWorker *m_worker = nullptr;
+    // The files and operations the link worker's operations use, as another program would: the
+    // window's own are read by the pages meanwhile. Touched on the GUI thread only while the
+    // worker is idle.
+    std::unique_ptr<DataFiles> m_linkData;
+    std::unique_ptr<DeviceOperations> m_linkOperations;
+    // Set from an operation's start until the event that started it has been handled: the
+    // operations asked for meanwhile belong to the same step of the person and are queued.
+    bool m_queueActions = false;
     std::unique_ptr<PointerSettings> m_pointer;
     bool m_pointerNoticeDue = false;
     QString m_language;

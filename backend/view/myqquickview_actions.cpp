@@ -5,18 +5,51 @@
 #include "profilearea.h"
 #include "profileoperations.h"
 
-bool myQQuickView::runAction(const QString &failure, const std::function<SendResult(ProfileOperations &)> &operation)
+#include <QLoggingCategory>
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcView)
+
+bool myQQuickView::runAction(const QString &failure, const Operation &operation, const std::function<void(bool)> &then)
 {
-    DeviceOperations *ops = operations(qPrintable(failure));
-    if (!ops)
+    if (!m_device) {
+        qCWarning(lcView) << failure << "without a device link";
         return false;
-    ProfileOperations profile(*ops, m_data, [this] { return &pointer(); });
-    const SendResult result = operation(profile);
-    if (result.ok())
-        return true;
-    // The operation logged the step; the person is told in one sentence what did not happen.
-    reportFailure(result.storeError().isEmpty() ? failure : windowText(WindowTexts::NotStored, result.storeError()));
-    return false;
+    }
+    if (m_worker->isBusy() && !m_queueActions) {
+        qCInfo(lcView).noquote() << failure << "- refused: the mouse is taking another operation";
+        reportFailure(windowText(WindowTexts::StillBusy));
+        return false;
+    }
+    // What the same step of the person asks for next (a Save's areas, the buttons a deleted macro
+    // ran) goes after this one; a later step is refused while the mouse takes this.
+    if (!m_queueActions) {
+        m_queueActions = true;
+        QMetaObject::invokeMethod(this, [this] { m_queueActions = false; }, Qt::QueuedConnection);
+    }
+    m_worker->whenIdle([this, failure, operation, then] {
+        syncLinkData();
+        auto result = std::make_shared<SendResult>();
+        m_worker->start(
+            [this, operation, result] {
+                // The pages, which set pointer values themselves, are locked meanwhile.
+                ProfileOperations profile(*m_linkOperations, *m_linkData, [this] { return &pointer(); });
+                profile.setProgress([this](int step, int steps, const QString &name) {
+                    m_worker->reportStep(step, steps, name);
+                });
+                *result = operation(profile);
+            },
+            [this, failure, result, then] {
+                // The operation logged the step; the person is told in one sentence what did not
+                // happen.
+                if (!result->ok())
+                    reportFailure(result->storeError().isEmpty() ? failure
+                                                                 : windowText(WindowTexts::NotStored, result->storeError()));
+                if (then)
+                    then(result->ok());
+            });
+    });
+    return true;
 }
 
 void myQQuickView::addArea(ProfileArea *area)
@@ -27,8 +60,13 @@ void myQQuickView::addArea(ProfileArea *area)
 
 bool myQQuickView::save()
 {
+    if (m_worker->isBusy()) {
+        reportFailure(windowText(WindowTexts::StillBusy));
+        return false;
+    }
+    // Each area's operation waits for the one before; an area whose changes did not reach the
+    // mouse keeps them, and Save stays red.
     bool all = true;
-    // An area whose changes did not reach the mouse keeps them, and Save stays red.
     for (const ProfileArea::Kind kind : {ProfileArea::Buttons, ProfileArea::Dpi, ProfileArea::Lighting}) {
         for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
             if (area && area->kind() == kind && area->modified())
@@ -38,35 +76,44 @@ bool myQQuickView::save()
     return all;
 }
 
+void myQQuickView::revertAreas()
+{
+    for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
+        if (area)
+            area->revert();
+    }
+}
+
 bool myQQuickView::switchProfile(int index)
 {
-    const bool done = runAction(windowText(WindowTexts::ProfileNotSwitched, QString::number(index + 1)),
-                                [index](ProfileOperations &p) { return p.switchProfile(index); });
-    if (done) {
-        for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
-            if (area)
-                area->revert();
-        }
-        pointerNotice();
-    }
-    return done;
+    const int chosen = m_data.store.currentProfile();
+    const bool started = runAction(windowText(WindowTexts::ProfileNotSwitched, QString::number(index + 1)),
+                                   [index](ProfileOperations &p) { return p.switchProfile(index); },
+                                   [this, index, chosen](bool done) {
+                                       if (done) {
+                                           m_data.store.setCurrentProfile(index);
+                                           revertAreas();
+                                           pointerNotice();
+                                       }
+                                       emit profileSwitchEnded(done ? index : chosen);
+                                   });
+    if (!started)
+        emit profileSwitchEnded(chosen);
+    return started;
 }
 
 bool myQQuickView::factoryReset()
 {
     const int index = m_data.store.currentProfile();
-    const bool done = runAction(windowText(WindowTexts::FactoryNotTaken),
-                                [index](ProfileOperations &p) { return p.factoryReset(index); });
-    if (done) {
-        for (const QPointer<ProfileArea> &area : std::as_const(m_areas)) {
-            if (area)
-                area->revert();
-        }
-        // The reset puts the mouse on its second stage.
-        setActiveStage(1);
-        emit recoilChanged();
-    }
-    return done;
+    return runAction(windowText(WindowTexts::FactoryNotTaken),
+                     [index](ProfileOperations &p) { return p.factoryReset(index); }, [this](bool done) {
+                         if (!done)
+                             return;
+                         revertAreas();
+                         // The reset puts the mouse on its second stage.
+                         setActiveStage(1);
+                         emit recoilChanged();
+                     });
 }
 
 bool myQQuickView::saveRecoil()

@@ -15,6 +15,7 @@ void myQQuickView::setDevice(Hid_Thread *device)
     const DeviceCaps before = deviceCaps();
     m_device = device;
     m_operations = device ? std::make_unique<DeviceOperations>(*device, m_data.store) : nullptr;
+    m_linkOperations.reset();
     emit deviceChanged();
     if (m_device)
         connect(m_device, &Hid_Thread::deviceCapsChanged, this, &myQQuickView::deviceCapsChanged);
@@ -34,13 +35,37 @@ uint myQQuickView::profileImagesToLoad()
     return m_operations ? m_operations->profileImagesToLoad() : 0;
 }
 
+DeviceOperations *myQQuickView::pageOperations(const char *slot)
+{
+    if (!m_operations)
+        qCWarning(lcView) << slot << "without a device link";
+    return m_operations.get();
+}
+
 DeviceOperations *myQQuickView::operations(const char *slot)
 {
-    if (!m_operations) {
+    if (!m_device) {
         qCWarning(lcView) << slot << "without a device link";
         return nullptr;
     }
-    return m_operations.get();
+    if (m_worker->isBusy()) {
+        qCInfo(lcView) << slot << "while the mouse takes another operation; nothing sent";
+        reportFailure(windowText(WindowTexts::StillBusy));
+        return nullptr;
+    }
+    syncLinkData();
+    return m_linkOperations.get();
+}
+
+void myQQuickView::syncLinkData()
+{
+    // Opened at the first use: a missing file is named once, by the window's own files.
+    if (!m_linkData)
+        m_linkData = std::make_unique<DataFiles>(m_data.store.root());
+    if (!m_linkOperations)
+        m_linkOperations = std::make_unique<DeviceOperations>(*m_device, m_linkData->store);
+    m_linkData->store.setCurrentProfile(m_data.store.currentProfile());
+    m_linkOperations->keyNames() = m_operations->keyNames();
 }
 
 void myQQuickView::clearHidBusy()
@@ -61,13 +86,13 @@ void myQQuickView::mouseSelectFirstProfile()
 
 QVariantList myQQuickView::mouseGetKeydefine(QVariant index, bool isRecovery)
 {
-    DeviceOperations *ops = operations("mouseGetKeydefine");
+    DeviceOperations *ops = pageOperations("mouseGetKeydefine");
     return ops ? ops->mouseGetKeydefine(index, isRecovery) : QVariantList();
 }
 
 void myQQuickView::deleteMacroUpdateProfile(QVariant macroName)
 {
-    if (DeviceOperations *ops = operations("deleteMacroUpdateProfile"))
+    if (DeviceOperations *ops = pageOperations("deleteMacroUpdateProfile"))
         ops->deleteMacroUpdateProfile(macroName);
 }
 

@@ -19,13 +19,15 @@ PointerSettings &myQQuickView::pointer()
 
 void myQQuickView::pointerNotice()
 {
-    // A profile switch or the page's reset sets all three at once: one notice says it for them.
+    // A profile switch or the page's reset sets all three at once, and the saves of one step of
+    // the person run one after the other: one notice says it for them, after the last.
     if (pointer().unsupported().isEmpty() || m_pointerNoticeDue)
         return;
     m_pointerNoticeDue = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pointerNoticeDue = false;
-        emit noticeRequested(QStringLiteral("Not changed: %1").arg(pointer().unsupported()));
+    m_worker->whenIdle([this] {
+        QTimer::singleShot(0, this, [this] {
+            m_pointerNoticeDue = false;
+            emit noticeRequested(QStringLiteral("Not changed: %1").arg(pointer().unsupported()));
+        });
     });
 }
-

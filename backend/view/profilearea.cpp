@@ -147,7 +147,7 @@ bool ProfileArea::save()
 bool ProfileArea::saveEdits()
 {
     emit saveWanted();
-    return !m_modified;
+    return m_saving;
 }
 
 bool ProfileArea::saveValues(const QVariantMap &wanted)
@@ -165,7 +165,8 @@ bool ProfileArea::saveValues(const QVariantMap &wanted)
                                                   WindowTexts::ReportRateNotTaken, WindowTexts::LightingNotTaken,
                                                   WindowTexts::NotStored};
     const Kind kind = m_kind;
-    const bool done = m_view->runAction(m_view->windowText(kFailures[kind]), [kind, &changes](ProfileOperations &p) {
+    QPointer<ProfileArea> self(this);
+    const bool started = m_view->runAction(m_view->windowText(kFailures[kind]), [kind, changes](ProfileOperations &p) {
         switch (kind) {
         case Buttons:
             return p.saveButtons(changes);
@@ -179,12 +180,29 @@ bool ProfileArea::saveValues(const QVariantMap &wanted)
             break;
         }
         return p.saveSystem(changes);
+    }, [self, values](bool done) {
+        // The documents may have gone with a released scene meanwhile.
+        if (self)
+            self->saveEnded(done, values);
     });
-    if (!done)
+    if (!started) {
+        emit saveFailed();
         return false;
+    }
+    m_saving = true;
+    return true;
+}
+
+void ProfileArea::saveEnded(bool done, const QVariantMap &values)
+{
+    m_saving = false;
+    if (!done) {
+        emit saveFailed();
+        return;
+    }
     dropModified();
     saved(values);
-    return true;
+    emit saveFinished();
 }
 
 // What a save left stored becomes what the area was shown; where that is not what the area holds

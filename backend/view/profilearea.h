@@ -49,9 +49,10 @@ public:
     // values once its page asks (revert).
     void setView(myQQuickView *view);
 
-    // Sends the area's edits with the rest of the profile and stores them once the mouse took
-    // every command. True then, and the area has nothing modified; false (a notice names the step)
-    // keeps its edits.
+    // Sends the area's edits with the rest of the profile on the link worker; they are stored once
+    // the mouse took every command, and the area then has nothing modified (saveFinished). True
+    // when the save started; a save that did not start or that the mouse did not take (a notice
+    // names the step) keeps the edits and emits saveFailed.
     Q_INVOKABLE bool save();
     // Drops the edits and shows what is stored.
     Q_INVOKABLE void revert();
@@ -74,6 +75,10 @@ public:
 signals:
     void kindChanged();
     void modifiedChanged();
+    // A save the area started ended: the mouse took it and it is stored (saveFinished), or it
+    // did not start or the mouse did not take it, and the area keeps its edits (saveFailed).
+    void saveFinished();
+    void saveFailed();
     void storedChangedChanged();
     // To a page that keeps its own values: save them now (saveValues), show the stored ones again.
     void saveWanted();
@@ -95,7 +100,7 @@ protected:
 
     // Reads the stored values into the area's properties; a page's own values are its to read.
     virtual void load() { emit reloadWanted(); }
-    // Saves the area's values; a page's own values come through saveValues.
+    // Saves the area's values, as save(); a page's own values come through saveValues.
     virtual bool saveEdits();
 
 private:
@@ -103,6 +108,7 @@ private:
     void dropModified();
     void setStoredChanged(bool changed);
     void shown(const QString &key, const QVariant &value);
+    void saveEnded(bool done, const QVariantMap &values);
     void saved(const QVariantMap &wanted);
     void settle();
 
@@ -112,6 +118,8 @@ private:
     QVariantMap m_shown;
     int m_profile = -1;
     bool m_modified = false;
+    // A save started and has not ended.
+    bool m_saving = false;
     bool m_storedChanged = false;
     // A save left stored values other than the area shows: it shows them once the edits are saved.
     bool m_behind = false;

@@ -7,6 +7,8 @@
 ReportRateArea::ReportRateArea(QObject *parent)
     : ProfileArea(ReportRate, parent)
 {
+    // A rate the mouse did not take leaves the stored one showing.
+    connect(this, &ProfileArea::saveFailed, this, &ProfileArea::revert);
 }
 
 void ReportRateArea::setRow(int row)
@@ -21,10 +23,7 @@ bool ReportRateArea::choose(int row)
 {
     setRow(row);
     edited();
-    if (save())
-        return true;
-    revert();
-    return false;
+    return save();
 }
 
 void ReportRateArea::load()

@@ -17,8 +17,8 @@ public:
     explicit ReportRateArea(QObject *parent = nullptr);
 
     int row() const { return m_row; }
-    // Sends the rate of row and stores it once the mouse took it; a rate the mouse did not take
-    // leaves the stored one showing.
+    // Sends the rate of row and stores it once the mouse took it; a rate the mouse did not take,
+    // or that could not be sent (false), leaves the stored one showing.
     Q_INVOKABLE bool choose(int row);
 
 signals:

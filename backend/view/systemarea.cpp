@@ -15,6 +15,13 @@ constexpr int kOwnNameSlot = 10;
 SystemArea::SystemArea(QObject *parent)
     : ProfileArea(System, parent)
 {
+    // Values the mouse did not take go back to what is stored; taken ones reach a desktop whose
+    // pointer settings may not be known.
+    connect(this, &ProfileArea::saveFailed, this, &ProfileArea::revert);
+    connect(this, &ProfileArea::saveFinished, this, [this] {
+        if (myQQuickView *v = view())
+            v->pointerNotice();
+    });
 }
 
 bool SystemArea::setPointerSpeed(int position)
@@ -46,12 +53,7 @@ bool SystemArea::apply()
 {
     emit valuesReplaced();
     edited();
-    if (save()) {
-        view()->pointerNotice();
-        return true;
-    }
-    revert();
-    return false;
+    return save();
 }
 
 bool SystemArea::setStartWithDesktop(bool on)

@@ -33,8 +33,8 @@ public:
     QStringList languageNames() const { return m_languageNames; }
     int languageRow() const { return int(m_languages.indexOf(m_language)); }
 
-    // Each applies and stores its change at once; one that could not be stored (a notice says
-    // why) leaves what is stored showing.
+    // Each applies and stores its change at once, on the link worker: true when it started. One
+    // that could not start or be stored (a notice says why) leaves what is stored showing.
     Q_INVOKABLE bool setPointerSpeed(int position);
     Q_INVOKABLE bool setDoubleClickSpeed(int position);
     // Lines per notch from the field's text (PointerSteps::linesOf), or a screen per notch.

@@ -182,16 +182,6 @@ FocusScope {
         mask.visible = false
     }
 
-    // Runs a sequence with the UI locked; the lock ends even when a step fails.
-    function locked(steps) {
-        controlUIEnable(false)
-        try {
-            steps()
-        } finally {
-            controlUIEnable(true)
-        }
-    }
-
     // Shows profile n as the chosen one; the view stored the choice.
     function chooseProfile(n) {
         profileNo = n
@@ -202,24 +192,29 @@ FocusScope {
         }
     }
 
-    // A profile the mouse did not take stays unchosen, and the menu shows the one still chosen.
+    // A profile the mouse did not take stays unchosen, and the menu shows the one still chosen
+    // (UiView.profileSwitchEnded).
     function changeProfile(n) {
-        if (n === profileNo)
-            return
-        locked(function() { chooseProfile(UiView.switchProfile(n) ? n : profileNo) })
+        if (n !== profileNo)
+            UiView.switchProfile(n)
     }
 
     // A panel whose changes did not reach the mouse keeps them unsaved, and Save stays red.
     function save() {
         mainFocus()
         if (hasUnsaved)
-            locked(function() { UiView.save() })
+            UiView.save()
     }
 
     function resetToFactory() {
         resetBox.visible = false
         mask.visible = false
-        locked(function() { UiView.factoryReset() })
+        UiView.factoryReset()
+    }
+
+    Connections {
+        target: UiView
+        function onProfileSwitchEnded(shown) { root.chooseProfile(shown) }
     }
 
     Timer {
@@ -265,7 +260,7 @@ FocusScope {
     Mouse {
         id: mousePicture
         anchors.fill: parent
-        enabled: root.underMaskEnabled && !deviceStatePanel.visible
+        enabled: root.pagesEnabled
         tagPrefix: String(keyMatrix.keyMatrixLang[0]).trim()
         visible: root.ready
         onBtnClick: root.mainFocus()
@@ -283,7 +278,7 @@ FocusScope {
         spacing: 8
         visible: root.ready
         // Out of the pointer's and the keyboard's reach under a dialog's mask or the state panel.
-        enabled: root.underMaskEnabled && !deviceStatePanel.visible
+        enabled: root.pagesEnabled
 
         KeyMatrix {
             id: keyMatrix
@@ -362,7 +357,7 @@ FocusScope {
         y: 56
         spacing: 8
         visible: root.ready
-        enabled: root.underMaskEnabled && !deviceStatePanel.visible
+        enabled: root.pagesEnabled
 
         DpiSetting {
             id: dpiSetting
@@ -388,7 +383,7 @@ FocusScope {
         anchors.bottomMargin: 8
         spacing: 16
         visible: root.ready
-        enabled: root.underMaskEnabled && !deviceStatePanel.visible
+        enabled: root.pagesEnabled
 
         TextButton {
             objectName: "configButton"
@@ -693,6 +688,20 @@ FocusScope {
         texts: UiCtl.windowTexts
     }
 
+    // Which step of how many the mouse is taking, while an operation runs.
+    Text {
+        objectName: "linkProgress"
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        visible: UiView.link.busy && UiView.link.steps > 0
+        text: UiView.link.step + " / " + UiView.link.steps + "  " + UiView.link.stepName
+        font.family: Look.fontFamily
+        font.pixelSize: Look.fontMiddleSize
+        color: Look.fontColor
+    }
+
     BusyIndicator {
         id: busyIndicator
         objectName: "busyIndicator"
@@ -735,6 +744,9 @@ FocusScope {
 
     // Items under the mask take neither the pointer nor the keyboard.
     readonly property bool underMaskEnabled: !mask.visible
+    // The pages take no change while the mouse takes one or is away; the title bar still moves,
+    // minimises and closes the window.
+    readonly property bool pagesEnabled: underMaskEnabled && !deviceStatePanel.visible && !UiView.link.busy
     property var focusTrail: []
     property Item focusBeforeCapture: null
     // The input hooks' key that ended a capture and is still held: its key events belong to the capture.

@@ -100,6 +100,13 @@ struct WidgetFixture
         return l;
     }
 
+    // A device check, and the operation it started on the mouse, ended.
+    void check()
+    {
+        window.checkDevice();
+        QVERIFY(QTest::qWaitFor([this] { return !window.view()->linkWorker()->isBusy(); }, 10000));
+    }
+
     QStringList notices() const
     {
         QStringList found;
@@ -157,7 +164,7 @@ void TstWidget::checkConnectsTheMouse()
     f.window.view()->setEnabled(false);
     QSignalSpy checked(&f.window, &Widget::deviceChecked);
 
-    f.window.checkDevice();
+    f.check();
 
     QCOMPARE(checked.size(), 1);
     QVERIFY(f.window.isConnected());
@@ -197,7 +204,7 @@ void TstWidget::connectReadsTheProfileImagesOf560Mice()
     model.family = family;
     WidgetFixture f(kMouseTable, true, model);
 
-    f.window.checkDevice();
+    f.check();
 
     QStringList sent;
     for (const VirtualCommand &command : f.mouse.commands())
@@ -208,7 +215,7 @@ void TstWidget::connectReadsTheProfileImagesOf560Mice()
 void TstWidget::listenerReachesTheViewAndTray()
 {
     WidgetFixture f;
-    f.window.checkDevice();
+    f.check();
     QVERIFY(f.window.hid().isListenerRunning());
     drainEvents();
 
@@ -257,7 +264,7 @@ void TstWidget::checkWithoutMouseShowsWhy()
         f.mouse.unplug();
     f.window.show();
 
-    f.window.checkDevice();
+    f.check();
 
     QVERIFY(!f.window.isConnected());
     QVERIFY(s_messages.contains(QStringLiteral("Device DisConnect")));
@@ -275,14 +282,14 @@ void TstWidget::withoutTrayTheWindowStaysReachable()
     WidgetFixture f(kMouseTable, false);
     f.mouse.unplug();
     f.window.show();
-    f.window.checkDevice();
+    f.check();
     QVERIFY(f.window.isVisible());
     QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("absent"));
     // The title bar must move and close the window.
     QVERIFY(f.window.view()->isEnabled());
 
     f.mouse.plug();
-    f.window.checkDevice();
+    f.check();
     QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("connected"));
     QVERIFY(f.window.view()->isEnabled());
 
@@ -290,7 +297,7 @@ void TstWidget::withoutTrayTheWindowStaysReachable()
     f.window.hid().stopListener();
     f.window.hid().waitForListener();
     f.mouse.unplug();
-    f.window.checkDevice();
+    f.check();
     QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("removed"));
 }
 
@@ -305,7 +312,7 @@ void TstWidget::closeQuitsOnlyWithoutTray()
 {
     QFETCH(bool, trayAvailable);
     WidgetFixture f(kMouseTable, trayAvailable);
-    f.window.checkDevice();
+    f.check();
     f.window.show();
     QTimer::singleShot(0, f.window.controler(), &Ui_Controler::onClose);
     QTimer stays;  // ends the loop when closing did not
@@ -314,7 +321,6 @@ void TstWidget::closeQuitsOnlyWithoutTray()
     stays.start(500);
     QCOMPARE(QCoreApplication::exec(), trayAvailable ? 7 : 0);
     QCOMPARE(f.window.isVisible(), !trayAvailable);
-    QCOMPARE(f.window.quitRequested(), !trayAvailable);
     QVERIFY(f.window.trayIcon());
 }
 
@@ -322,8 +328,8 @@ void TstWidget::deniedMouseIsReportedOnce()
 {
     WidgetFixture f;
     f.mouse.setFault(VirtualMouse::Fault::DenyOpen);
-    f.window.checkDevice();
-    f.window.checkDevice();
+    f.check();
+    f.check();
     QVERIFY(!f.window.isConnected());
     QCOMPARE(f.window.controler()->deviceState(), QStringLiteral("denied"));
     QCOMPARE(f.notices().size(), 1);
@@ -333,10 +339,10 @@ void TstWidget::deniedMouseIsReportedOnce()
 
     // Once fixed, the mouse connects; a later refusal is news again.
     f.mouse.setFault(VirtualMouse::Fault::None);
-    f.window.checkDevice();
+    f.check();
     QVERIFY(f.window.isConnected());
     f.mouse.setFault(VirtualMouse::Fault::DenyOpen);
-    f.window.checkDevice();
+    f.check();
     QCOMPARE(f.notices().size(), 3);
 }
 
@@ -376,7 +382,7 @@ void TstWidget::deviceChangeWhileListening()
     QFETCH(QString, change);
     QFETCH(bool, unplugged);
     WidgetFixture f;
-    f.window.checkDevice();
+    f.check();
     QVERIFY(f.window.hid().isListenerRunning());
     if (change == QLatin1String("second"))
         f.mouse.setSecondMouse(true);
@@ -477,7 +483,7 @@ void TstWidget::restoreRequests()
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
     if (!connected)
         f.mouse.unplug();
-    f.window.checkDevice();
+    f.check();
     QCOMPARE(f.window.isConnected(), connected);
     f.window.hide();
 
@@ -535,7 +541,6 @@ void TstWidget::quitEndsTheOperationAtItsNextCommand()
     f.window.hid().releaseHid();
     QVERIFY(!f.window.hid().waitHidFree());
     QCOMPARE(f.mouse.commands().size(), sent);
-    QVERIFY(f.window.quitRequested());
 }
 
 void TstWidget::trayMenuAndNoticesSpeakTheStoredLanguage()

@@ -109,6 +109,7 @@ private slots:
         mouse.emplace(described);
         f.mouse()->clearCommands();
         QMetaObject::invokeMethod(f.item(QStringLiteral("reportRateList")), "valueChange", Q_ARG(int, 2));
+        QVERIFY(f.waitForMouse());
         QCOMPARE(f.commands(), QStringList{QStringLiteral("03 01")});  // 560 family, recoil mouse: profile 1 only
         QCOMPARE(f.view()->deviceCaps(), caps);
         QVERIFY(f.root()->property("isGun").toBool());

@@ -322,6 +322,7 @@ void TstDpiPanel::reportRateChoice()
 
     QTEST(list->property("textValue").toString(), "text");
     QTRY_COMPARE(f.commands(), QStringList{QStringLiteral("01 %1").arg(sent, 2, 10, QLatin1Char('0'))});
+    QVERIFY(f.waitForMouse());
     QCOMPARE(f.stored(profileFile(1), QStringLiteral("mouse/reportRate")).toInt(), row);
 }
 

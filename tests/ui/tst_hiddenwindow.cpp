@@ -59,6 +59,7 @@ private slots:
             .setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
         QVERIFY(f.start());
         f.call("changeProfile", {1});
+        QVERIFY(f.waitForMouse());
         QTRY_VERIFY(f.view()->isEnabled());
         f.mouse()->raiseStageChange(3);
         QTRY_COMPARE(f.item("dpiSetting")->property("currentDPI").toInt(), 2);

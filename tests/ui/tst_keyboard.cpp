@@ -199,6 +199,7 @@ void TstKeyboard::enterConfirmsTheResetBoxAsOkDoes()
             press(f, Qt::Key_Return);
         else
             f.click(f.item("resetOk"));
+        QVERIFY(f.waitForMouse());
         QTRY_VERIFY(f.view()->isEnabled());
         QVERIFY(!f.item("resetBox")->isVisible());
         QVERIFY(!f.item("mask")->isVisible());

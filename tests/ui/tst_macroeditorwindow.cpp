@@ -98,7 +98,7 @@ void MacroEditorWindowTest::deleteRestoresEveryButtonThatRanTheMacro()
     QCOMPARE(storedEntry(ui, 6), (QStringList{"4", "1", "6", "0"}));
     QCOMPARE(ui.stored(QStringLiteral("p1.bin"), QStringLiteral("mouseMacroKey/6")).toString(), QStringLiteral("Hold"));
     QVERIFY2(ui.commands().contains(QStringLiteral("12 01")), qPrintable(ui.commands().join(QLatin1Char(','))));
-    QVERIFY(!panelRow(ui, 5).contains(QStringLiteral("Burst")));
+    QTRY_VERIFY(!panelRow(ui, 5).contains(QStringLiteral("Burst")));
 }
 
 void MacroEditorWindowTest::importKeepsTheLibrary_data()

@@ -239,9 +239,9 @@ void TstMainWindow::profileChoice()
     QVERIFY(UiFixture::settled(list));
     f.click(UiFixture::find(list, QStringLiteral("popup")), QPointF(20, 24 * row + 12));
     QVERIFY(UiFixture::settled(list));
-    QTRY_VERIFY(f.view()->isEnabled());
+    QTRY_COMPARE(f.root()->property("profileNo").toInt(), row);
+    QVERIFY(f.waitForMouse());
 
-    QCOMPARE(f.root()->property("profileNo").toInt(), row);
     QCOMPARE(f.stored("apConfig.bin", "mouse/profileNo").toInt(), row);
     QCOMPARE(!f.commands().isEmpty(), sends);
     QVERIFY(!f.item("busyIndicator")->isVisible());
@@ -302,12 +302,13 @@ void TstMainWindow::saveSendsThePanelsInOrder()
     for (const char *panel : panels)
         f.item(QLatin1String(panel))->setProperty("isSave", true);
     f.mouse()->clearCommands();
-    QSignalSpy busy(f.item("busyIndicator"), SIGNAL(isBusyChanged()));
+    // The pages lock once for the whole of it.
+    QSignalSpy locks(save, SIGNAL(enabledChanged()));
 
     f.click(save);
 
     QCOMPARE(f.commands(), alone[0] + alone[1] + alone[2]);
-    QCOMPARE(busy.count(), 2);
+    QCOMPARE(locks.count(), 2);
     QVERIFY(f.view()->isEnabled());
 }
 
@@ -384,9 +385,8 @@ void TstMainWindow::failedProfileSwitchStaysOnTheAppliedProfile()
     QVERIFY(UiFixture::settled(list));
     f.click(UiFixture::find(list, QStringLiteral("popup")), QPointF(20, 24 + 12));
     QVERIFY(UiFixture::settled(list));
-    QTRY_VERIFY(f.view()->isEnabled());
-
-    QCOMPARE(notices.count(), 1);
+    QTRY_COMPARE(notices.count(), 1);
+    QVERIFY(f.waitForMouse());
     QCOMPARE(notices.first().first().toString(),
              QStringLiteral("The mouse did not switch to profile 2. It stays on the profile shown."));
     QVERIFY(!f.commands().isEmpty());

@@ -170,6 +170,7 @@ private slots:
 
         const int before = f.wire().size();
         window(f);
+        QVERIFY(f.waitForMouse());
         QTRY_VERIFY(f.view()->isEnabled());
         const QStringList windowWire = actionTransfers(f.wire().mid(before));
 

@@ -424,6 +424,7 @@ void TstSettingsPages::systemEmptyLinesStoreOne()
     QQuickItem *lines = child(page, "linesField");
     lines->setProperty("textValue", QString());
     QMetaObject::invokeMethod(lines, "endInputSignal");
+    QVERIFY(f.waitForMouse());
     QCOMPARE(lines->property("textValue").toString(), QStringLiteral("1"));
     QCOMPARE(f.view()->getData(QStringLiteral("mouse/scrollRate"), false).toInt(), 1);
 }

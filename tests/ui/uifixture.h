@@ -131,6 +131,7 @@ public:
                                            Q_ARG(QVariant, a1));
         if (!ok)
             qWarning("UiFixture: root function %s failed", function);
+        waitForMouse();
         return result;
     }
 
@@ -147,10 +148,22 @@ public:
         return scenePoint(item, QPointF(item->width() / 2, item->height() / 2));
     }
 
-    void click(QQuickItem *item) { QTest::mouseClick(scene(), Qt::LeftButton, {}, centre(item)); }
+    // A click that starts an operation of the mouse returns once the operation has ended.
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(scene(), Qt::LeftButton, {}, centre(item));
+        waitForMouse();
+    }
     void click(QQuickItem *item, QPointF local)
     {
         QTest::mouseClick(scene(), Qt::LeftButton, {}, scenePoint(item, local));
+        waitForMouse();
+    }
+
+    // Waits until the link worker has ended the operation it runs, and its follow-up has run.
+    bool waitForMouse()
+    {
+        return QTest::qWaitFor([this] { return !view()->linkWorker()->isBusy(); }, 10000);
     }
 
     // Presses at `from`, moves in steps to `to` and releases there (scene coordinates).

@@ -42,7 +42,7 @@ struct Page
 const Page pages[] = {
     {"main", 15, 15},         {"keyMatrix", 5, 3},      {"keyAssigment", 60, 57}, {"dpiSetting", 5, 2},
     {"lightControl", 20, 17}, {"macroEditor", 20, 18},  {"systemSetting", 15, 11}, {"gunControl", 10, 10},
-    {"profile", 20, 6},       {"keyCode", 133, 133},    {"other", 8, 8},          {"window", 26, 26},
+    {"profile", 20, 6},       {"keyCode", 133, 133},    {"other", 8, 8},          {"window", 27, 27},
     {"desktop", 5, 5},        {"ospractl", 38, 38},     {"metainfo", 10, 10},
 };
 

@@ -38,11 +38,19 @@ struct AreaFixture
         link.hid.setView(&view);
         // A 560 mouse's settings are patched into the profile images it holds.
         view.runAction(QStringLiteral("images not read"), [](ProfileOperations &p) { return p.loadProfileImages(); });
+        if (!settled())
+            qFatal("AreaFixture: the profile images were never read");
         link.mouse.clearCommands();
     }
     ~AreaFixture() { link.hid.setView(nullptr); }
 
     QVariant stored(const QString &key) { return view.data().store.getData(key, false); }
+
+    // The operation the link worker runs has ended, and its follow-up has run.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !view.linkWorker()->isBusy(); }, 10000);
+    }
 
     // Makes the mouse refuse the next command, and expects the notice that says so.
     QSignalSpy *refuseNext()
@@ -143,18 +151,26 @@ private slots:
         QVERIFY(f.link.mouse.commands().isEmpty());
 
         // Refused: nothing stored, the edit stays.
+        QSignalSpy failed(area.get(), &ProfileArea::saveFailed);
+        QSignalSpy finished(area.get(), &ProfileArea::saveFinished);
         edit(*area);
         std::unique_ptr<QSignalSpy> notices(f.refuseNext());
-        QVERIFY(!area->save());
+        QVERIFY(area->save());
+        QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(notices->count(), 1);
         QCOMPARE(texts(f.stored(key)), before);
         QVERIFY(area->modified());
+        QVERIFY(finished.isEmpty());
 
         f.link.mouse.setFault(VirtualMouse::Fault::None);
         QVERIFY(area->save());
+        // Stored only once the mouse took it.
+        QVERIFY(area->modified());
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!f.link.mouse.commands().isEmpty());
         QCOMPARE(texts(f.stored(key)), saved);
         QVERIFY(!area->modified());
+        QCOMPARE(failed.count(), 1);
     }
 
     // The range and step are the mouse's; until a mouse is described the area keeps the one it has.
@@ -191,12 +207,15 @@ private slots:
         QCOMPARE(rate.row(), f.stored(SettingsKeys::reportRate).toInt());
 
         QVERIFY(rate.choose(1));
+        QVERIFY(f.settled());
         QCOMPARE(f.link.blocks().size(), 1);
         QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 1);
         QVERIFY(!rate.modified());
 
         std::unique_ptr<QSignalSpy> notices(f.refuseNext());
-        QVERIFY(!rate.choose(2));
+        QVERIFY(rate.choose(2));
+        QCOMPARE(rate.row(), 2);
+        QVERIFY(f.settled());
         QCOMPARE(notices->count(), 1);
         QCOMPARE(rate.row(), 1);
         QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 1);
@@ -213,7 +232,8 @@ private slots:
         QSignalSpy notices(&f.view, &myQQuickView::noticeRequested);
         AtomicFile::failStep(2);
         expectDebug("No space left on device", 2);
-        QVERIFY(!rate.choose(1));
+        QVERIFY(rate.choose(1));
+        QVERIFY(f.settled());
         AtomicFile::failStep(0);
         QCOMPARE(f.link.blocks().size(), 1);
         QCOMPARE(notices.count(), 1);
@@ -238,17 +258,21 @@ private slots:
         QCOMPARE(system.pointerSpeed(), f.stored(SettingsKeys::mouseRate).toInt());
 
         QVERIFY(system.setPointerSpeed(337));
+        QVERIFY(f.settled());
         QCOMPARE(desktop->log, QStringLiteral("speed 20;"));
         QCOMPARE(f.stored(SettingsKeys::mouseRate).toInt(), 337);
         QVERIFY(system.setScroll(true, QStringLiteral("5")));
+        QVERIFY(f.settled());
         QCOMPARE(f.stored(SettingsKeys::scrollRate).toInt(), 1000);
         QVERIFY(system.oneScreen());
         QVERIFY(system.setScroll(false, QStringLiteral("")));
+        QVERIFY(f.settled());
         QCOMPARE(system.lines(), 1);
         QCOMPARE(f.stored(SettingsKeys::scrollRate).toInt(), 1);
 
         desktop->log.clear();
         QVERIFY(system.takeFactoryValues());
+        QVERIFY(f.settled());
         const SettingsStore &store = f.view.data().store;
         QCOMPARE(f.stored(SettingsKeys::mouseRate), store.getData(SettingsKeys::mouseRate, true));
         QCOMPARE(f.stored(SettingsKeys::scrollRate), store.getData(SettingsKeys::scrollRate, true));

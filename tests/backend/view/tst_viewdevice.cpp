@@ -109,6 +109,8 @@ private slots:
         QCOMPARE(link.hid.stageNotice(1), QStringLiteral("s1"));
         QCOMPARE(link.hid.stageNotice(2), QStringLiteral("s2"));
         QVERIFY(view.saveMacro(0, QStringLiteral("m")));
+        QTRY_VERIFY(!view.linkWorker()->isBusy());
+        QVERIFY(!link.mouse.commands().isEmpty());
         // Key 1 pressed, 30 ms, key 1 released: the key name is that of the language.
         QVERIFY(link.mouse.commands().last().data.startsWith(QByteArray::fromHex("0001030581050000")));
         link.hid.setView(nullptr);
@@ -150,21 +152,21 @@ private slots:
         SystemArea system;
         system.setView(&view);
         QSignalSpy noticed(&view, &myQQuickView::noticeRequested);
+        // Two saves of one step of the person, run one after the other.
         QVERIFY(system.takeFactoryValues());
         QVERIFY(system.setDoubleClickSpeed(PointerSteps::kMaxPosition));
+        QTRY_VERIFY(!view.linkWorker()->isBusy());
         QCOMPARE(gsettings.calls().contains(written), !written.isEmpty());
         if (written.isEmpty())
             QCOMPARE(gsettings.calls(), QStringList());
         // The notice comes once the page's action is over; a second action gets its own.
-        QCOMPARE(noticed.size(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(noticed.size(), notices);
         if (notices) {
             QVERIFY2(noticed.first().first().toString().contains(QLatin1String("this desktop (XFCE) are not supported")),
                      qPrintable(noticed.first().first().toString()));
             QVERIFY(system.setPointerSpeed(PointerSteps::kMinPosition));
-            QCoreApplication::processEvents();
-            QCOMPARE(noticed.size(), 2);
+            QTRY_COMPARE(noticed.size(), 2);
         }
     }
 };
