@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hidrawnode.h"
 
+#include "bedlock.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,9 @@ struct HeldRead
 {
     HidrawNode *node;
     UMockdevIoctlClient *client;
+    // Which hold of the file: a time-out that fires while its read is being answered finds a later
+    // hold (or none) and leaves the read alone, which umockdev allows to be answered only once.
+    quint64 hold;
 };
 
 } // namespace
@@ -146,6 +151,7 @@ void HidrawNode::whenReadWaiting(std::function<void()> done)
 
 void HidrawNode::onConnected(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
+    const BedGuard guard(bedLock());
     auto *node = static_cast<HidrawNode *>(self);
     node->forgetClosedFiles();
     // A file opened now sees only the reports that arrive from now on.
@@ -180,6 +186,7 @@ HidrawNode::OpenFile *HidrawNode::liveFile(UMockdevIoctlClient *client)
 
 gboolean HidrawNode::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
+    const BedGuard guard(bedLock());
     auto *node = static_cast<HidrawNode *>(self);
     const gulong request = umockdev_ioctl_client_get_request(client);
     const bool transfer = _IOC_TYPE(request) == 'H'
@@ -321,6 +328,7 @@ void HidrawNode::answerIoctl(UMockdevIoctlClient *client)
 
 gboolean HidrawNode::onRead(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
+    const BedGuard guard(bedLock());
     auto *node = static_cast<HidrawNode *>(self);
     OpenFile *file = node->liveFile(client);
     if (!file) {
@@ -339,6 +347,7 @@ gboolean HidrawNode::onRead(UMockdevIoctlBase *, UMockdevIoctlClient *client, gp
 
 gboolean HidrawNode::onWrite(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
 {
+    const BedGuard guard(bedLock());
     auto *node = static_cast<HidrawNode *>(self);
     if (!node->liveFile(client))
         umockdev_ioctl_client_complete(client, -1, ENODEV);
@@ -359,18 +368,20 @@ void HidrawNode::answerOutput(UMockdevIoctlClient *client)
 void HidrawNode::holdRead(UMockdevIoctlClient *client, OpenFile &file)
 {
     file.reading = true;
+    ++file.hold;
     file.holdTimer = g_timeout_add_full(
         G_PRIORITY_DEFAULT, kReadHoldMs,
         [](gpointer data) -> gboolean {
+            const BedGuard guard(bedLock());
             const auto *held = static_cast<HeldRead *>(data);
             const auto it = held->node->m_files.find(held->client);
-            if (it != held->node->m_files.end()) {
+            if (it != held->node->m_files.end() && it->second.reading && it->second.hold == held->hold) {
                 it->second.holdTimer = 0;
                 held->node->failHeldRead(held->client, it->second, EAGAIN);
             }
             return G_SOURCE_REMOVE;
         },
-        new HeldRead{this, client}, [](gpointer data) { delete static_cast<HeldRead *>(data); });
+        new HeldRead{this, client, file.hold}, [](gpointer data) { delete static_cast<HeldRead *>(data); });
     const QList<std::function<void()>> waiters = std::exchange(m_readWaiters, {});
     for (const std::function<void()> &done : waiters)
         done();

@@ -56,6 +56,8 @@ private:
         quint64 generation = 0;
         std::deque<QByteArray> reports;
         bool reading = false;
+        // How many reads were held; the one held now is the last.
+        quint64 hold = 0;
         guint holdTimer = 0;
     };
 

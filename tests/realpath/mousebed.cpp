@@ -7,6 +7,7 @@
 // LD_PRELOAD=libumockdev-preload.so.0 then find it through hidapi as they would a real one. Takes the
 // commands of control.h on standard input; the end of input unplugs everything and ends the bed.
 
+#include "bedlock.h"
 #include "bus.h"
 #include "control.h"
 #include "devicetable.h"
@@ -54,8 +55,10 @@ gboolean onInput(GIOChannel *channel, GIOCondition, gpointer data)
     gchar *line = nullptr;
     gsize length = 0;
     const GIOStatus status = g_io_channel_read_line(channel, &line, &length, nullptr, nullptr);
-    if (status == G_IO_STATUS_NORMAL)
+    if (status == G_IO_STATUS_NORMAL) {
+        const BedGuard guard(bedLock());
         session->control.execute(QByteArray(line, int(length)).trimmed());
+    }
     g_free(line);
     if (status == G_IO_STATUS_NORMAL || status == G_IO_STATUS_AGAIN)
         return G_SOURCE_CONTINUE;
@@ -98,6 +101,8 @@ int main(int argc, char **argv)
     }
     GMainLoop *loop = g_main_loop_new(nullptr, FALSE);
     {
+        // Held from the end of input on, while the mice are unplugged and the nodes go.
+        std::unique_lock<std::recursive_mutex> ending(bedLock(), std::defer_lock);
         Control control(bus, devices, entry, family);
         if (!control.start())
             return 1;
@@ -108,6 +113,7 @@ int main(int argc, char **argv)
         g_io_add_watch(input, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), onInput, &session);
         g_main_loop_run(loop);
         g_io_channel_unref(input);
+        ending.lock();
     }
     g_main_loop_unref(loop);
     return 0;
