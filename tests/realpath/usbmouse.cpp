@@ -90,8 +90,6 @@ bool UsbMouse::plugInterface(int number, HidInterface &interface)
     m_interfaces.append(plugged);
 
     HidrawNode &node = m_bus.freeNode();
-    if (!node.bind(&interface, m_entry.vid, m_entry.pid))
-        return false;
     const QByteArray minor = QByteArray::number(node.minor());
     const QByteArray hidraw = m_bus.addDevice("hidraw", "hidraw/hidraw" + minor, plugged.hidDevice,
                                               {"dev", QByteArray::number(kHidrawMajor) + ':' + minor},
@@ -99,8 +97,13 @@ bool UsbMouse::plugInterface(int number, HidInterface &interface)
                                                "MINOR", minor});
     // hidapi finds the HID device, and with it the IDs and the report descriptor, through this link.
     m_bus.setLink(hidraw, "device", "../../../" + hidName);
-    m_interfaces.last().node = &node;
     m_interfaces.last().hidraw = hidraw;
+    // The node appears last, as the kernel's does once its device is complete: a program that opens
+    // a node name it remembers from before (the names come back after a replug) must not find it
+    // while its sysfs entries are still being written.
+    if (!node.bind(&interface, m_entry.vid, m_entry.pid))
+        return false;
+    m_interfaces.last().node = &node;
     m_bus.uevent(hidraw, "add");
     return true;
 }
