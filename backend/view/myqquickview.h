@@ -238,8 +238,9 @@ public slots:
     void mouseSelectFirstProfile();
     QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);
     void deleteMacroUpdateProfile(QVariant macroName);
-    // The stage the mouse is on (1 ... 8, 0 when not known), which activeStage then shows.
-    QVariant mouseGetCurrentDPI();
+    // Asks the mouse which stage it is on, on the link worker once it is free; activeStage then
+    // shows it (nothing when the mouse does not say).
+    void mouseGetCurrentDPI();
 
     // Settings files, profiles, macro library, recoil store and language tables (myqquickview_store.cpp).
     QVariant getData(QVariant key, bool isRecovery);

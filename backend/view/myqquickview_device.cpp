@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 
 #include <QLoggingCategory>
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcView)
 
@@ -96,10 +97,21 @@ void myQQuickView::deleteMacroUpdateProfile(QVariant macroName)
         ops->deleteMacroUpdateProfile(macroName);
 }
 
-QVariant myQQuickView::mouseGetCurrentDPI()
+void myQQuickView::mouseGetCurrentDPI()
 {
-    DeviceOperations *ops = operations("mouseGetCurrentDPI");
-    const QVariant stage = ops ? ops->mouseGetCurrentDPI() : 0;
-    setCurrentDPI(stage.toInt());
-    return stage;
+    if (!m_device) {
+        qCWarning(lcView) << "mouseGetCurrentDPI without a device link";
+        return;
+    }
+    // A mouse just connected is read on the worker first; the question waits its turn there.
+    m_worker->whenIdle([this] {
+        if (!m_device)
+            return;
+        syncLinkData();
+        auto stage = std::make_shared<int>(0);
+        const bool started = m_worker->start([this, stage] { *stage = m_linkOperations->mouseGetCurrentDPI(); },
+                                             [this, stage] { setCurrentDPI(*stage); });
+        if (!started)
+            mouseGetCurrentDPI();
+    });
 }

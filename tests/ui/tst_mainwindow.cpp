@@ -188,9 +188,10 @@ void TstMainWindow::secondInitUiRereadsOnlyTheStage()
 
     QCOMPARE(strings(f.root()->property("mainLang")), texts);
     QCOMPARE(f.root()->property("language").toString(), QStringLiteral("English"));
-    QCOMPARE(f.commands().size(), 1);  // the active stage, nothing else
-    QVERIFY(dpi->property("currentDPI").toInt() != 5);
     QVERIFY(!f.view()->isEnabled());
+    // The active stage, asked on the link worker, and nothing else.
+    QTRY_VERIFY(dpi->property("currentDPI").toInt() != 5);
+    QCOMPARE(f.commands().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(f.view()->isEnabled(), 3000);
 }
 

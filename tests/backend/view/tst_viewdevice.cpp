@@ -66,10 +66,8 @@ private slots:
         link.setCaps(QStringLiteral("560"), true);
         QSignalSpy stageShown(&view, &myQQuickView::activeStageChanged);
 
-        QVariant stage;
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetCurrentDPI", Q_RETURN_ARG(QVariant, stage)));
-        QCOMPARE(stage, QVariant(3));
-        QCOMPARE(view.activeStage(), 2);
+        QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetCurrentDPI"));
+        QTRY_COMPARE(view.activeStage(), 2);
         QCOMPARE(stageShown.count(), 1);
         QCOMPARE(heads(link.mouse), QStringList{"84 01 00"});
 
@@ -121,7 +119,7 @@ private slots:
         DataRootFixture data("[mouse]\nprofileNo=0\n");
         myQQuickView view;
         QTest::ignoreMessage(QtWarningMsg, "mouseGetCurrentDPI without a device link");
-        QCOMPARE(view.mouseGetCurrentDPI(), QVariant(0));
+        view.mouseGetCurrentDPI();
         QTest::ignoreMessage(QtWarningMsg, "mouseGetKeydefine without a device link");
         QCOMPARE(view.mouseGetKeydefine(0, false), QVariantList());
     }
