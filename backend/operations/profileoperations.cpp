@@ -227,6 +227,23 @@ SendResult ProfileOperations::saveMacro(int slot, const QString &name)
                [&] { return storeChanges(changes); });
 }
 
+SendResult ProfileOperations::storeMacro(const QString &name, const QStringList &events, int repeat)
+{
+    const QVariantList bytes = m_ops.encodeMacro(events, repeat);
+    QList<Step> steps;
+    QList<int> sent;
+    for (int p = 0; p < KeyMatrixEncoder::kPositions; ++p) {
+        const int slot = Assignments::macroSlot(m_data.store.getDataList(SettingsKeys::keyMatrix(p), false));
+        if (slot < 0 || sent.contains(slot) || m_data.store.getData(SettingsKeys::macroKey(slot), false).toString() != name)
+            continue;
+        sent << slot;
+        steps.append({QStringLiteral("macro %1").arg(slot), [this, bytes, slot] { return m_ops.mouseSendMacroData(bytes, slot); }});
+    }
+    return run(steps, [&] {
+        return m_data.macros.saveMacroIni(name, events, repeat) ? QString() : m_data.macros.error();
+    });
+}
+
 SendResult ProfileOperations::sendRecoilSlot(int slot)
 {
     const QVariantList selected = RecoilRules::selectedGuns(m_data.store.getGlobalData(SettingsKeys::selectGun));

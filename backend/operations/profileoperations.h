@@ -48,6 +48,9 @@ public:
     SendResult saveSystem(const SettingsChanges &changes);
     // The macro `name` of the library into macro slot `slot`, stored as that slot's macro.
     SendResult saveMacro(int slot, const QString &name);
+    // New events and repeat count for the library's macro `name`: sent to every macro slot of the
+    // current profile that runs it, then stored in the library.
+    SendResult storeMacro(const QString &name, const QStringList &events, int repeat);
     // Slot 1 ... 3 of the recoil entries as the mouse takes them.
     SendResult sendRecoilSlot(int slot);
     // The three recoil slots, then the buttons whose matrices carry their fire periods.

@@ -155,6 +155,11 @@ public:
     // dialog asks, starting in the documents folder (FileChooser). A saved name gets the filter's suffix.
     std::function<QString(bool save, const QString &filter)> chooseFile;
 
+    // A file chooseFile picked; the areas import and export through it.
+    QString askFile(bool save, const QString &filter);
+    // A failure notice in the stored language (WindowTexts).
+    void failureNotice(WindowTexts::Slot slot, const QString &reason);
+
     // Where the pointer settings go; unset, the running desktop's (myqquickview_pointer.cpp).
     void setPointerSettings(std::unique_ptr<PointerSettings> settings);
     // On a desktop whose pointer settings are not known nothing is written: a notice says so, once
@@ -255,13 +260,6 @@ public slots:
     void saveProfile(int profile);
     bool loadProfile(int profile);
     void resetProfile(int profile);
-    QVariant createMacroIni(QVariant name, QVariant macroIndex);
-    QVariant saveMacroIni(QVariant name, QStringList macros, QVariant repeat);
-    QStringList loadMacroIni(QVariant name);
-    QVariant deleteMacroIni(QVariant name);
-    QVariant modifyMacroNameUpdateProfile(QVariant oldname, QVariant newname);
-    bool loadMacroFile(QVariant macroFileName);
-    void saveMacroFile(QVariant macroFileName);
     QVariantList getNameList(QVariant type);
     QVariant updataNameList(QVariant type, QStringList nameList);
     void mouseSaveGundata(QVariant index, QVariantList src6);
@@ -278,14 +276,10 @@ public slots:
 private:
     void createScene();
     void applyLanguage();
-    QString askFile(bool save, const QString &filter);
-    // A failed write of the store, the macro library or the recoil table, shown as a notice naming the
+    // A failed write of the store or the recoil table, shown as a notice naming the
     // failed step.
     bool stored(bool written);
-    bool storedMacro(bool written);
     bool storedRecoil(bool written);
-    // A failure notice in the stored language (WindowTexts).
-    void failureNotice(WindowTexts::Slot slot, const QString &reason);
 
     bool hasModifiedArea() const;
     void setActiveStage(int stage);

@@ -43,13 +43,6 @@ bool myQQuickView::stored(bool written)
     return written;
 }
 
-bool myQQuickView::storedMacro(bool written)
-{
-    if (!written)
-        failureNotice(WindowTexts::NotSaved, m_data.macros.error());
-    return written;
-}
-
 bool myQQuickView::storedRecoil(bool written)
 {
     if (!written)
@@ -134,48 +127,6 @@ void myQQuickView::resetProfile(int profile)
     QString why;
     if (!m_data.profiles.resetProfile(profile, &why))
         failureNotice(WindowTexts::NotSaved, why.isEmpty() ? m_data.store.lastError() : why);
-}
-
-QVariant myQQuickView::createMacroIni(QVariant name, QVariant macroIndex)
-{
-    return storedMacro(m_data.macros.createMacroIni(name.toString(), macroIndex));
-}
-
-QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros, QVariant repeat)
-{
-    return storedMacro(m_data.macros.saveMacroIni(name.toString(), macros, repeat));
-}
-
-QStringList myQQuickView::loadMacroIni(QVariant name)
-{
-    const QStringList events = m_data.macros.loadMacroIni(name.toString());
-    if (events.isEmpty() && !m_data.macros.error().isEmpty())
-        emit noticeRequested(m_data.macros.error());
-    return events;
-}
-
-QVariant myQQuickView::deleteMacroIni(QVariant name)
-{
-    return storedMacro(m_data.macros.deleteMacroIni(name.toString()));
-}
-
-QVariant myQQuickView::modifyMacroNameUpdateProfile(QVariant oldname, QVariant newname)
-{
-    return storedMacro(m_data.macros.renameMacro(oldname.toString(), newname.toString()));
-}
-
-bool myQQuickView::loadMacroFile(QVariant macroFileName)
-{
-    const QString path = askFile(false, tr("Macro(*.mc)"));
-    // False also when the copy failed, so the editor creates an empty macro for the new row.
-    return !path.isEmpty() && m_data.macros.importMacro(macroFileName.toString(), path);
-}
-
-void myQQuickView::saveMacroFile(QVariant macroFileName)
-{
-    const QString path = askFile(true, tr("Macro(*.mc)"));
-    if (!path.isEmpty() && !m_data.macros.exportMacro(macroFileName.toString(), path))
-        failureNotice(WindowTexts::NotExported, m_data.macros.error());
 }
 
 QVariantList myQQuickView::getNameList(QVariant type)

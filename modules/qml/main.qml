@@ -582,8 +582,7 @@ FocusScope {
     Connections {
         target: macroEditorPage.item as MacroEditor
         function onDeleteMacro(macroName) { keyMatrix.deleteMacro(macroName) }
-        function onModifyMacroName(oldMacroName, newMacroName) { keyMatrix.modifyMacroName(oldMacroName, newMacroName) }
-        function onModifyMacroData(macroName) { keyMatrix.modifyMacroData(macroName) }
+        function onModifyMacroName(oldMacroName, newMacroName) { keyMatrix.showMacroName(newMacroName) }
         function onVisibleChanged() {
             if (!macroEditorPage.item.visible) {
                 mask.visible = root.isOpen(keyAssigmentPage)

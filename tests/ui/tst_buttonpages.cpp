@@ -291,8 +291,8 @@ void TstButtonPages::keyCombination()
 void TstButtonPages::macroOnButtonThree()
 {
     UiFixture f;
-    QVERIFY(f.view()->createMacroIni(QStringLiteral("burst"), 0).toBool());
-    QVERIFY(f.view()->saveMacroIni(QStringLiteral("burst"), {"1,A", "0,50", "2,A"}, 1).toBool());
+    QVERIFY(f.view()->data().macros.createMacroIni(QStringLiteral("burst"), 0));
+    QVERIFY(f.view()->data().macros.saveMacroIni(QStringLiteral("burst"), {"1,A", "0,50", "2,A"}, 1));
     f.view()->updataNameList(0, {QStringLiteral("burst")});
     QVERIFY(f.start());
     openFromTag(f, 2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uifixture.h"
+#include "virtualfirmware.h"
 
 // The macro editor of the real window on the real macro library and key panel: what its list
 // operations leave in the stored files and send to the mouse.
@@ -11,6 +12,7 @@ private slots:
     // Every warning fails the test but those it declares with QTest::ignoreMessage.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void deleteRestoresEveryButtonThatRanTheMacro();
+    void editGoesToTheButtonsThatRunTheMacro();
     void importKeepsTheLibrary_data();
     void importKeepsTheLibrary();
 };
@@ -101,19 +103,43 @@ void MacroEditorWindowTest::deleteRestoresEveryButtonThatRanTheMacro()
     QTRY_VERIFY(!panelRow(ui, 5).contains(QStringLiteral("Burst")));
 }
 
+void MacroEditorWindowTest::editGoesToTheButtonsThatRunTheMacro()
+{
+    UiFixture ui;
+    storeLibrary(ui);
+    QVERIFY(ui.start());
+    QQuickItem *editor = openEditorAt(ui, 0);
+    ui.mouse()->clearCommands();
+
+    UiFixture::find(editor, QStringLiteral("actionList"))->setProperty("currentIndex", 0);
+    QVERIFY(QMetaObject::invokeMethod(editor, "macroMenuCmd", Q_ARG(QVariant, 3)));
+    QVERIFY(ui.waitForMouse());
+
+    QCOMPARE(ui.view()->data().macros.loadMacroIni(QStringLiteral("Burst")).join(u' '),
+             QStringLiteral("1,A 3,MS-L 4,MS-L 2,A 1"));
+    const QList<QByteArray> held = ui.mouse()->memory().macros;
+    QVERIFY(!held.at(4).isEmpty() && !held.at(5).isEmpty());
+    QVERIFY(held.at(6).isEmpty());
+    QVERIFY(!editor->property("macros").value<QObject *>()->property("modified").toBool());
+}
+
 void MacroEditorWindowTest::importKeepsTheLibrary_data()
 {
     QTest::addColumn<QByteArray>("chosen");
-    QTest::addColumn<QString>("events");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("files");
     QTest::newRow("exported macro") << QByteArray("[config]\ntotal=2\nrepeat=2\n[macro]\n0=\"1,C\"\n1=\"2,C\"\n")
-                                    << "1,C 2,C 2";
-    QTest::newRow("not a macro") << QByteArray("[mouse]\ndpiCount=4\n") << "1";
+                                    << QStringList{"Burst", "Macro_0", "Hold"}
+                                    << QStringList{"Burst.bin", "Hold.bin", "Macro_0.bin"};
+    QTest::newRow("not a macro") << QByteArray("[mouse]\ndpiCount=4\n") << QStringList{"Burst", "Hold"}
+                                 << QStringList{"Burst.bin", "Hold.bin"};
 }
 
 void MacroEditorWindowTest::importKeepsTheLibrary()
 {
     QFETCH(QByteArray, chosen);
-    QFETCH(QString, events);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, files);
     UiFixture ui;
     storeLibrary(ui);
     const QString file = ui.dir.filePath(QStringLiteral("chosen.mc"));
@@ -121,19 +147,22 @@ void MacroEditorWindowTest::importKeepsTheLibrary()
     QVERIFY(ui.start());
     ui.view()->chooseFile = [file](bool, const QString &) { return file; };
     QQuickItem *editor = openEditorAt(ui, 1);
+    QSignalSpy notices(ui.view(), &myQQuickView::noticeRequested);
 
-    // A file that holds no macro is refused, and the editor makes an empty macro instead.
-    if (!chosen.contains("[macro]"))
+    // A file that holds no macro is refused with a notice, and nothing is added.
+    const bool refused = !chosen.contains("[macro]");
+    if (refused)
         expectDebug("^not imported, no macro in .*chosen.mc$");
     QVERIFY(QMetaObject::invokeMethod(editor, "macroNumberMenuCmd", Q_ARG(QVariant, 1)));
+    QCOMPARE(notices.count(), refused ? 1 : 0);
 
     // The new macro goes in before the selected one; the others stay as they were.
-    QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(),
-             (QStringList{"Burst", "Macro_0", "Hold"}));
-    QCOMPARE(libraryFiles(ui), (QStringList{"Burst.bin", "Hold.bin", "Macro_0.bin"}));
-    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Macro_0")).join(u' '), events);
-    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Burst")).join(u' '), QStringLiteral("1,A 2,A 1"));
-    QCOMPARE(ui.view()->loadMacroIni(QStringLiteral("Hold")).join(u' '), QStringLiteral("1,B 2,B 3"));
+    QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(), names);
+    QCOMPARE(libraryFiles(ui), files);
+    if (!refused)
+        QCOMPARE(ui.view()->data().macros.loadMacroIni(QStringLiteral("Macro_0")).join(u' '), QStringLiteral("1,C 2,C 2"));
+    QCOMPARE(ui.view()->data().macros.loadMacroIni(QStringLiteral("Burst")).join(u' '), QStringLiteral("1,A 2,A 1"));
+    QCOMPARE(ui.view()->data().macros.loadMacroIni(QStringLiteral("Hold")).join(u' '), QStringLiteral("1,B 2,B 3"));
 }
 
 QTEST_MAIN(MacroEditorWindowTest)

@@ -46,6 +46,8 @@ void MacroRecordingTest::typedKeysBecomeTheMacroOfItsButton()
     QTRY_COMPARE_WITH_TIMEOUT(events->property("count").toInt(), 3, 5000);
     ui.click(ui.item(QStringLiteral("recordButton")));
     QVERIFY(!editor->property("isInputting").toBool());
+    // Stored once the mouse took it.
+    QVERIFY(ui.waitForMouse());
 
     // The pause is counted in 10-ms ticks of the editor's timer while the keys arrive; a loaded
     // machine may shift it by a few ticks.

@@ -121,21 +121,11 @@ Rectangle {
         UiView.deleteMacroUpdateProfile(macroName)
     }
 
-    function modifyMacroName(oldMacroName, newMacroName) {
-        for (var p = 0; p < modKeysObject.items.count; ++p) {
-            if (macroNameAt(p) === oldMacroName) {
-                UiView.setData(SettingsKeys.macroKey(Assignments.macroSlot(modKeysObject.code(p))),
-                               newMacroName)
-                modKeysObject.items.setProperty(p, "keyText", newMacroName)
-            }
-        }
-        UiView.modifyMacroNameUpdateProfile(oldMacroName, newMacroName)
-    }
-
-    function modifyMacroData(macroName) {
+    // A macro took a new name, which the stored profiles carry already.
+    function showMacroName(macroName) {
         for (var p = 0; p < modKeysObject.items.count; ++p) {
             if (macroNameAt(p) === macroName)
-                sendMacro(p, macroName)
+                modKeysObject.items.setProperty(p, "keyText", macroName)
         }
     }
 

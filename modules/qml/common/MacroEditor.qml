@@ -4,19 +4,19 @@ import io.github.ospra.backend
 import io.github.ospra.view
 import io.github.ospra.ui
 
-// The macro library: named macros, their recorded and edited events and repeat count. Every change
-// is saved at once and re-sent to the buttons that run the macro (through modifyMacroData).
+// The macro library (MacroArea): named macros, their recorded and edited events and repeat count.
+// Every change is saved at once, and goes to the buttons that run the macro.
 Dialog {
     id: macroEditor
     property var macroEditorLang: ["Macro Editor", "Macro Name", "New", "Delete", "Action", "Stop Record",
                                    "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export",
                                    "Insert Delay", "Insert Key", "Insert Left Key", "Insert Middle Key",
                                    "Insert Right Key", "", ""]
-    readonly property bool isInputting: actions.recording
+    readonly property MacroArea macros: area
+    readonly property MacroEvents actionModel: area.actions
+    readonly property bool isInputting: area.actions.recording
     property bool isInsertting: false
     property alias macroNumber_lv: macroNumber_lv
-    property alias macroListModel: macroListModel
-    property alias actionModel: actions
     // Collaborators, set by the main window: key names of the current language and the assignment
     // dialog whose macro list follows this one.
     property var keyNames: null
@@ -24,7 +24,6 @@ Dialog {
 
     signal deleteMacro(string macroName)
     signal modifyMacroName(string oldMacroName, string newMacroName)
-    signal modifyMacroData(string macroName)
 
     width: 640
     height: 448
@@ -42,35 +41,12 @@ Dialog {
             assignDialog.macroList.closeMenu()
     }
 
-    function names() {
-        return Array.from({ length: macroListModel.count }, (_, i) => macroListModel.get(i).textValue)
-    }
-    function currentName() {
-        var i = macroNumber_lv.currentIndex
-        return i >= 0 && i < macroListModel.count ? macroListModel.get(i).textValue : ""
-    }
     function keyName(usbCode) { return keyNames ? keyNames.keycodeTostr(usbCode) : "" }
-    function repeatCount() {
-        var n = parseInt(timesInput.textValue, 10)
-        return isNaN(n) || n < 1 ? 1 : Math.min(n, 65535)
-    }
-
-    function refreshLists() {
-        var list = names()
-        UiView.updataNameList(0, list)
-        if (assignDialog)
-            assignDialog.macroList.addData(list)
-    }
 
     function init() {
-        macroListModel.clear()
-        var rows = MacroNames.rows(UiView.getNameList(0))
-        for (var i = 0; i < rows.length; ++i)
-            macroListModel.append({ textValue: rows[i] })
-        macroNumber_lv.currentIndex = -1
-        actions.clear()
+        area.revert()
         if (assignDialog)
-            assignDialog.macroList.addData(rows)
+            assignDialog.macroList.addData(area.names)
     }
 
     function macroEditorFocus() {
@@ -81,31 +57,17 @@ Dialog {
         macroMenu.visible = false
     }
 
-    function loadActions() {
-        var list = currentName() === "" ? [] : UiView.loadMacroIni(currentName())
-        var repeat = list.length > 0 ? list.pop() : "1"
-        actions.load(list)
-        actionList.currentIndex = -1
-        timesInput.textValue = repeat
-    }
-
     function autoSave() {
-        var name = currentName()
-        if (name === "")
-            return
-        timesInput.textValue = String(repeatCount())
-        UiView.saveMacroIni(name, actions.stored(), repeatCount())
-        modifyMacroData(name)
+        if (area.modified)
+            area.save()
     }
-
-    function recordCount() { return actions.encodedLength }
 
     function sendMacro(index, macroName) { UiView.saveMacro(index, macroName) }
 
     function detectKeyboard(isDown, usbCode) {
-        if (!isInputting || macroNumber_lv.currentIndex < 0)
+        if (!isInputting || area.currentRow < 0)
             return
-        if (actions.record(isDown, usbCode, keyName(usbCode)))
+        if (area.actions.record(isDown, usbCode, keyName(usbCode)))
             actionList.positionViewAtEnd()
     }
 
@@ -115,10 +77,10 @@ Dialog {
     }
 
     function macroCmd(index) {
-        if (index === 0 && macroNumber_lv.currentIndex >= 0) {
-            actions.startRecording()
+        if (index === 0 && area.currentRow >= 0) {
+            area.actions.startRecording()
         } else if (index === 1 && isInputting) {
-            actions.stopRecording()
+            area.actions.stopRecording()
             autoSave()
         }
     }
@@ -127,100 +89,57 @@ Dialog {
         actionMenu.visible = false
         var row = actionList.currentIndex
         if (cmd === 0) {
-            if (actions.remove(row))
-                autoSave()
+            area.actions.remove(row)
         } else if (cmd === 1) {
-            var at = actions.insertDelay(row)
-            if (at >= 0) {
+            var at = area.actions.insertDelay(row)
+            if (at >= 0)
                 actionList.currentIndex = at
-                autoSave()
-            }
         } else if (cmd === 2) {
-            if (!actions.full) {
+            if (!area.actions.full) {
                 insertBox.keyText = ""
                 isInsertting = true
             }
         } else if (cmd >= 3 && cmd <= 5) {
-            if (actions.insertButton(row, ["MS-L", "MS-M", "MS-R"][cmd - 3]))
-                autoSave()
+            area.actions.insertButton(row, ["MS-L", "MS-M", "MS-R"][cmd - 3])
         }
+        autoSave()
     }
 
     function confirmInsertKey() {
-        if (insertBox.keyText !== "" && actions.insertKey(actionList.currentIndex, insertBox.keyText))
-            autoSave()
+        if (insertBox.keyText !== "")
+            area.actions.insertKey(actionList.currentIndex, insertBox.keyText)
         isInsertting = false
+        autoSave()
     }
 
     function macroNumberMenuCmd(cmd) {
         macroMenu.visible = false
         if (cmd === 0)
-            deleteCurrent()
+            area.deleteMacro(area.currentRow)
         else if (cmd === 1)
-            importMacro()
-        else if (cmd === 2 && currentName() !== "")
-            UiView.saveMacroFile(currentName())
+            area.importMacro()
+        else if (cmd === 2)
+            area.exportMacro(area.currentRow)
     }
 
+    // A recording is saved before another macro shows.
     function selectMacro(row) {
-        if (macroNumber_lv.currentIndex === row)
-            return
         if (isInputting)
             macroCmd(1)
-        macroNumber_lv.currentIndex = row
-        loadActions()
+        area.select(row)
     }
 
-    function newMacro() {
-        var name = MacroNames.nextName(names())
-        if (name === "")
-            return
-        macroListModel.append({ textValue: name })
-        macroNumber_lv.currentIndex = macroListModel.count - 1
-        UiView.createMacroIni(name, 0)
-        loadActions()
-        refreshLists()
+    MacroArea {
+        id: area
+        onNamesChanged: {
+            if (macroEditor.assignDialog)
+                macroEditor.assignDialog.macroList.addData(area.names)
+        }
+        onCurrentRowChanged: actionList.currentIndex = -1
+        onRepeatChanged: timesInput.textValue = String(area.repeat)
+        onMacroDeleted: function(name) { macroEditor.deleteMacro(name) }
+        onMacroRenamed: function(oldName, newName) { macroEditor.modifyMacroName(oldName, newName) }
     }
-
-    function deleteCurrent() {
-        var row = macroNumber_lv.currentIndex
-        var name = currentName()
-        if (name === "")
-            return
-        UiView.deleteMacroIni(name)
-        actions.clear()
-        deleteMacro(name)
-        macroListModel.remove(row)
-        macroNumber_lv.currentIndex = Math.min(row, macroListModel.count - 1)
-        loadActions()
-        refreshLists()
-    }
-
-    function importMacro() {
-        var name = MacroNames.nextName(names())
-        if (name === "")
-            return
-        var row = Math.max(0, macroNumber_lv.currentIndex)
-        macroListModel.insert(row, { textValue: name })
-        macroNumber_lv.currentIndex = row
-        if (!UiView.loadMacroFile(name))
-            UiView.createMacroIni(name, 0)
-        loadActions()
-        refreshLists()
-    }
-
-    function renameMacro(row, newName) {
-        var oldName = macroListModel.get(row).textValue
-        if (!MacroNames.canRename(names(), oldName, newName))
-            return false
-        modifyMacroName(oldName, newName)
-        macroListModel.setProperty(row, "textValue", newName)
-        refreshLists()
-        return true
-    }
-
-    ListModel { id: macroListModel }
-    MacroEvents { id: actions }
 
     Text {
         x: 16
@@ -239,8 +158,8 @@ Dialog {
         width: 168
         height: 328
         clip: true
-        currentIndex: -1
-        model: macroListModel
+        currentIndex: area.currentRow
+        model: area.names
         Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
         onRowPressed: function(row) {
             macroEditor.macroEditorFocus()
@@ -261,14 +180,14 @@ Dialog {
         x: 16
         y: 376
         text: macroEditor.macroEditorLang[2]
-        onClicked: { macroEditor.macroEditorFocus(); macroEditor.newMacro() }
+        onClicked: { macroEditor.macroEditorFocus(); area.addMacro() }
     }
     TextButton {
         objectName: "deleteMacro"
         x: 88
         y: 376
         text: macroEditor.macroEditorLang[3]
-        onClicked: { macroEditor.macroEditorFocus(); macroEditor.deleteCurrent() }
+        onClicked: { macroEditor.macroEditorFocus(); area.deleteMacro(area.currentRow) }
     }
 
     Text {
@@ -289,7 +208,7 @@ Dialog {
         height: 328
         clip: true
         currentIndex: -1
-        model: actions
+        model: area.actions
         Rectangle { anchors.fill: parent; color: Look.colorBlack; z: -1 }
         onRowPressed: function(row) {
             macroEditor.macroEditorFocus()
@@ -340,7 +259,10 @@ Dialog {
             textValue: "1"
             name: macroEditor.macroEditorLang[6]
             txtInput.maximumLength: 5
-            onEndInputSignal: macroEditor.autoSave()
+            onEndInputSignal: {
+                area.setRepeat(timesInput.textValue)
+                macroEditor.autoSave()
+            }
         }
     }
     CheckBox {
@@ -348,8 +270,8 @@ Dialog {
         x: timesLabel.x + timesLabel.width + 72
         y: 382
         textValue: macroEditor.macroEditorLang[9]
-        isSelect: actions.recordDelays
-        onBtnClick: actions.recordDelays = !actions.recordDelays
+        isSelect: area.actions.recordDelays
+        onBtnClick: area.actions.recordDelays = !area.actions.recordDelays
     }
 
     // One line editor for a macro's name or a delay's milliseconds; ending it applies the text.
@@ -396,14 +318,14 @@ Dialog {
     RowEdit {
         id: nameEdit
         objectName: "nameEdit"
-        onApply: function(row, text) { macroEditor.renameMacro(row, text) }
+        onApply: function(row, text) { area.rename(row, text) }
     }
     RowEdit {
         id: delayEdit
         objectName: "delayEdit"
         validator: IntValidator { bottom: 0; top: 65535 }
         onApply: function(row, text) {
-            actions.setDelay(row, text)
+            area.actions.setDelay(row, text)
             macroEditor.autoSave()
         }
     }

@@ -12,7 +12,7 @@ ListView {
     delegate: Rectangle {
         id: row
         required property int index
-        required property string textValue
+        required property string modelData
         readonly property MacroRows rows: row.ListView.view as MacroRows
         width: row.rows.width
         height: 27
@@ -22,7 +22,7 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 24
             elide: Text.ElideRight
-            text: row.textValue
+            text: row.modelData
             font.family: Look.fontFamily
             font.pixelSize: Look.fontNormalSize
             color: Look.fontColor
@@ -37,10 +37,10 @@ ListView {
                 if (mouse.button === Qt.RightButton)
                     row.rows.menuAsked(mapToItem(row.rows, mouse.x, mouse.y))
             }
-            onDoubleClicked: row.rows.renameAsked(row.index, row, row.textValue)
+            onDoubleClicked: row.rows.renameAsked(row.index, row, row.modelData)
         }
         TabStop {
-            name: row.textValue
+            name: row.modelData
             role: Accessible.ListItem
             onActivated: row.rows.rowActivated(row.index)
         }

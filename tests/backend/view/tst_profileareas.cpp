@@ -8,12 +8,14 @@
 #include "expectwarning.h"
 #include "lightingarea.h"
 #include "linkfixture.h"
+#include "macroarea.h"
 #include "myqquickview.h"
 #include "profileoperations.h"
 #include "reportratearea.h"
 #include "settingskeys.h"
 #include "systemarea.h"
 #include "viewfixture.h"
+#include "virtualfirmware.h"
 
 #include <QtTest>
 #include <functional>
@@ -74,6 +76,33 @@ QStringList texts(const QVariant &list)
     for (const QVariant &v : SettingsStore::listOf(list))
         all << v.toString();
     return all;
+}
+
+// Two macros in the library: "Burst" (A pressed and released, twice) run by buttons 4 and 5 of the
+// current profile, "Hold" run by none.
+void storeMacros(DataFiles &d)
+{
+    for (const QString &name : {QStringLiteral("Burst"), QStringLiteral("Hold")}) {
+        d.macros.createMacroIni(name, 0);
+        d.macros.saveMacroIni(name, {QStringLiteral("1,A"), QStringLiteral("2,A")}, 2);
+    }
+    d.names.updataNameList(0, {QStringLiteral("Burst"), QStringLiteral("Hold")});
+    for (int position : {4, 5}) {
+        d.store.setDataList(SettingsKeys::keyMatrix(position), {4, 1, position, 0});
+        d.store.setData(SettingsKeys::macroKey(position), QStringLiteral("Burst"));
+    }
+}
+
+// The macro slots of the mouse that hold a macro.
+QList<int> filledMacroSlots(const VirtualMouse &mouse)
+{
+    QList<int> filled;
+    const QList<QByteArray> macros = mouse.memory().macros;
+    for (int slot = 0; slot < macros.size(); ++slot) {
+        if (!macros.at(slot).isEmpty())
+            filled << slot;
+    }
+    return filled;
 }
 
 using Make = std::function<ProfileArea *()>;
@@ -171,6 +200,126 @@ private slots:
         QCOMPARE(texts(f.stored(key)), saved);
         QVERIFY(!area->modified());
         QCOMPARE(failed.count(), 1);
+    }
+
+    void macroEditsGoToItsButtonsThenTheLibrary_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("553") << "553";
+        QTest::newRow("560") << "560";
+    }
+
+    void macroEditsGoToItsButtonsThenTheLibrary()
+    {
+        QFETCH(QString, family);
+        AreaFixture f(family);
+        storeMacros(f.view.data());
+        MacroArea area;
+        area.setView(&f.view);
+        QCOMPARE(area.names(), (QStringList{"Burst", "Hold"}));
+        area.select(0);
+        const QStringList stored{"1,A", "2,A", "2"};
+        const MacroLibrary &library = f.view.data().macros;
+        QCOMPARE(area.actions()->stored() << QString::number(area.repeat()), stored);
+        QVERIFY(!area.modified());
+
+        // Reverted: the edit goes, nothing is sent.
+        QVERIFY(area.actions()->insertDelay(0) >= 0);
+        QVERIFY(area.modified());
+        area.revert();
+        QVERIFY(!area.modified());
+        QCOMPARE(area.actions()->stored() << QString::number(area.repeat()), stored);
+        QVERIFY(f.link.mouse.commands().isEmpty());
+
+        // Refused: the library keeps the macro, the edit stays.
+        QSignalSpy failed(&area, &MacroArea::saveFailed);
+        QSignalSpy finished(&area, &MacroArea::saveFinished);
+        area.actions()->insertDelay(0);
+        area.setRepeat(QStringLiteral("3"));
+        std::unique_ptr<QSignalSpy> notices(f.refuseNext());
+        QVERIFY(area.save());
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(library.loadMacroIni(QStringLiteral("Burst")), stored);
+        QVERIFY(area.modified());
+
+        // Taken by both buttons that run it, then stored.
+        f.link.mouse.setFault(VirtualMouse::Fault::None);
+        f.link.mouse.clearCommands();
+        QVERIFY(area.save());
+        QVERIFY(area.modified());
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(filledMacroSlots(f.link.mouse), (QList<int>{4, 5}));
+        QCOMPARE(library.loadMacroIni(QStringLiteral("Burst")), (QStringList{"0,50", "1,A", "2,A", "3"}));
+        QVERIFY(!area.modified());
+        QCOMPARE(failed.count(), 1);
+
+        // A macro no button runs is only stored.
+        f.link.mouse.clearCommands();
+        area.select(1);
+        area.actions()->remove(0);
+        QVERIFY(area.save());
+        QTRY_COMPARE(finished.count(), 2);
+        QVERIFY(f.link.mouse.commands().isEmpty());
+        QCOMPARE(library.loadMacroIni(QStringLiteral("Hold")), (QStringList{"2,A", "2"}));
+    }
+
+    // Adding, importing, renaming and deleting act on the library and the name list at once.
+    void macroListChangesAreStoredAtOnce()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        DataFiles &d = f.view.data();
+        storeMacros(d);
+        MacroArea area;
+        area.setView(&f.view);
+        QSignalSpy deleted(&area, &MacroArea::macroDeleted);
+        QSignalSpy renamed(&area, &MacroArea::macroRenamed);
+        const auto listed = [&d] { return d.names.names(0); };
+
+        QVERIFY(area.addMacro());
+        QCOMPARE(listed(), (QStringList{"Burst", "Hold", "Macro_0"}));
+        QCOMPARE(area.currentRow(), 2);
+        QCOMPARE(d.macros.loadMacroIni(QStringLiteral("Macro_0")), QStringList{"1"});
+
+        // Renamed with the buttons that run it; a name another macro has is refused.
+        QVERIFY(!area.rename(0, QStringLiteral("Hold")));
+        QVERIFY(area.rename(0, QStringLiteral("Volley")));
+        QCOMPARE(listed(), (QStringList{"Volley", "Hold", "Macro_0"}));
+        QCOMPARE(f.stored(SettingsKeys::macroKey(4)).toString(), QStringLiteral("Volley"));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(area.currentName(), QStringLiteral("Macro_0"));
+
+        // An export of row 0 and its import: a new macro before the selected one, the same events.
+        const QString file = f.data.dir.filePath(QStringLiteral("volley.mc"));
+        f.view.chooseFile = [file](bool, const QString &) { return file; };
+        QVERIFY(area.exportMacro(0));
+        area.select(1);
+        QVERIFY(area.importMacro());
+        QCOMPARE(listed(), (QStringList{"Volley", "Macro_1", "Hold", "Macro_0"}));
+        QCOMPARE(area.currentName(), QStringLiteral("Macro_1"));
+        QCOMPARE(area.actions()->stored(), (QStringList{"1,A", "2,A"}));
+
+        // A file that holds no macro adds nothing and says why.
+        QFile notMacro(file);
+        QVERIFY(notMacro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        notMacro.write("[mouse]\ndpiCount=4\n");
+        notMacro.close();
+        QSignalSpy notices(&f.view, &myQQuickView::noticeRequested);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no macro in")));
+        QVERIFY(!area.importMacro());
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(listed(), (QStringList{"Volley", "Macro_1", "Hold", "Macro_0"}));
+
+        // Deleted before the selected row: the selection stays on its macro.
+        QVERIFY(area.deleteMacro(0));
+        QCOMPARE(deleted.value(0).value(0).toString(), QStringLiteral("Volley"));
+        QCOMPARE(listed(), (QStringList{"Macro_1", "Hold", "Macro_0"}));
+        QVERIFY(!d.macros.exists(QStringLiteral("Volley")));
+        QCOMPARE(area.currentName(), QStringLiteral("Macro_1"));
+        // The selected one: the next row shows.
+        QVERIFY(area.deleteMacro(0));
+        QCOMPARE(area.currentName(), QStringLiteral("Hold"));
+        QCOMPARE(area.actions()->stored(), (QStringList{"1,A", "2,A"}));
     }
 
     // The range and step are the mouse's; until a mouse is described the area keeps the one it has.

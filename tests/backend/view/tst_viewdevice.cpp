@@ -94,8 +94,8 @@ private slots:
         myQQuickView view;
         view.setDevice(&link.hid);
         link.hid.setView(&view);
-        QVERIFY(view.createMacroIni(QStringLiteral("m"), 0).toBool());
-        QVERIFY(view.saveMacroIni(QStringLiteral("m"), {"1,k1", "0,30", "2,k1"}, 1).toBool());
+        QVERIFY(view.data().macros.createMacroIni(QStringLiteral("m"), 0));
+        QVERIFY(view.data().macros.saveMacroIni(QStringLiteral("m"), {"1,k1", "0,30", "2,k1"}, 1));
         const QString notice = link.hid.stageNotice(1);
         QCOMPARE(view.getLangStrings(QStringLiteral("other"), QStringLiteral("kk")), (QStringList{"s1", "s2"}));
         QCOMPARE(view.getLangStrings(QStringLiteral("keyCode"), QStringLiteral("kk")).value(1), QStringLiteral("k1"));

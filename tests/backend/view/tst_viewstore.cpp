@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomicfile.h"
+#include "macroarea.h"
 #include "myqquickview.h"
 #include "storefixture.h"
 
@@ -95,7 +96,7 @@ private slots:
         QTest::addColumn<QString>("file");    // the file it names
         QTest::addColumn<int>("lines");       // the debug lines of the failure
         QTest::newRow("profile export") << "saveProfile" << "Not exported: " << "out.pf" << 1;
-        QTest::newRow("macro export") << "saveMacroFile" << "Not exported: " << "out.mc" << 2;
+        QTest::newRow("macro export") << "exportMacro" << "Not exported: " << "out.mc" << 2;
         QTest::newRow("recoil entry") << "mouseSaveGundata" << "Not saved: " << "gunData.bin" << 2;
     }
     void failedExportOrRecoilWriteShowsANotice()
@@ -108,15 +109,18 @@ private slots:
         fx.write("modules/gun/gunData.bin", "[gunData]\n0=M416, L-Click, 10, 0, -10, 0\n");
         View v(fx);
         v.view->setCurrentProfile(0);
-        QVERIFY(v.view->createMacroIni("m", 0).toBool());
+        QVERIFY(v.view->data().macros.createMacroIni("m", 0));
+        QVERIFY(v.view->data().names.updataNameList(0, {"m"}));
+        MacroArea macros;
+        macros.setView(v.view.get());
         v.answer = fx.path(file);
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(1);
         expectDebug("No space left on device", lines);
         if (action == "saveProfile")
             v.view->saveProfile(0);
-        else if (action == "saveMacroFile")
-            v.view->saveMacroFile("m");
+        else if (action == "exportMacro")
+            macros.exportMacro(0);
         else
             v.view->mouseSaveGundata("0", {"AK", "L-Click", "20", "1", "-5", "0"});
         AtomicFile::failStep(0);
@@ -193,19 +197,7 @@ private slots:
         QVERIFY(v.view->loadProfile(4));
         QCOMPARE(v.view->getData("mouse/name", false).toString(), QStringLiteral("imported"));
 
-        v.answer = fx.path("out.mc");
-        QVERIFY(v.view->createMacroIni("m", 0).toBool());
-        v.view->saveMacroFile("m");
-        QCOMPARE(fx.read("out.mc"), fx.read("modules/macro/m.bin"));
-        // An import that cannot be stored reports false, so the editor creates an empty macro.
-        expectDebug("^cannot rename over .*m.bin: File exists - the old file is kept$");
-        expectDebug("^not imported as macro 'm': cannot rename over ");
-        QVERIFY(!v.view->loadMacroFile("m"));
-        QVERIFY(v.view->loadMacroFile("copy"));
-        QCOMPARE(v.view->loadMacroIni("copy"), QStringList{"1"});
-        v.answer.clear();
-        QVERIFY(!v.view->loadMacroFile("other"));
-        QCOMPARE(v.asked.size(), 5);
+        QCOMPARE(v.asked.size(), 1);
     }
 
     void nameListTypeMustBeANumber()

@@ -4,114 +4,85 @@ import QtTest
 import io.github.ospra.ui
 import io.github.ospra.view
 
+// The macro editor's page on a stand-in area: what each control and menu asks of the area, and that
+// every finished edit is saved.
 FocusScope {
     id: root
     width: 1024
     height: 640
 
-
     KeyCodeString { id: keyCodeString }
-
-    // The key panel's part: buttons bound to macros get their default back when it is deleted, and
-    // are re-sent when it changes.
-    QtObject {
-        id: panel
-        property var bound: ({ 2: "Macro_0", 5: "Macro_0", 6: "Other" })
-        function deleteMacro(name) {
-            for (var p in bound)
-                if (bound[p] === name)
-                    delete bound[p]
-        }
-        function modifyMacroData(name) {
-            for (var p in bound)
-                if (bound[p] === name)
-                    editor.sendMacro(Number(p), name)
-        }
-    }
 
     MacroEditor {
         id: editor
         keyNames: keyCodeString
-        onDeleteMacro: function(name) { panel.deleteMacro(name) }
-        onModifyMacroData: function(name) { panel.modifyMacroData(name) }
+    }
+
+    SignalSpy {
+        id: deleted
+        target: editor
+        signalName: "deleteMacro"
     }
 
     TestCase {
         name: "MacroEditor"
         when: windowShown
 
+        property var area: editor.macros
+
         function init() {
             // Every warning fails the test but those it declares with ignoreWarning.
             failOnWarning(/.*/)
-            UiView.files = { "Macro_0": ["1,A", "0,50", "2,A", "3"], "Other": ["1,B", "2,B", "1"] }
-            UiView.nameList = ["Macro_0", "Other"]
-            UiView.uploads = []
-            UiView.importFile = null
-            panel.bound = { 2: "Macro_0", 5: "Macro_0", 6: "Other" }
             editor.visible = true
-            editor.init()
+            area.show(["Macro_0", "Other"], 0, ["1,A", "0,50", "2,A"])
+            UiView.uploads = []
+            deleted.clear()
         }
 
-        function select(row) {
-            editor.macroNumber_lv.currentIndex = row
-            editor.loadActions()
-        }
-
-        function test_loadsEventsAndRepeat() {
-            compare(editor.macroListModel.count, 2)
-            select(0)
-            compare(editor.actionModel.stored(), ["1,A", "0,50", "2,A"])
-            compare(findChild(editor, "timesInput").textValue, "3")
-        }
-
-        function test_recordingWithDelaysSavesAndResends() {
-            select(1)
-            editor.actionModel.recordDelays = true
+        function test_recordingIsSaved() {
             editor.macroCmd(0)
             verify(editor.isInputting)
-            editor.detectKeyboard(true, 0x04)
-            wait(60)
-            editor.detectKeyboard(false, 0x04)
+            editor.detectKeyboard(true, 0x05)
+            editor.detectKeyboard(false, 0x05)
             editor.macroCmd(1)
             verify(!editor.isInputting)
-            var saved = UiView.files["Other"]
-            compare(saved.length, 4)
-            compare(saved[0], "1,A")
-            verify(/^0,\d+0$/.test(saved[1]), saved[1])
-            compare(saved[2], "2,A")
-            compare(saved[3], "1")
-            // Button 6 runs the macro: it is sent again once saved.
-            compare(UiView.uploads, [[6, "Other"]])
+            compare(area.callsOf("save"), [["Macro_0", ["1,B", "2,B"], 1]])
         }
 
         function test_keysIgnoredWithoutRecordingOrSelection() {
+            editor.detectKeyboard(true, 0x04)
+            area.show(["Macro_0"], -1, [])
             editor.macroCmd(0)
             verify(!editor.isInputting)
             editor.detectKeyboard(true, 0x04)
-            select(1)
-            editor.detectKeyboard(true, 0x04)
-            compare(editor.actionModel.stored(), ["1,B", "2,B"])
+            compare(area.actions.count, 0)
+            compare(area.callsOf("save"), [])
         }
 
-        function test_recordingStopsAddingAtTheLimit() {
-            select(1)
+        // A recording ends, and is saved, before another macro shows.
+        function test_recordingSavedBeforeSelecting() {
             editor.macroCmd(0)
-            for (var i = 0; i < 80; ++i)
-                editor.detectKeyboard(i % 2 === 0, 0x04)
-            editor.macroCmd(1)
-            compare(editor.actionModel.count, 61)
-            compare(editor.recordCount(), 126)
+            editor.detectKeyboard(true, 0x05)
+            editor.selectMacro(1)
+            verify(!editor.isInputting)
+            compare(area.calls.map(function(c) { return c.name }), ["save", "select"])
         }
 
-        function test_insertLeftKeyInTheMiddle() {
-            select(0)
-            findChild(editor, "actionList").currentIndex = 0
-            editor.macroMenuCmd(3)
-            compare(UiView.files["Macro_0"], ["1,A", "3,MS-L", "4,MS-L", "0,50", "2,A", "3"])
+        function test_menuEditsAreSaved_data() {
+            return [
+                { tag: "delete", cmd: 0, row: 1, events: ["1,A", "2,A"] },
+                { tag: "insert delay", cmd: 1, row: 0, events: ["0,50", "1,A", "0,50", "2,A"] },
+                { tag: "insert left key", cmd: 3, row: 0, events: ["1,A", "3,MS-L", "4,MS-L", "0,50", "2,A"] },
+                { tag: "insert right key", cmd: 5, row: 2, events: ["1,A", "0,50", "2,A", "3,MS-R", "4,MS-R"] },
+            ]
+        }
+        function test_menuEditsAreSaved(data) {
+            findChild(editor, "actionList").currentIndex = data.row
+            editor.macroMenuCmd(data.cmd)
+            compare(area.callsOf("save"), [["Macro_0", data.events, 1]])
         }
 
         function test_insertKeyBoxTakesTheLastKey() {
-            select(0)
             findChild(editor, "actionList").currentIndex = 1
             editor.macroMenuCmd(2)
             verify(editor.isInsertting)
@@ -119,45 +90,37 @@ FocusScope {
             editor.detectInput(true, 0xF0)
             mouseClick(findChild(editor, "insertOk"))
             verify(!editor.isInsertting)
-            compare(UiView.files["Macro_0"], ["1,A", "1,B", "2,B", "0,50", "2,A", "3"])
+            compare(area.callsOf("save"), [["Macro_0", ["1,A", "1,B", "2,B", "0,50", "2,A"], 1]])
         }
 
-        function test_deleteRestoresEveryBoundButton() {
-            select(0)
-            mouseClick(findChild(editor, "deleteMacro"))
-            verify(!("Macro_0" in UiView.files))
-            compare(panel.bound, { 6: "Other" })
-            compare(UiView.nameList, ["Other"])
-            compare(editor.actionModel.stored(), ["1,B", "2,B"])
+        function test_repeatCountIsSaved() {
+            var times = findChild(editor, "timesInput")
+            times.textValue = "7"
+            times.endInputSignal()
+            compare(area.callsOf("setRepeat"), [["7"]])
+            compare(area.callsOf("save"), [["Macro_0", ["1,A", "0,50", "2,A"], 7]])
         }
 
-        function test_newTakesTheFirstFreeNumber() {
-            mouseClick(findChild(editor, "newMacro"))
-            compare(UiView.nameList, ["Macro_0", "Other", "Macro_1"])
-            compare(editor.macroNumber_lv.currentIndex, 2)
-            compare(UiView.files["Macro_1"], ["1"])
-        }
-
-        function test_importOfANonMacroFileLeavesTheLibraryIntact() {
-            select(1)
-            editor.macroNumberMenuCmd(1)
-            compare(UiView.nameList, ["Macro_0", "Macro_1", "Other"])
-            compare(UiView.files["Macro_0"], ["1,A", "0,50", "2,A", "3"])
-            compare(UiView.files["Other"], ["1,B", "2,B", "1"])
-            compare(UiView.files["Macro_1"], ["1"])
-            compare(editor.actionModel.count, 0)
-        }
-
-        function test_rename_data() {
+        // The list's buttons and menu act on the selected row; the key panel hears of a deleted macro.
+        function test_listCommands_data() {
             return [
-                { tag: "free", name: "Jump", names: ["Jump", "Other"] },
-                { tag: "taken", name: "Other", names: ["Macro_0", "Other"] },
-                { tag: "not a file name", name: "a/b", names: ["Macro_0", "Other"] },
+                { tag: "new", act: function() { mouseClick(findChild(editor, "newMacro")) }, call: "addMacro", args: [] },
+                { tag: "delete", act: function() { mouseClick(findChild(editor, "deleteMacro")) }, call: "deleteMacro", args: [0] },
+                { tag: "menu delete", act: function() { editor.macroNumberMenuCmd(0) }, call: "deleteMacro", args: [0] },
+                { tag: "import", act: function() { editor.macroNumberMenuCmd(1) }, call: "importMacro", args: [] },
+                { tag: "export", act: function() { editor.macroNumberMenuCmd(2) }, call: "exportMacro", args: [0] },
+                { tag: "rename", act: function() { findChild(editor, "nameEdit").apply(0, "Jump") }, call: "rename", args: [0, "Jump"] },
             ]
         }
-        function test_rename(data) {
-            editor.renameMacro(0, data.name)
-            compare(editor.names(), data.names)
+        function test_listCommands(data) {
+            data.act()
+            compare(area.callsOf(data.call), [data.args])
+            compare(deleted.count, data.call === "deleteMacro" ? 1 : 0)
+        }
+
+        function test_keyPanelSendsThroughTheView() {
+            editor.sendMacro(4, "Other")
+            compare(UiView.uploads, [[4, "Other"]])
         }
     }
 }

@@ -276,12 +276,11 @@ FocusScope {
         }
 
         function test_macroEditorSignals() {
-            panel.modifyMacroData("burst")
-            compare(macroEditor.sent, [[2, "burst"]])
-            panel.modifyMacroName("burst", "volley")
-            compare(UiView.profile["mouseMacroKey/2"], "volley")
+            // The editor renamed the macro in the stored profiles already.
+            UiView.profile["mouseMacroKey/2"] = "volley"
+            panel.showMacroName("volley")
             compare(panel.modKeys.get(2).keyText, "volley")
-            compare(UiView.callsOf("modifyMacroNameUpdateProfile")[0].args, ["burst", "volley"])
+            compare(UiView.calls, [])
             panel.deleteMacro("volley")
             compare(entry(2), [5, 0, 1, 0])
             compare(sentMatrices().length, 1)

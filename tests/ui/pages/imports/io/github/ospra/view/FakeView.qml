@@ -35,5 +35,4 @@ QtObject {
         return v === undefined ? [0, 0, 0, 0] : v
     }
     function deleteMacroUpdateProfile(name) { record("deleteMacroUpdateProfile", [name]) }
-    function modifyMacroNameUpdateProfile(o, n) { record("modifyMacroNameUpdateProfile", [o, n]) }
 }
