@@ -139,6 +139,12 @@ public:
 
     LinkWorker *linkWorker() const { return m_worker; }
 
+    // Sends profile index and makes it the chosen one; profileSwitchEnded tells how it ended. False,
+    // with a notice, when it did not start (ProfileListArea).
+    bool switchProfile(int index);
+    // Sends the current profile's factory settings and the factory recoil entries, then stores them.
+    bool factoryReset();
+
     using Operation = std::function<SendResult(ProfileOperations &)>;
     // Starts one of the profile operations (ProfileOperations) on the link worker's thread, on data
     // files of its own; then(ok) follows on the GUI thread once it has ended. A failure is logged
@@ -228,10 +234,6 @@ public slots:
     // while another operation runs.
     // Save: every area with unsaved edits, the buttons, the DPI stages and the lighting in turn.
     bool save();
-    // Sends profile index and makes it the chosen one; profileSwitchEnded tells how it ended.
-    bool switchProfile(int index);
-    // Sends the current profile's factory settings and the factory recoil entries, then stores them.
-    bool factoryReset();
     // The three recoil slots and the buttons that carry their periods, as stored.
     bool saveRecoil();
     // The library's macro name into macro slot slot, stored as that slot's macro.
@@ -256,10 +258,6 @@ public slots:
     // only, then stores the choice. False, with the choice and the entry as they were and a notice
     // saying why, when either could not be changed.
     bool setStartWithDesktop(bool on);
-    void setCurrentProfile(int profile);
-    void saveProfile(int profile);
-    bool loadProfile(int profile);
-    void resetProfile(int profile);
     QVariantList getNameList(QVariant type);
     QVariant updataNameList(QVariant type, QStringList nameList);
     void mouseSaveGundata(QVariant index, QVariantList src6);

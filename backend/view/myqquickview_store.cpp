@@ -96,39 +96,6 @@ bool myQQuickView::setStartWithDesktop(bool on)
     return false;
 }
 
-void myQQuickView::setCurrentProfile(int profile)
-{
-    m_data.store.setCurrentProfile(profile);
-}
-
-void myQQuickView::saveProfile(int profile)
-{
-    const QString path = askFile(true, tr("Profile(*.pf)"));
-    QString why;
-    if (!path.isEmpty() && !m_data.profiles.exportProfile(profile, path, &why))
-        failureNotice(WindowTexts::NotExported, why);
-}
-
-bool myQQuickView::loadProfile(int profile)
-{
-    const QString path = askFile(false, tr("Profile(*.pf)"));
-    if (path.isEmpty())
-        return false;
-    const QString problem = ProfileFiles::profileProblem(path);
-    if (!problem.isEmpty()) {
-        failureNotice(WindowTexts::NotImported, problem);
-        return false;
-    }
-    return stored(m_data.profiles.importProfile(profile, path));
-}
-
-void myQQuickView::resetProfile(int profile)
-{
-    QString why;
-    if (!m_data.profiles.resetProfile(profile, &why))
-        failureNotice(WindowTexts::NotSaved, why.isEmpty() ? m_data.store.lastError() : why);
-}
-
 QVariantList myQQuickView::getNameList(QVariant type)
 {
     return m_data.names.getNameList(numberOf(type));

@@ -23,7 +23,8 @@ FocusScope {
     property bool isGun: UiView.deviceCaps.isGun
     property bool is55328: UiView.deviceCaps.is55328
     property bool isPownOn: false
-    property int profileNo: 0
+    // The profile the mouse is on.
+    readonly property int profileNo: profile.profiles.active
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
                             "Reset factory setting", "Cancel", "OK", "System setting", "Save", "Help",
                             "Minimize", "Close", "Version %1"]
@@ -80,12 +81,9 @@ FocusScope {
             loadTexts()
 
             reportRate.init()
+            // The pages below show the chosen profile.
             profile.init()
-            profileNo = parseInt(UiView.getGlobalData(SettingsKeys.profileNo), 10) || 0
-            profile.profileNo = profileNo
-            menuUp.profileBtn.currentSelect = profileNo
             menuUp.profileBtn.closeMenu()
-            UiView.setCurrentProfile(profileNo)
 
             keyMatrix.init(false, false)
             dpiSetting.init()
@@ -182,21 +180,12 @@ FocusScope {
         mask.visible = false
     }
 
-    // Shows profile n as the chosen one; the view stored the choice.
-    function chooseProfile(n) {
-        profileNo = n
-        profile.profileNo = n
-        for (var row = 0; row < profile.profileDataModel0.count; ++row) {
-            if (profile.profileDataModel0.get(row).profileNo === n)
-                menuUp.profileBtn.currentSelect = row
-        }
-    }
+    // Sends profile n; the title's drop-down shows the chosen one whichever way it ends.
+    function changeProfile(n) { profile.profiles.switchTo(n) }
 
-    // A profile the mouse did not take stays unchosen, and the menu shows the one still chosen
-    // (UiView.profileSwitchEnded).
-    function changeProfile(n) {
-        if (n !== profileNo)
-            UiView.switchProfile(n)
+    Connections {
+        target: profile.profiles
+        function onActiveChanged() { menuUp.profileBtn.currentSelect = profile.profiles.activeRow }
     }
 
     // A panel whose changes did not reach the mouse keeps them unsaved, and Save stays red.
@@ -209,12 +198,7 @@ FocusScope {
     function resetToFactory() {
         resetBox.visible = false
         mask.visible = false
-        UiView.factoryReset()
-    }
-
-    Connections {
-        target: UiView
-        function onProfileSwitchEnded(shown) { root.chooseProfile(shown) }
+        profile.profiles.factoryReset()
     }
 
     Timer {
@@ -430,12 +414,7 @@ FocusScope {
     Connections {
         target: menuUp.profileBtn
         // A row's number names its stored settings, so the switch goes by number.
-        function onValueChange(index) { profile.changeProfile(profile.profileDataModel0.get(index).profileNo) }
-    }
-
-    Connections {
-        target: profile
-        function onChangeProfile(tmpProfileNo) { root.changeProfile(tmpProfileNo) }
+        function onValueChange(index) { root.changeProfile(profile.profileDataModel0.get(index).profileNo) }
     }
 
     // Under the title bar, its right edge on the right column's: it leaves the title buttons free and

@@ -89,6 +89,8 @@ void MacroEditorWindowTest::deleteRestoresEveryButtonThatRanTheMacro()
     ui.mouse()->clearCommands();
 
     ui.click(ui.item(QStringLiteral("deleteMacro")));
+    // The buttons that ran it take their factory function once the mouse took them.
+    QVERIFY(ui.waitForMouse());
 
     QCOMPARE(libraryFiles(ui), QStringList{"Hold.bin"});
     QCOMPARE(ui.stored(QStringLiteral("name.bin"), QStringLiteral("macro/macroName")).toStringList(),
@@ -100,6 +102,7 @@ void MacroEditorWindowTest::deleteRestoresEveryButtonThatRanTheMacro()
     QCOMPARE(storedEntry(ui, 6), (QStringList{"4", "1", "6", "0"}));
     QCOMPARE(ui.stored(QStringLiteral("p1.bin"), QStringLiteral("mouseMacroKey/6")).toString(), QStringLiteral("Hold"));
     QVERIFY2(ui.commands().contains(QStringLiteral("12 01")), qPrintable(ui.commands().join(QLatin1Char(','))));
+    // The panel shows what is stored once the store's change reached it.
     QTRY_VERIFY(!panelRow(ui, 5).contains(QStringLiteral("Burst")));
 }
 

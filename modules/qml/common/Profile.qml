@@ -4,72 +4,62 @@ import io.github.ospra.backend
 import io.github.ospra.view
 import io.github.ospra.ui
 
-// The list of named profiles: new, import, delete, export and rename. The rows' rules and their
-// stored form live in ProfileList; the ListModel mirrors it for the title drop-down.
+// The list of named profiles (ProfileListArea): new, import, delete, export and rename of the row
+// chosen here. The title's drop-down takes a list model of its own, which mirrors the rows.
 Dialog {
     id: profile
     property var profileLang: ["config", "New", "Import", "Delete", "Export", "Standard"]
-    property int profileNo: -1
+    readonly property ProfileListArea profiles: area
     property ListModel profileDataModel0: ListModel {}
     property int currentRow: 0
-    signal changeProfile(int tmpProfileNo)
     signal listViewFocus()
 
-    ProfileList {
-        id: rules
-        onChanged: function(stored) {
-            profile.mirror()
-            UiView.updataNameList(2, stored)
-        }
+    ProfileListArea {
+        id: area
+        onRowsChanged: profile.mirror()
     }
 
     function mirror() {
         profileDataModel0.clear()
-        for (var i = 0; i < rules.count; ++i)
-            profileDataModel0.append({ textValue: rules.nameAt(i), profileNo: rules.numberAt(i) })
+        for (var i = 0; i < area.rows.count; ++i)
+            profileDataModel0.append({ textValue: area.rows.nameAt(i), profileNo: area.rows.numberAt(i) })
     }
 
+    // The first row carries the language's name for the standard profile.
     function init() {
         contextMenu.visible = false
-        currentRow = rules.load(UiView.getNameList(2), profileNo)
-        mirror()
-        modifyProfileData(profile.profileLang[5], 0)
+        area.revert()
+        currentRow = Math.max(0, area.activeRow)
+        area.rename(0, profile.profileLang[5])
     }
 
-    function isNameValid(name) { return rules.isNameValid(name) }
-    function modifyProfileData(name, position) { return rules.rename(position, name) }
-    function createProfileData() {
-        var number = rules.append()
-        if (number >= 0)
-            currentRow = rules.count - 1
-        return number
-    }
-    function deleteProfileData() {
-        if (rules.remove(currentRow, rules.rowOfNumber(profileNo)))
-            currentRow = Math.min(currentRow, rules.count - 1)
+    function modifyProfileData(name, position) { return area.rename(position, name) }
+
+    function choose(row) {
+        if (row >= 0)
+            currentRow = row
     }
 
     function newProfile() {
         profileFocus()
-        var number = createProfileData()
-        if (number >= 0)
-            UiView.resetProfile(number)
+        choose(area.addProfile())
     }
 
     function importProfile() {
         profileFocus()
-        createProfileData()
-        UiView.loadProfile(rules.numberAt(currentRow))
+        choose(area.importProfile())
     }
 
     function profileMenuCmd(cmd) {
         contextMenu.visible = false
-        if (cmd === 0)
-            deleteProfileData()
-        else if (cmd === 1)
-            UiView.saveProfile(profileNo)
-        else if (cmd === 2)
+        if (cmd === 0) {
+            if (area.deleteProfile(currentRow))
+                currentRow = Math.min(currentRow, area.rows.count - 1)
+        } else if (cmd === 1) {
+            area.exportProfile(currentRow)
+        } else if (cmd === 2) {
             importProfile()
+        }
     }
 
     function profileFocus() {
@@ -100,7 +90,7 @@ Dialog {
             objectName: "profileRows"
             width: parent.width
             height: Math.min(180, 27 * count)
-            model: profile.profileDataModel0
+            model: area.rows
             currentRow: profile.currentRow
             onRowPressed: function(row) {
                 profile.profileFocus()

@@ -10,6 +10,7 @@
 #include "linkfixture.h"
 #include "macroarea.h"
 #include "myqquickview.h"
+#include "profilelistarea.h"
 #include "profileoperations.h"
 #include "reportratearea.h"
 #include "settingskeys.h"
@@ -91,6 +92,14 @@ void storeMacros(DataFiles &d)
         d.store.setDataList(SettingsKeys::keyMatrix(position), {4, 1, position, 0});
         d.store.setData(SettingsKeys::macroKey(position), QStringLiteral("Burst"));
     }
+}
+
+// A test's rows: one per family of mouse.
+void addFamilyRows()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("553") << "553";
+    QTest::newRow("560") << "560";
 }
 
 // The macro slots of the mouse that hold a macro.
@@ -204,9 +213,7 @@ private slots:
 
     void macroEditsGoToItsButtonsThenTheLibrary_data()
     {
-        QTest::addColumn<QString>("family");
-        QTest::newRow("553") << "553";
-        QTest::newRow("560") << "560";
+        addFamilyRows();
     }
 
     void macroEditsGoToItsButtonsThenTheLibrary()
@@ -320,6 +327,79 @@ private slots:
         QVERIFY(area.deleteMacro(0));
         QCOMPARE(area.currentName(), QStringLiteral("Hold"));
         QCOMPARE(area.actions()->stored(), (QStringList{"1,A", "2,A"}));
+    }
+
+    // A switch goes to the mouse first; the chosen profile changes only once the mouse took it.
+    void profileSwitchGoesToTheMouseFirst_data()
+    {
+        addFamilyRows();
+    }
+
+    void profileSwitchGoesToTheMouseFirst()
+    {
+        QFETCH(QString, family);
+        AreaFixture f(family);
+        DataFiles &d = f.view.data();
+        d.names.updataNameList(2, {QStringLiteral("A0"), QStringLiteral("B1"), QStringLiteral("C2")});
+        ProfileListArea profiles;
+        profiles.setView(&f.view);
+        QCOMPARE(profiles.active(), 0);
+        QSignalSpy active(&profiles, &ProfileListArea::activeChanged);
+
+        std::unique_ptr<QSignalSpy> notices(f.refuseNext());
+        QVERIFY(profiles.switchTo(2));
+        QTRY_COMPARE(active.count(), 1);
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(profiles.active(), 0);
+        QCOMPARE(d.store.getGlobalData(SettingsKeys::profileNo).toInt(), 0);
+        QCOMPARE(d.store.currentProfile(), 0);
+
+        f.link.mouse.setFault(VirtualMouse::Fault::None);
+        f.link.mouse.clearCommands();
+        QVERIFY(profiles.switchTo(2));
+        QTRY_COMPARE(active.count(), 2);
+        QVERIFY(!f.link.mouse.commands().isEmpty());
+        QCOMPARE(profiles.active(), 2);
+        QCOMPARE(profiles.activeRow(), 2);
+        QCOMPARE(d.store.getGlobalData(SettingsKeys::profileNo).toInt(), 2);
+        QCOMPARE(d.store.currentProfile(), 2);
+    }
+
+    // Rename, export, import and delete act on the row given, whichever profile is chosen.
+    void profileRowsActOnTheRowGiven()
+    {
+        AreaFixture f(QStringLiteral("553"));
+        DataFiles &d = f.view.data();
+        d.names.updataNameList(2, {QStringLiteral("A0"), QStringLiteral("B1"), QStringLiteral("C2")});
+        d.store.setGlobalData(SettingsKeys::profileNo, 1);
+        d.store.setCurrentProfile(2);
+        d.store.setData(SettingsKeys::reportRate, 3);
+        ProfileListArea profiles;
+        profiles.setView(&f.view);
+        QCOMPARE(profiles.activeRow(), 1);
+        QCOMPARE(d.store.currentProfile(), 1);
+        const auto listed = [&d] { return d.names.names(2); };
+
+        QVERIFY(profiles.rename(2, QStringLiteral("Cee")));
+        QVERIFY(!profiles.rename(0, QStringLiteral("Cee")));
+        QCOMPARE(listed(), (QStringList{"A0", "B1", "Cee2"}));
+
+        // Row 2's settings, not the chosen profile's, go out and come back as a new row.
+        const QString file = f.data.dir.filePath(QStringLiteral("out.pf"));
+        f.view.chooseFile = [file](bool, const QString &) { return file; };
+        QVERIFY(profiles.exportProfile(2));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value(SettingsKeys::reportRate).toInt(), 3);
+        QCOMPARE(profiles.importProfile(), 3);
+        QCOMPARE(listed(), (QStringList{"A0", "B1", "Cee2", "profile_03"}));
+        d.store.setCurrentProfile(3);
+        QCOMPARE(f.stored(SettingsKeys::reportRate).toInt(), 3);
+
+        // Neither the first row nor the chosen one goes.
+        QVERIFY(!profiles.deleteProfile(0));
+        QVERIFY(!profiles.deleteProfile(1));
+        QVERIFY(profiles.deleteProfile(2));
+        QCOMPARE(listed(), (QStringList{"A0", "B1", "profile_03"}));
+        QVERIFY(f.link.mouse.commands().isEmpty());
     }
 
     // The range and step are the mouse's; until a mouse is described the area keeps the one it has.

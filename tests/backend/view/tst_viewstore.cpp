@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomicfile.h"
 #include "macroarea.h"
+#include "profilelistarea.h"
 #include "myqquickview.h"
 #include "storefixture.h"
 
@@ -49,7 +50,7 @@ private slots:
         QFETCH(QString, failure);
         StoreFixture fx;
         View v(fx);
-        v.view->setCurrentProfile(0);
+        v.view->data().store.setCurrentProfile(0);
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(step);
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(OSPRA_MODULES_DIR "/i18n/German.ini"), fx.path("modules/i18n/German.ini")));
         fx.write("modules/setting/apConfig.bin", "[common]\nlanguage=German\n[mouse]\nprofileNo=0\n");
         View v(fx);
-        v.view->setCurrentProfile(0);
+        v.view->data().store.setCurrentProfile(0);
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(2);
         expectDebug("No space left on device", 2);
@@ -95,7 +96,7 @@ private slots:
         QTest::addColumn<QString>("notice");  // how it starts
         QTest::addColumn<QString>("file");    // the file it names
         QTest::addColumn<int>("lines");       // the debug lines of the failure
-        QTest::newRow("profile export") << "saveProfile" << "Not exported: " << "out.pf" << 1;
+        QTest::newRow("profile export") << "exportProfile" << "Not exported: " << "out.pf" << 1;
         QTest::newRow("macro export") << "exportMacro" << "Not exported: " << "out.mc" << 2;
         QTest::newRow("recoil entry") << "mouseSaveGundata" << "Not saved: " << "gunData.bin" << 2;
     }
@@ -108,17 +109,20 @@ private slots:
         StoreFixture fx;
         fx.write("modules/gun/gunData.bin", "[gunData]\n0=M416, L-Click, 10, 0, -10, 0\n");
         View v(fx);
-        v.view->setCurrentProfile(0);
+        v.view->data().store.setCurrentProfile(0);
         QVERIFY(v.view->data().macros.createMacroIni("m", 0));
         QVERIFY(v.view->data().names.updataNameList(0, {"m"}));
+        QVERIFY(v.view->data().names.updataNameList(2, {"Mine0"}));
         MacroArea macros;
         macros.setView(v.view.get());
+        ProfileListArea profiles;
+        profiles.setView(v.view.get());
         v.answer = fx.path(file);
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         AtomicFile::failStep(1);
         expectDebug("No space left on device", lines);
-        if (action == "saveProfile")
-            v.view->saveProfile(0);
+        if (action == "exportProfile")
+            profiles.exportProfile(0);
         else if (action == "exportMacro")
             macros.exportMacro(0);
         else
@@ -155,7 +159,7 @@ private slots:
         if (!content.isEmpty())
             fx.write(source.toUtf8(), content);
         View v(fx);
-        v.view->setCurrentProfile(0);
+        v.view->data().store.setCurrentProfile(0);
         const QByteArray before = fx.read(QStringLiteral("modules/setting/p1.bin"));
         QSignalSpy notices(v.view.get(), &myQQuickView::noticeRequested);
         v.answer = source.startsWith('/') ? source : fx.path(source);
@@ -163,7 +167,10 @@ private slots:
             expectDebug(warning);
         else if (!warning.isEmpty())
             expectWarning(warning);
-        QVERIFY(!v.view->loadProfile(0));
+        ProfileListArea profiles;
+        profiles.setView(v.view.get());
+        QCOMPARE(profiles.importProfile(), -1);
+        QCOMPARE(profiles.rows()->count(), 0);
         QCOMPARE(notices.count(), 1);
         QVERIFY2(notices.first().first().toString().startsWith(QLatin1String("Not imported: ")),
                  qPrintable(notices.first().first().toString()));
@@ -175,29 +182,19 @@ private slots:
     {
         StoreFixture fx;
         View v(fx);
-        v.view->setCurrentProfile(0);
+        v.view->data().store.setCurrentProfile(0);
         v.view->setData("mouse/reportRate", 2);
         QList<QByteArray> before;
         for (int i = 0; i < 10; ++i)
             before.append(fx.read(QStringLiteral("modules/setting/p%1.bin").arg(i + 1)));
-        QVERIFY(!v.view->loadProfile(0));
+        ProfileListArea profiles;
+        profiles.setView(v.view.get());
+        QCOMPARE(profiles.importProfile(), -1);
         QCOMPARE(v.asked, QStringList{"open Profile(*.pf)"});
+        QCOMPARE(profiles.rows()->count(), 0);
         for (int i = 0; i < 10; ++i)
             QCOMPARE(fx.read(QStringLiteral("modules/setting/p%1.bin").arg(i + 1)), before.at(i));
         QCOMPARE(v.view->getData("mouse/reportRate", false).toInt(), 2);
-    }
-
-    void chosenFilesMoveProfilesAndMacros()
-    {
-        StoreFixture fx;
-        fx.write("in.pf", StoreFixture::validProfile("imported"));
-        View v(fx);
-        v.view->setCurrentProfile(4);
-        v.answer = fx.path("in.pf");
-        QVERIFY(v.view->loadProfile(4));
-        QCOMPARE(v.view->getData("mouse/name", false).toString(), QStringLiteral("imported"));
-
-        QCOMPARE(v.asked.size(), 1);
     }
 
     void nameListTypeMustBeANumber()
