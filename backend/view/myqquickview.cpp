@@ -53,6 +53,7 @@ void myQQuickView::createScene()
     // The window is frameless and translucent; the document draws its own rounded frame.
     m_scene->setClearColor(Qt::transparent);
     m_scene->setAttribute(Qt::WA_AlwaysStackOnTop);
+    m_sceneShowsPages = false;
     emit sceneCreated();
 }
 
@@ -169,7 +170,18 @@ void myQQuickView::initUI()
         return;
     }
     m_pagesShown = true;
-    QMetaObject::invokeMethod(this, &myQQuickView::pagesWanted, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &myQQuickView::bringPagesUp, Qt::QueuedConnection);
+}
+
+// The first time a scene shows the pages for a mouse, the mouse is put on its first profile where
+// its family has profiles to choose; the pages then come up from the stored settings, and show the
+// stage the mouse is on.
+void myQQuickView::bringPagesUp()
+{
+    if (!std::exchange(m_sceneShowsPages, true))
+        mouseSelectFirstProfile();
+    emit pagesWanted();
+    mouseGetCurrentDPI();
 }
 
 bool myQQuickView::hasModifiedArea() const
@@ -219,7 +231,14 @@ void myQQuickView::rebuildScene()
     if (std::exchange(m_pagesDue, false))
         initUI();
     else if (m_pagesShown)
-        emit pagesRestored();
+        restorePages();
+}
+
+// A scene built again shows the pages without asking the mouse.
+void myQQuickView::restorePages()
+{
+    m_sceneShowsPages = true;
+    emit pagesRestored();
 }
 
 void myQQuickView::runUI()

@@ -183,6 +183,24 @@ public:
 
     int activeStage() const { return m_activeStage; }
 
+    // The window brings the pages up for a mouse that came (queued, after the caller's step), then
+    // runs the program; it locks the window for busyTime ms (0 unlocks it) and sets the stage the
+    // mouse is on (1 ... 8; 0 leaves it), also from the listener's thread.
+    void initUI();
+    void runUI();
+    void setBusy(int busyTime);
+    void setCurrentDPI(int dpiValue);
+    // Lets go of a link a command cut short left taken.
+    void clearHidBusy();
+
+    // What the areas store themselves; a failed write shows a notice (myqquickview_store.cpp).
+    void setData(QVariant key, QVariant data);
+    QVariant updataNameList(QVariant type, QStringList nameList);
+    // Start with the desktop: writes or removes the autostart entry that starts this program tray
+    // only, then stores the choice. False, with the choice and the entry as they were and a notice
+    // saying why, when either could not be changed.
+    bool setStartWithDesktop(bool on);
+
     // Input hook receivers (plain methods, called on the GUI thread).
     void detectKeyboard(bool isDown, uchar usbCode);
     void detectMouse(bool isDown, uint code, uint x, uint y);
@@ -224,10 +242,6 @@ public slots:
     // View host (myqquickview.cpp).
     // The documents lock the scene's input while the mouse takes a change.
     void setEnabled(bool enabled);
-    void initUI();
-    void runUI();
-    void setBusy(int busyTime);
-    void setCurrentDPI(int dpiValue);
 
     // The window's actions (myqquickview_actions.cpp); each runs on the link worker and stores only
     // once the mouse took every command. Each returns whether it started: false, with a notice,
@@ -240,26 +254,14 @@ public slots:
     bool saveMacro(int slot, QString name);
 
     // Device operations (myqquickview_device.cpp).
-    void clearHidBusy();
-    // A newly found mouse starts on its first profile where its family has profiles to choose.
-    void mouseSelectFirstProfile();
     QVariantList mouseGetKeydefine(QVariant index, bool isRecovery);
     void deleteMacroUpdateProfile(QVariant macroName);
-    // Asks the mouse which stage it is on, on the link worker once it is free; activeStage then
-    // shows it (nothing when the mouse does not say).
-    void mouseGetCurrentDPI();
 
     // Settings files, profiles, macro library, recoil store and language tables (myqquickview_store.cpp).
     QVariant getData(QVariant key, bool isRecovery);
-    void setData(QVariant key, QVariant data);
     QVariant getGlobalData(QVariant key);
     void setGlobalData(QVariant key, QVariant tmpdata);
-    // Start with the desktop: writes or removes the autostart entry that starts this program tray
-    // only, then stores the choice. False, with the choice and the entry as they were and a notice
-    // saying why, when either could not be changed.
-    bool setStartWithDesktop(bool on);
     QVariantList getNameList(QVariant type);
-    QVariant updataNameList(QVariant type, QStringList nameList);
     void mouseSaveGundata(QVariant index, QVariantList src6);
     QVariantList getGunData(QVariant name);
     QStringList getLangStrings(QString typeStr, QString langCode);
@@ -273,6 +275,13 @@ public slots:
 
 private:
     void createScene();
+    void bringPagesUp();
+    void restorePages();
+    // A newly found mouse starts on its first profile where its family has profiles to choose.
+    void mouseSelectFirstProfile();
+    // Asks the mouse which stage it is on, on the link worker once it is free; activeStage then
+    // shows it (nothing when the mouse does not say).
+    void mouseGetCurrentDPI();
     void applyLanguage();
     // A failed write of the store or the recoil table, shown as a notice naming the
     // failed step.
@@ -298,6 +307,8 @@ private:
     // The pages were brought up once; a mouse came while the scene was released.
     bool m_pagesShown = false;
     bool m_pagesDue = false;
+    // This scene showed the pages: a mouse that comes again keeps its profile.
+    bool m_sceneShowsPages = false;
     int m_activeStage = 0;
 
     QPointer<QWidget> m_window;

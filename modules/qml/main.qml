@@ -43,12 +43,12 @@ FocusScope {
         target: UiView
         function onPagesWanted() {
             root.setProtectUI(1000)
-            root.showPages(false)
+            root.showPages()
         }
         // A scene loaded again after the window was hidden without one: no power-on lock.
         function onPagesRestored() {
             root.ready = true
-            root.showPages(true)
+            root.showPages()
         }
         function onBusyWanted(busyTime) { root.setProtectUI(busyTime) }
         function onLanguageChosen(code) {
@@ -59,10 +59,8 @@ FocusScope {
         function onMouseInput(isDown, code, x, y) { root.msg_MS(isDown, code, x, y) }
     }
 
-    // Brings the pages up from the stored settings, once per scene. Unless restored, this is the
-    // mouse coming: it is put on its first profile where it has profiles and the stage is read from
-    // it. A scene built again asks the mouse nothing.
-    function showPages(restored) {
+    // Brings the pages up from the stored settings, once per scene.
+    function showPages() {
         visible = true
         if (!isPownOn) {
             var keyCount = UiView.deviceCaps.keyCount
@@ -74,9 +72,6 @@ FocusScope {
             var storedUrl = UiView.getGlobalData(SettingsKeys.url)
             if (storedUrl !== undefined && String(storedUrl) !== "")
                 url = String(storedUrl)
-
-            if (!restored)
-                UiView.mouseSelectFirstProfile()
 
             loadTexts()
 
@@ -90,8 +85,6 @@ FocusScope {
             lightControl.init()
             isPownOn = true
         }
-        if (!restored)
-            UiView.mouseGetCurrentDPI()
     }
 
     // A page's language table; the pages built on demand take theirs when they are built.

@@ -218,6 +218,8 @@ void TstWidget::listenerReachesTheViewAndTray()
     f.check();
     QVERIFY(f.window.hid().isListenerRunning());
     drainEvents();
+    // The pages came up and asked the mouse for its stage on the link worker.
+    QTRY_VERIFY(!f.window.view()->linkWorker()->isBusy());
 
     f.mouse.raiseStageChange(2);
     QTRY_VERIFY(rootLog(f.window.view()).endsWith(QLatin1String("setCurrentDPI(2);")));

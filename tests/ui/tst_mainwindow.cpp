@@ -24,12 +24,6 @@ void storeTwoProfiles(UiFixture &f)
     names.setValue(QStringLiteral("profile/profileName"), QStringList{"Standard0", "Second1"});
 }
 
-// Until the device operations are in the view, what they send cannot be observed.
-bool viewSendsCommands(const UiFixture &f)
-{
-    return f.view()->metaObject()->indexOfMethod("mouseGetCurrentDPI()") >= 0;
-}
-
 // Every image item under `from`, hidden ones included.
 QList<QQuickItem *> images(QQuickItem *from)
 {
@@ -151,8 +145,6 @@ private slots:
 void TstMainWindow::startUpUnlocksAndShowsTheWindow()
 {
     UiFixture f;
-    if (!viewSendsCommands(f))
-        QSKIP("the view has no device operations yet");
     f.window->showNormal();
     f.window->checkDevice();
     QTRY_VERIFY(f.root()->isVisible());
@@ -172,8 +164,6 @@ void TstMainWindow::startUpUnlocksAndShowsTheWindow()
 void TstMainWindow::secondInitUiRereadsOnlyTheStage()
 {
     UiFixture f;
-    if (!viewSendsCommands(f))
-        QSKIP("the view has no device operations yet");
     QVERIFY(f.start());
     const QStringList texts = strings(f.root()->property("mainLang"));
     QSettings(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat)
@@ -228,8 +218,6 @@ void TstMainWindow::profileChoice()
     QFETCH(int, row);
     QFETCH(bool, sends);
     UiFixture f;
-    if (sends && !viewSendsCommands(f))
-        QSKIP("the view has no device operations yet");
     storeTwoProfiles(f);
     QVERIFY(f.start());
     QQuickItem *list = f.item("profileList");

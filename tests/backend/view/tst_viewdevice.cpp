@@ -53,8 +53,8 @@ private slots:
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     }
 
-    // The documents call the slots by name with variants; the stage the mouse says it is on becomes
-    // the one the pages show.
+    // A mouse brought up: the pages are asked for and then show the stage the mouse says it is on;
+    // the documents call the slots by name with variants.
     void slotsReachTheMouseByName()
     {
         DataRootFixture data("[mouse]\nprofileNo=0\n");
@@ -65,11 +65,13 @@ private slots:
         link.hid.setView(&view);
         link.setCaps(QStringLiteral("560"), true);
         QSignalSpy stageShown(&view, &myQQuickView::activeStageChanged);
+        QSignalSpy pagesWanted(&view, &myQQuickView::pagesWanted);
 
-        QVERIFY(QMetaObject::invokeMethod(&view, "mouseGetCurrentDPI"));
-        QTRY_COMPARE(view.activeStage(), 2);
-        QCOMPARE(stageShown.count(), 1);
-        QCOMPARE(heads(link.mouse), QStringList{"84 01 00"});
+        view.initUI();
+        QTRY_COMPARE(stageShown.count(), 1);
+        QCOMPARE(pagesWanted.count(), 1);
+        QCOMPARE(view.activeStage(), 2);
+        QCOMPARE(heads(link.mouse).last(), QStringLiteral("84 01 00"));
 
         view.data().store.setDataList(QStringLiteral("mouseKeyMatrix/5"), {8, 0, 2, 0});
         QVariantList assignment;
@@ -118,8 +120,6 @@ private slots:
     {
         DataRootFixture data("[mouse]\nprofileNo=0\n");
         myQQuickView view;
-        QTest::ignoreMessage(QtWarningMsg, "mouseGetCurrentDPI without a device link");
-        view.mouseGetCurrentDPI();
         QTest::ignoreMessage(QtWarningMsg, "mouseGetKeydefine without a device link");
         QCOMPARE(view.mouseGetKeydefine(0, false), QVariantList());
     }
