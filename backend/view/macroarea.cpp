@@ -117,7 +117,7 @@ bool MacroArea::save()
     const int repeat = m_repeat;
     QPointer<MacroArea> self(this);
     const bool started = v->runAction(
-        QStringLiteral("Macro not saved"),
+        v->windowText(WindowTexts::MacroNotTaken),
         [name, events, repeat](ProfileOperations &p) { return p.storeMacro(name, events, repeat); },
         [self, name, events, repeat](bool done) {
             // The documents may have gone with a released scene meanwhile.

@@ -247,6 +247,7 @@ private slots:
         QVERIFY(area.save());
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(notices->count(), 1);
+        QCOMPARE(notices->first().first().toString(), f.view.windowText(WindowTexts::MacroNotTaken));
         QCOMPARE(library.loadMacroIni(QStringLiteral("Burst")), stored);
         QVERIFY(area.modified());
 
