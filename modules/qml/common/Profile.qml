@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import io.github.ospra.backend
 import io.github.ospra.view
 import io.github.ospra.ui
 
