@@ -26,11 +26,20 @@ bool LinkWorker::start(Job job, Job done)
     m_stepName.clear();
     emit busyChanged();
     emit progressChanged();
+    const std::lock_guard<std::mutex> posting(m_handOver);
     QMetaObject::invokeMethod(
         &m_context,
         [this, job = std::move(job), done = std::move(done)] {
+            takeUp();
             job();
-            QMetaObject::invokeMethod(this, [this, done] { finish(done); }, Qt::QueuedConnection);
+            const std::lock_guard<std::mutex> posting(m_handOver);
+            QMetaObject::invokeMethod(
+                this,
+                [this, done] {
+                    takeUp();
+                    finish(done);
+                },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
     return true;
@@ -38,9 +47,11 @@ bool LinkWorker::start(Job job, Job done)
 
 void LinkWorker::reportStep(int step, int steps, const QString &name)
 {
+    const std::lock_guard<std::mutex> posting(m_handOver);
     QMetaObject::invokeMethod(
         this,
         [this, step, steps, name] {
+            takeUp();
             m_step = step;
             m_steps = steps;
             m_stepName = name;
@@ -48,6 +59,11 @@ void LinkWorker::reportStep(int step, int steps, const QString &name)
             emit stepStarted(step, steps, name);
         },
         Qt::QueuedConnection);
+}
+
+void LinkWorker::takeUp()
+{
+    const std::lock_guard<std::mutex> taken(m_handOver);
 }
 
 void LinkWorker::finish(const Job &done)

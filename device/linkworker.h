@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 #include <functional>
+#include <mutex>
 #include <queue>
 
 // Runs the window's operations on the mouse (a save, a profile switch, a factory reset, reading the
@@ -56,6 +57,8 @@ signals:
     void stepStarted(int step, int steps, const QString &name);
 
 private:
+    // Passes the hand-over lock: what the posting thread wrote is seen here.
+    void takeUp();
     void finish(const Job &done);
     void runWaiting();
 
@@ -67,4 +70,8 @@ private:
     int m_steps = 0;
     QString m_stepName;
     std::queue<Job> m_waiting;
+    // Jobs, steps and follow-ups cross between the threads through Qt's event queue, whose lock the
+    // thread checks cannot see (Qt is not built with them). Each crossing is also posted while this
+    // lock is held and taken up after passing it, which they can see.
+    std::mutex m_handOver;
 };
